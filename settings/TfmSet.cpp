@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -51,16 +50,6 @@ const ControlRow& controlRow(const char* name)
         if (qstrcmp(row.name, name) == 0)
             return row;
     throw std::logic_error(std::string("TfmSet: no control row ") + name);
-}
-
-// "Description|*.a;*.b|..." as the file dialog of Qt wants it: "Description (*.a *.b);;...".
-QString qtFilter(const QString& pairs)
-{
-    const QStringList parts = pairs.split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        filters.append(parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(';', ' ') + ')');
-    return filters.join(QStringLiteral(";;"));
 }
 
 } // namespace
@@ -169,6 +158,7 @@ void TfmSet::fillPhoneList()
 void TfmSet::setTexts()
 {
     setWindowTitle(m_lang.row(CaptionRow));
+    OpenDialog.filter = m_lang.row(ExeFilterRow);
     for (const ControlRow& row : Controls) {
         if (row.textRow < 0)
             continue;
@@ -226,11 +216,8 @@ void TfmSet::edEditorPathChange()
 
 void TfmSet::btBrowseClick()
 {
-    const QString file = QFileDialog::getOpenFileName(
-        this, QString(), QFileInfo(edEditorPath->text()).path(),
-        qtFilter(m_lang.row(ExeFilterRow)));
-    if (!file.isEmpty())
-        edEditorPath->setText(file);
+    if (OpenDialog.execute(this))
+        edEditorPath->setText(OpenDialog.fileName);
 }
 
 void TfmSet::btOKClick()

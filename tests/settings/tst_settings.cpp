@@ -1,6 +1,7 @@
 #include "IniFile.h"
 #include "LanguageTable.h"
 #include "PhoneList.h"
+#include "ScriptedPrompts.h"
 #include "ProgramSettings.h"
 #include "SettingsOutcome.h"
 #include "TfmSet.h"
@@ -143,6 +144,8 @@ private slots:
     void dialog_checkBoxesDriveEnabling();
     void dialog_okStoresChecksAndEditorPath_data();
     void dialog_okStoresChecksAndEditorPath();
+    void dialog_browse_data();
+    void dialog_browse();
     void dialog_cancelAndEscapeStoreNothing_data();
     void dialog_cancelAndEscapeStoreNothing();
 
@@ -760,6 +763,44 @@ void tst_settings::dialog_okStoresChecksAndEditorPath()
     TfmSet again(s, m_english, fx.folder(), DefaultEditor, nullptr);
     QCOMPARE(again.edEditorPath->text(), s.EditorPath);
     QCOMPARE(again.chbEditor->isChecked(), editorChecked);
+}
+
+void tst_settings::dialog_browse_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("file picked") << true;
+    QTest::newRow("dialog cancelled") << false;
+}
+
+void tst_settings::dialog_browse()
+{
+    QFETCH(bool, accept);
+    PhoneFixture fx;
+    const QString picked = fx.folder() + "/phones/a.png";
+    ScriptedPrompts scripted;
+    scripted.fileAnswers.append({accept, picked, 0});
+    setPrompts(&scripted);
+    const auto restore = qScopeGuard([] { setPrompts(nullptr); });
+
+    ProgramSettings s = runDefaults();
+    s.CheckEditor = true;
+    s.EditorPath = "/old/editor";
+    TfmSet dlg(s, m_english, fx.folder(), DefaultEditor, nullptr);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTest::mouseClick(dlg.btBrowse, Qt::LeftButton);
+
+    QCOMPARE(scripted.shownFileDialogs.size(), 1);
+    QCOMPARE(scripted.shownFileDialogs[0].kind, FileDialog::Open);
+    QCOMPARE(scripted.shownFileDialogs[0].filter, QStringLiteral("Executable files (*.exe)|*.exe"));
+    QCOMPARE(dlg.edEditorPath->text(), accept ? picked : QStringLiteral("/old/editor"));
+    // A picked file is a change of the path; a cancelled dialog changes nothing.
+    QCOMPARE(dlg.btOK->isEnabled(), accept);
+    if (accept) {
+        QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(s.EditorPath, picked);
+    }
 }
 
 void tst_settings::dialog_cancelAndEscapeStoreNothing_data()

@@ -1,0 +1,253 @@
+#include "TfmMain.h"
+
+#include "CommandGuard.h"
+#include "System.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+
+namespace {
+
+// Caption and borders of the classic tool window, above and around the client area.
+constexpr int NonClientHeight = 45;
+
+struct Place
+{
+    int left, top, width, height;
+};
+constexpr Place RadioGroupPlace{8, 8, 153, 213};
+constexpr Place RgKolPlace{8, 228, 153, 49};
+constexpr Place PanelPlace{168, 8, 181, 213};
+constexpr Place ImagePlace{2, 2, 176, 208};
+constexpr Place GbFocusPlace{168, 228, 180, 49};
+constexpr Place TbFocusPlace{8, 16, 161, 25};
+
+void place(QWidget* w, const Place& p)
+{
+    w->setGeometry(p.left, p.top, p.width, p.height);
+}
+
+QImage logoPicture()
+{
+    QImage logo(QStringLiteral(":/pictures/LOGO.png"));
+    if (logo.isNull()) {
+        logo = QImage(176, 208, QImage::Format_RGB888);
+        logo.fill(Qt::white);
+    }
+    return logo;
+}
+
+} // namespace
+
+TfmMain::TfmMain(const QString& programFolder, QWidget* parent) : QMainWindow(parent)
+{
+    ProgramFolder = programFolder;
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QString::fromLatin1(ApplicationTitle));
+    auto* client = new QWidget(this);
+    client->setFixedSize(DesignedClientWidth, DesignedClientHeight);
+    setCentralWidget(client);
+    createControls(client);
+    createMenus();
+    FormCreate();
+}
+
+TfmMain::~TfmMain()
+{
+    FormClose();
+}
+
+void TfmMain::createControls(QWidget* client)
+{
+    RadioGroup_ = new RadioGroup(client);
+    RadioGroup_->setObjectName(QStringLiteral("RadioGroup"));
+    place(RadioGroup_, RadioGroupPlace);
+    RadioGroup_->setItems(QStringList(6, QString()));
+    RadioGroup_->setItemIndex(0);
+    RadioGroup_->setEnabled(false);
+    connect(RadioGroup_, &RadioGroup::clicked, this, guarded(this, &TfmMain::RadioGroupClick));
+
+    rgKol = new RadioGroup(client);
+    rgKol->setObjectName(QStringLiteral("rgKol"));
+    place(rgKol, RgKolPlace);
+    rgKol->setItems(QStringList(2, QString()));
+    rgKol->setItemIndex(1);
+    rgKol->hide();
+    connect(rgKol, &RadioGroup::clicked, this, guarded(this, &TfmMain::rgKolClick));
+
+    Panel = new BevelPanel(client);
+    place(Panel, PanelPlace);
+    Image = new ImageControl(Panel);
+    Image->setObjectName(QStringLiteral("Image"));
+    place(Image, ImagePlace);
+    Image->setShowHint(false);
+    connect(Image, &ImageControl::clicked, this, guarded(this, &TfmMain::ImageClick));
+
+    gbFocus = new QGroupBox(client);
+    place(gbFocus, GbFocusPlace);
+    tbFocus = new QSlider(Qt::Horizontal, gbFocus);
+    tbFocus->setObjectName(QStringLiteral("tbFocus"));
+    place(tbFocus, TbFocusPlace);
+    tbFocus->setRange(0, 14);
+    tbFocus->setSingleStep(1);
+    tbFocus->setPageStep(1);
+    tbFocus->setValue(14);
+    tbFocus->setTickPosition(QSlider::NoTicks);
+    connect(tbFocus, &QSlider::valueChanged, this, guarded(this, &TfmMain::tbFocusChange));
+
+    OpenDialog.kind = FileDialog::Open;
+    OpenDialog.filterIndex = 2;
+    SaveDialog.kind = FileDialog::Save;
+    SaveDialog.defaultExt = QStringLiteral("mbm");
+    SaveDialog.filterIndex = 1;
+    SaveDialog.overwritePrompt = true;
+}
+
+QAction* TfmMain::addCommand(QMenu* menu, const QKeySequence& shortcut,
+                             void (TfmMain::*handler)())
+{
+    QAction* action = menu->addAction(QString());
+    action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, guarded(this, handler));
+    return action;
+}
+
+void TfmMain::createMenus()
+{
+    mmFile = menuBar()->addMenu(QString());
+    mmNew = addCommand(mmFile, QKeySequence(QStringLiteral("Ctrl+N")), &TfmMain::mmNewClick);
+    mmOpen = addCommand(mmFile, QKeySequence(QStringLiteral("Ctrl+O")), &TfmMain::mmOpenClick);
+    mmSave = addCommand(mmFile, QKeySequence(QStringLiteral("Ctrl+S")), &TfmMain::mmSaveClick);
+    mmFile->addSeparator();
+    mmSaveScreen = addCommand(mmFile, QKeySequence(), &TfmMain::mmSaveScreenClick);
+    mmFile->addSeparator();
+    mmExit = addCommand(mmFile, QKeySequence(QStringLiteral("Ctrl+Q")), &TfmMain::mmExitClick);
+
+    mmEdit = menuBar()->addMenu(QString());
+    mmMap = addCommand(mmEdit, QKeySequence(QStringLiteral("Ctrl+M")), &TfmMain::mmMapClick);
+    mmLoadScrCont = addCommand(mmEdit, QKeySequence(), &TfmMain::mmLoadScrContClick);
+
+    mmSet = menuBar()->addMenu(QString());
+    mmProgramSet = addCommand(mmSet, QKeySequence(), &TfmMain::mmProgramSetClick);
+
+    mmHelp = menuBar()->addMenu(QString());
+    mmAbout = addCommand(mmHelp, QKeySequence(), &TfmMain::mmAboutClick);
+
+    for (QAction* a : {mmSave, mmSaveScreen, mmMap, mmLoadScrCont})
+        a->setEnabled(false);
+}
+
+void TfmMain::FormCreate()
+{
+    const QSize screen = screenSize();
+    CentredX = (screen.width() - DesignedClientWidth) / 2;
+    CentredY = (screen.height() - (DesignedClientHeight + NonClientHeight)) / 2;
+    DefaultEditorPath = defaultEditorPath();
+    LoadSettings();
+    ApplyLanguage();
+    setOuterHeight(ShortHeight);
+    WorkingStrip = QImage();
+    PngPicture = logoPicture();
+    Image->setPicture(PngPicture);
+}
+
+void TfmMain::setOuterHeight(int height)
+{
+    outerHeight_ = height;
+    const int client = qMax(0, height - NonClientHeight);
+    setFixedSize(DesignedClientWidth, client + menuBar()->sizeHint().height());
+}
+
+void TfmMain::EnterSkinState(const QString& title)
+{
+    RadioGroup_->setEnabled(true);
+    for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmSaveScreen})
+        a->setEnabled(true);
+    setWindowTitle(title);
+    Image->setShowHint(true);
+    Image->setCursor(Qt::PointingHandCursor);
+    hasSkin_ = true;
+}
+
+void TfmMain::LoadSettings()
+{
+    ProgramSettings defaults;
+    defaults.EditorPath = DefaultEditorPath;
+    defaults.PosX = CentredX;
+    defaults.PosY = CentredY;
+    Settings = ::LoadSettings(joinPath(ProgramFolder, QStringLiteral("set.ini")), defaults);
+    move(Settings.PosX, Settings.PosY);
+}
+
+void TfmMain::SaveSettings()
+{
+    Settings.PosX = x();
+    Settings.PosY = y();
+    ::SaveSettings(joinPath(ProgramFolder, QStringLiteral("set.ini")), Settings);
+}
+
+void TfmMain::ApplyLanguage()
+{
+    Lang.load(Settings.Language);
+    mmFile->setTitle(Lang.row(0));
+    mmNew->setText(Lang.row(84));
+    mmOpen->setText(Lang.row(1));
+    mmSave->setText(Lang.row(2));
+    mmSaveScreen->setText(Lang.row(3));
+    mmExit->setText(Lang.row(4));
+    mmEdit->setTitle(Lang.row(5));
+    mmMap->setText(Lang.row(6));
+    mmLoadScrCont->setText(Lang.row(77));
+    mmSet->setTitle(Lang.row(7));
+    mmProgramSet->setText(Lang.row(8));
+    mmHelp->setTitle(Lang.row(9));
+    mmAbout->setText(Lang.row(10));
+    RadioGroup_->setTitle(Lang.row(11));
+    gbFocus->setTitle(Lang.row(85));
+    for (int i = 0; i < 6; ++i)
+        RadioGroup_->setItemText(i, Lang.row(12 + i));
+    rgKol->setTitle(Lang.row(18));
+    rgKol->setItemText(0, Lang.row(19));
+    rgKol->setItemText(1, Lang.row(20));
+    Image->setHint(Lang.row(21));
+    SaveDialog.filter = Lang.row(73);
+    OpenDialog.filter = Lang.row(72);
+}
+
+void TfmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        runCommand(this, [this] { FormActivate(); });
+}
+
+void TfmMain::FormActivate()
+{
+    // The phone frame window follows CheckImage each time we become active.
+}
+
+void TfmMain::mmExitClick()
+{
+    close();
+}
+
+void TfmMain::closeEvent(QCloseEvent* event)
+{
+    runCommand(this, [this] { FormClose(); });
+    event->accept();
+}
+
+void TfmMain::FormClose()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    // The settings are written last, after the work folder is gone.
+    SaveSettings();
+}
+
+void TfmMain::showInPhoneFrame(const QImage&) {}

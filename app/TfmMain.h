@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Controls.h"
+#include "LanguageTable.h"
+#include "ProgramSettings.h"
+#include "Prompts.h"
+#include "ScreenSet.h"
+#include "Skin.h"
+
+#include <QGroupBox>
+#include <QMainWindow>
+#include <QSlider>
+
+class QAction;
+class QMenu;
+
+// The main window: owns the skin, the screens, the settings and the language
+// table for the whole run, and routes every command.
+class TfmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TfmMain(const QString& programFolder, QWidget* parent = nullptr);
+    ~TfmMain() override;
+
+    // Shared state (read and written by the dialogs through the handlers).
+    QString ProgramFolder;
+    QString DefaultEditorPath;
+    int CentredX = 0;
+    int CentredY = 0;
+    ProgramSettings Settings;
+    LanguageTable Lang;
+    Skin skin;
+    QImage WorkingStrip;
+    QImage PngPicture;
+    ScreenSet screens;
+    FileDialog OpenDialog;
+    FileDialog SaveDialog;
+
+    // Controls.
+    RadioGroup* RadioGroup_ = nullptr; // the screen radio group ("RadioGroup")
+    RadioGroup* rgKol = nullptr;
+    BevelPanel* Panel = nullptr;
+    ImageControl* Image = nullptr;
+    QGroupBox* gbFocus = nullptr;
+    QSlider* tbFocus = nullptr;
+    QMenu* mmFile = nullptr;
+    QMenu* mmEdit = nullptr;
+    QMenu* mmSet = nullptr;
+    QMenu* mmHelp = nullptr;
+    QAction* mmNew = nullptr;
+    QAction* mmOpen = nullptr;
+    QAction* mmSave = nullptr;
+    QAction* mmSaveScreen = nullptr;
+    QAction* mmExit = nullptr;
+    QAction* mmMap = nullptr;
+    QAction* mmLoadScrCont = nullptr;
+    QAction* mmProgramSet = nullptr;
+    QAction* mmAbout = nullptr;
+
+    // The outer height of the window (caption and menu included).
+    int outerHeight() const { return outerHeight_; }
+    void setOuterHeight(int height);
+    bool hasSkin() const { return hasSkin_; }
+
+    void EnterSkinState(const QString& title);
+    void ApplyLanguage();
+    void LoadSettings();
+    void SaveSettings();
+
+    // Commands and events; each may throw, the connections report failures.
+    void mmNewClick();
+    void mmOpenClick();
+    void mmSaveClick();
+    void SaveDialogTypeChange(FileDialog& dialog);
+    void mmSaveScreenClick();
+    void mmExitClick();
+    void mmMapClick();
+    void mmLoadScrContClick();
+    void mmProgramSetClick();
+    void mmAboutClick();
+    void RadioGroupClick();
+    void rgKolClick();
+    void ImageClick();
+    void tbFocusChange();
+    void RenderScreens();
+
+    // Puts a copy of the shown screen into the phone frame window.
+    void showInPhoneFrame(const QImage& picture);
+
+    static constexpr int DesignedClientWidth = 353;
+    static constexpr int DesignedClientHeight = 283;
+    static constexpr int ShortHeight = 272;
+    static constexpr int TallHeight = 328;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormActivate();
+    void FormClose();
+    void createControls(QWidget* client);
+    void createMenus();
+    QAction* addCommand(QMenu* menu, const QKeySequence& shortcut, void (TfmMain::*handler)());
+
+    bool hasSkin_ = false;
+    bool closed_ = false;
+    int outerHeight_ = 0;
+};

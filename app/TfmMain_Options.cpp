@@ -1,0 +1,5 @@
+#include "TfmMain.h"
+
+void TfmMain::mmProgramSetClick() {}
+
+void TfmMain::mmAboutClick() {}

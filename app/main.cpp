@@ -1,0 +1,19 @@
+#include "CommandGuard.h"
+#include "System.h"
+#include "TfmMain.h"
+
+#include <exception>
+
+int main(int argc, char* argv[])
+{
+    LumaplateApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
+    int status = 1;
+    // A failure during start-up or outside a command is shown, then the program ends.
+    runCommand(nullptr, [&] {
+        TfmMain fmMain(programFolder());
+        fmMain.show();
+        status = QApplication::exec();
+    });
+    return status;
+}

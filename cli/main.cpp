@@ -1,0 +1,51 @@
+#include "Commands.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <cstdio>
+
+namespace {
+
+const char Usage[] =
+    "Usage: lumaplate COMMAND ARGS...\n"
+    "\n"
+    "Commands:\n"
+    "  render SKIN OUTDIR [--focus P] [--slider]\n"
+    "      Compose the seven preview screens of a skin (.mbm, .bmp or .png strip of\n"
+    "      176x500) and write ScrAcc.png ... ScrInd.png into OUTDIR. P is the focus\n"
+    "      position 0-14 (default 14); --slider composes the two contacts screens\n"
+    "      with the weight used when the focus slider moves.\n"
+    "  convert IN OUT [--depth OPT]\n"
+    "      Convert a skin between MBM, BMP and PNG, chosen by the file extensions.\n"
+    "      OPT is a converter depth option (/1 /2 /4 /8 /c4 /c8 /c12 /c16 /c24),\n"
+    "      default /c12, used when OUT is an MBM file.\n"
+    "  new OUT\n"
+    "      Write a new plain skin (the editor's New skin) to OUT.\n"
+    "  --help\n"
+    "      Show this text.\n";
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Pictures and fonts need no display; the offscreen platform keeps it headless.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty() || args.first() == QLatin1String("--help") ||
+        args.first() == QLatin1String("-h")) {
+        std::fputs(Usage, args.isEmpty() ? stderr : stdout);
+        return args.isEmpty() ? 1 : 0;
+    }
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("render"))
+        return renderCommand(args);
+    if (command == QLatin1String("convert"))
+        return convertCommand(args);
+    if (command == QLatin1String("new"))
+        return newCommand(args);
+    std::fprintf(stderr, "lumaplate: unknown command '%s' (see lumaplate --help)\n",
+                 qPrintable(command));
+    return 1;
+}

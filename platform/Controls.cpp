@@ -1,0 +1,118 @@
+#include "Controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent)
+{
+    group_.setExclusive(true);
+    connect(&group_, &QButtonGroup::idClicked, this, &RadioGroup::clicked);
+}
+
+void RadioGroup::setItems(const QStringList& items)
+{
+    qDeleteAll(buttons_);
+    buttons_.clear();
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items.at(i), this);
+        group_.addButton(b, i);
+        buttons_.append(b);
+        b->show();
+    }
+    layoutItems();
+}
+
+void RadioGroup::setItemText(int index, const QString& text)
+{
+    if (QRadioButton* b = buttons_.value(index))
+        b->setText(text);
+}
+
+QString RadioGroup::itemText(int index) const
+{
+    QRadioButton* b = buttons_.value(index);
+    return b ? b->text() : QString();
+}
+
+int RadioGroup::itemIndex() const
+{
+    return group_.checkedId();
+}
+
+void RadioGroup::setItemIndex(int index)
+{
+    if (QRadioButton* b = buttons_.value(index))
+        b->setChecked(true);
+}
+
+void RadioGroup::resizeEvent(QResizeEvent* event)
+{
+    QGroupBox::resizeEvent(event);
+    layoutItems();
+}
+
+// Items share the height under the caption evenly, as the classic control does.
+void RadioGroup::layoutItems()
+{
+    if (buttons_.isEmpty())
+        return;
+    const int top = 16;
+    const int usable = height() - top - 4;
+    const int step = usable / int(buttons_.size());
+    for (int i = 0; i < buttons_.size(); ++i) {
+        const int h = qMin(step, 20);
+        buttons_[i]->setGeometry(8, top + i * step + (step - h) / 2, width() - 12, h);
+    }
+}
+
+ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {}
+
+void ImageControl::setPicture(const QImage& picture)
+{
+    picture_ = picture.copy();
+    update();
+}
+
+void ImageControl::setHint(const QString& hint)
+{
+    hint_ = hint;
+    applyHint();
+}
+
+void ImageControl::setShowHint(bool show)
+{
+    showHint_ = show;
+    applyHint();
+}
+
+void ImageControl::applyHint()
+{
+    setToolTip(showHint_ ? hint_ : QString());
+}
+
+void ImageControl::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull())
+        return;
+    QPainter p(this);
+    p.drawImage(0, 0, picture_);
+}
+
+void ImageControl::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QWidget::mouseReleaseEvent(event);
+}
+
+BevelPanel::BevelPanel(QWidget* parent) : QFrame(parent) {}
+
+// A lowered outer and a raised inner line, the classic sunken panel look.
+void BevelPanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QPalette& pal = palette();
+    qDrawShadePanel(&p, rect(), pal, true, 1);
+    qDrawShadePanel(&p, rect().adjusted(1, 1, -1, -1), pal, false, 1);
+}

@@ -1,0 +1,77 @@
+#include "PictureIO.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+#include <stdexcept>
+
+namespace {
+
+const char* formatName(PictureKind kind)
+{
+    return kind == PictureKind::Png ? "png" : "bmp";
+}
+
+[[noreturn]] void fail(const QString& path, const QString& what)
+{
+    throw std::runtime_error(QStringLiteral("%1: %2").arg(path, what).toStdString());
+}
+
+} // namespace
+
+PictureKind pictureKindOf(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0 && name.mid(dot).toUpper() == QLatin1String(".PNG"))
+        return PictureKind::Png;
+    return PictureKind::Bmp;
+}
+
+QImage toRgb888(const QImage& image)
+{
+    if (image.format() == QImage::Format_RGB888)
+        return image;
+    if (!image.hasAlphaChannel())
+        return image.convertToFormat(QImage::Format_RGB888);
+    QImage out(image.size(), QImage::Format_RGB888);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    p.drawImage(0, 0, image);
+    p.end();
+    return out;
+}
+
+QImage readPicture(const QString& path, PictureKind kind)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(path, QStringLiteral("cannot open the file (%1)").arg(file.errorString()));
+    QImageReader reader(&file, formatName(kind));
+    reader.setDecideFormatFromContent(false);
+    reader.setAutoTransform(false);
+    const QImage image = reader.read();
+    if (image.isNull())
+        fail(path, QStringLiteral("not a valid %1 picture (%2)")
+                       .arg(QString::fromLatin1(formatName(kind)).toUpper(), reader.errorString()));
+    return toRgb888(image);
+}
+
+void writePicture(const QImage& image, const QString& path, PictureKind kind)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, formatName(kind));
+    if (!writer.write(toRgb888(image)))
+        fail(path, QStringLiteral("cannot encode the picture (%1)").arg(writer.errorString()));
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        fail(path, QStringLiteral("cannot write the file (%1)").arg(out.errorString()));
+    if (out.write(bytes) != bytes.size() || !out.commit())
+        fail(path, QStringLiteral("cannot write the file (%1)").arg(out.errorString()));
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+enum class PictureKind { Bmp, Png };
+
+// ".PNG" in any letter case means PNG; every other name, with or without an
+// extension, is read as BMP.
+PictureKind pictureKindOf(const QString& path);
+
+// Reads a picture of the given kind and returns it as 24-bit RGB. A picture with
+// transparency is laid over white. Throws std::runtime_error naming the file.
+QImage readPicture(const QString& path, PictureKind kind);
+
+// Writes a picture (as 24-bit RGB) without destroying an earlier file on failure.
+// Throws std::runtime_error naming the file.
+void writePicture(const QImage& image, const QString& path, PictureKind kind);
+
+// Any pixel form as 24-bit RGB; alpha is composited over white.
+QImage toRgb888(const QImage& image);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Starts program with args in workDir, without a window, and waits for it to end
+// with no time limit. Returns false when it could not be started.
+bool runAndWait(const QString& program, const QStringList& args, const QString& workDir);
+
+// Starts program with args and does not wait; never through a shell.
+// Returns false when it could not be started.
+bool startDetached(const QString& program, const QStringList& args);

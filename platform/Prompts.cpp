@@ -1,0 +1,89 @@
+#include "Prompts.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+class QtPrompts : public Prompts
+{
+public:
+    bool runFileDialog(FileDialog& d, QWidget* parent) override
+    {
+        QFileDialog dlg(parent);
+        dlg.setAcceptMode(d.kind == FileDialog::Save ? QFileDialog::AcceptSave
+                                                     : QFileDialog::AcceptOpen);
+        dlg.setFileMode(d.kind == FileDialog::Save ? QFileDialog::AnyFile
+                                                   : QFileDialog::ExistingFile);
+        if (d.kind == FileDialog::Save && !d.overwritePrompt)
+            dlg.setOption(QFileDialog::DontConfirmOverwrite);
+        const QStringList filters = qtNameFilters(d.filter);
+        dlg.setNameFilters(filters);
+        if (d.filterIndex >= 1 && d.filterIndex <= filters.size())
+            dlg.selectNameFilter(filters.at(d.filterIndex - 1));
+        dlg.setDefaultSuffix(d.defaultExt);
+        if (!d.fileName.isEmpty())
+            dlg.selectFile(d.fileName);
+        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&](const QString& f) {
+            d.filterIndex = int(filters.indexOf(f)) + 1;
+            if (d.onTypeChange)
+                d.onTypeChange(d);
+            dlg.setDefaultSuffix(d.defaultExt);
+        });
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return false;
+        d.filterIndex = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
+        d.fileName = dlg.selectedFiles().constFirst();
+        return true;
+    }
+
+    std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override
+    {
+        QColorDialog dlg(initial, parent);
+        if (dlg.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dlg.selectedColor();
+    }
+
+    void message(QWidget* parent, const QString& title, const QString& text,
+                 MessageIcon icon) override
+    {
+        QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical
+                                                   : QMessageBox::Information,
+                        title, text, QMessageBox::Ok, parent);
+        box.exec();
+    }
+};
+
+QtPrompts qtPrompts;
+Prompts* current = &qtPrompts;
+
+} // namespace
+
+bool FileDialog::execute(QWidget* parent)
+{
+    return prompts().runFileDialog(*this, parent);
+}
+
+Prompts& prompts()
+{
+    return *current;
+}
+
+void setPrompts(Prompts* p)
+{
+    current = p ? p : &qtPrompts;
+}
+
+QStringList qtNameFilters(const QString& barFilter)
+{
+    const QStringList parts = barFilter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts.at(i + 1);
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << QStringLiteral("%1 (%2)").arg(parts.at(i), patterns);
+    }
+    return out;
+}

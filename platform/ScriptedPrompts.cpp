@@ -1,0 +1,39 @@
+#include "ScriptedPrompts.h"
+
+#include <QFileInfo>
+#include <stdexcept>
+
+bool ScriptedPrompts::runFileDialog(FileDialog& d, QWidget*)
+{
+    shownFileDialogs.append(
+        {d.kind, d.filter, d.filterIndex, d.defaultExt, d.fileName, d.overwritePrompt});
+    if (fileAnswers.isEmpty())
+        throw std::logic_error("ScriptedPrompts: a file dialog was shown with no answer prepared");
+    const FileAnswer a = fileAnswers.takeFirst();
+    if (a.filterIndex != 0 && a.filterIndex != d.filterIndex) {
+        d.filterIndex = a.filterIndex;
+        if (d.onTypeChange)
+            d.onTypeChange(d);
+    }
+    if (!a.accept)
+        return false;
+    QString name = a.typedName;
+    if (QFileInfo(name).suffix().isEmpty() && !d.defaultExt.isEmpty())
+        name += QLatin1Char('.') + d.defaultExt;
+    d.fileName = name;
+    return true;
+}
+
+std::optional<QColor> ScriptedPrompts::chooseColour(QWidget*, const QColor& initial)
+{
+    shownColours.append(initial);
+    if (colourAnswers.isEmpty())
+        throw std::logic_error("ScriptedPrompts: a colour dialog was shown with no answer prepared");
+    return colourAnswers.takeFirst();
+}
+
+void ScriptedPrompts::message(QWidget* parent, const QString& title, const QString& text,
+                              MessageIcon icon)
+{
+    messages.append({parent, title, text, icon});
+}

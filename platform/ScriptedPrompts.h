@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Prompts.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+// Prompts for tests: prepared answers in, a record of what was shown out.
+class ScriptedPrompts : public Prompts
+{
+public:
+    struct FileAnswer
+    {
+        bool accept = true;
+        QString typedName;   // as typed; the default extension is added like the real dialog
+        int filterIndex = 0; // 0 keeps the dialog's type, otherwise the type the user picks
+    };
+    struct ShownFileDialog
+    {
+        FileDialog::Kind kind;
+        QString filter;
+        int filterIndex;
+        QString defaultExt;
+        QString fileName;
+        bool overwritePrompt;
+    };
+    struct ShownMessage
+    {
+        QPointer<QWidget> parent;
+        QString title;
+        QString text;
+        MessageIcon icon;
+    };
+
+    QList<FileAnswer> fileAnswers;
+    QList<std::optional<QColor>> colourAnswers;
+
+    QList<ShownFileDialog> shownFileDialogs;
+    QList<QColor> shownColours;
+    QList<ShownMessage> messages;
+
+    bool runFileDialog(FileDialog& dialog, QWidget* parent) override;
+    std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override;
+    void message(QWidget* parent, const QString& title, const QString& text,
+                 MessageIcon icon) override;
+};

@@ -1,0 +1,193 @@
+#include "SkinStrip.h"
+#include "StripLayout.h"
+
+#include <QTest>
+
+namespace {
+
+// A strip whose every pixel differs from its neighbours.
+QImage distinctStrip()
+{
+    QImage strip(StripWidth, StripHeight, QImage::Format_RGB888);
+    for (int y = 0; y < StripHeight; ++y)
+        for (int x = 0; x < StripWidth; ++x)
+            strip.setPixel(x, y, qRgb((x * 7 + y) & 0xFF, (y * 3) & 0xFF, (x + y * 11) & 0xFF));
+    return strip;
+}
+
+bool insideElement(int x, int y)
+{
+    for (const ElementPlace& p : ElementPlaces)
+        if (x >= p.left && x < p.left + p.width && y >= p.top && y < p.top + p.height)
+            return true;
+    return false;
+}
+
+bool inColourBlock(int x, int y)
+{
+    return x >= 89 && x < 109 && y >= 236 && y < 245;
+}
+
+QRgb rgb(SkinColour c)
+{
+    return skinColourToQRgb(c);
+}
+
+} // namespace
+
+class TestSkin : public QObject
+{
+    Q_OBJECT
+private slots:
+    void roundTrip_keepsElementsAndColours();
+    void composeStrip_whitensEverythingOutsideElements();
+    void composeStrip_paintsColourBlockFrame();
+    void splitStrip_readsOnlyColourPixels_data();
+    void splitStrip_readsOnlyColourPixels();
+    void splitStrip_takesAnyPixelForm();
+    void composeStrip_replacesStripOfAnotherSize();
+    void newSkin_hasDocumentedColours();
+};
+
+void TestSkin::roundTrip_keepsElementsAndColours()
+{
+    const QImage strip = distinctStrip();
+    Skin skin;
+    SplitStrip(strip, skin);
+    QImage out(3, 3, QImage::Format_RGB888);
+    ComposeStrip(skin, out);
+    for (const ElementPlace& p : ElementPlaces)
+        QCOMPARE(out.copy(p.left, p.top, p.width, p.height),
+                 strip.copy(p.left, p.top, p.width, p.height));
+    for (const ColourPlace& c : ColourPlaces)
+        QCOMPARE(out.pixel(c.x, c.y), strip.pixel(c.x, c.y));
+
+    Skin again;
+    SplitStrip(out, again);
+    QVERIFY(again == skin);
+}
+
+void TestSkin::composeStrip_whitensEverythingOutsideElements()
+{
+    Skin skin;
+    SplitStrip(distinctStrip(), skin);
+    QImage out;
+    ComposeStrip(skin, out);
+    for (int y = 0; y < StripHeight; ++y)
+        for (int x = 0; x < StripWidth; ++x)
+            if (!insideElement(x, y) && !inColourBlock(x, y))
+                QCOMPARE(out.pixel(x, y), qRgb(255, 255, 255));
+    // Column 88 between SelCont2 and the colour block stays white.
+    for (int y = 236; y < 254; ++y)
+        QCOMPARE(out.pixel(88, y), qRgb(255, 255, 255));
+    QCOMPARE(skin.element(SkinElementId::SelCont2).width(), 88);
+}
+
+void TestSkin::composeStrip_paintsColourBlockFrame()
+{
+    Skin skin;
+    skin.colours.fill(0xFFFFFF);
+    QImage out;
+    ComposeStrip(skin, out);
+    const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
+    const QRgb grey = qRgb(0xBB, 0xBB, 0xBB), light = qRgb(0xEE, 0xEE, 0xEE);
+    // Row 240 from column 89 to 108 with every colour white.
+    const QRgb row240[] = {black, white, white, white, white, white, white, white, white, white,
+                           white, white, white, white, white, white, white, black, grey, white};
+    for (int i = 0; i < 20; ++i)
+        QCOMPARE(out.pixel(89 + i, 240), row240[i]);
+    QCOMPARE(out.pixel(108, 236), light);
+    QCOMPARE(out.pixel(89, 236), light);
+    QCOMPARE(out.pixel(100, 244), light);
+    QCOMPARE(out.pixel(107, 237), grey);
+    QCOMPARE(out.pixel(100, 243), grey);
+    QCOMPARE(out.pixel(89, 238), black);
+    QCOMPARE(out.pixel(89, 242), black);
+    QCOMPARE(out.pixel(106, 239), black);
+    QCOMPARE(out.pixel(100, 238), black);
+    QCOMPARE(out.pixel(100, 242), black);
+    QCOMPARE(out.pixel(105, 241), white);
+    QCOMPARE(out.pixel(109, 240), qRgb(255, 255, 255)); // first column of Ind, white element
+}
+
+void TestSkin::splitStrip_readsOnlyColourPixels_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::newRow("column 95 of row 240") << 95 << 240;
+    QTest::newRow("column 104 of row 240") << 104 << 240;
+    QTest::newRow("column 105 of row 240") << 105 << 240;
+    QTest::newRow("frame column 89") << 89 << 240;
+    QTest::newRow("frame row 239") << 93 << 239;
+    QTest::newRow("column 88") << 88 << 245;
+    QTest::newRow("row 36") << 10 << 36;
+    QTest::newRow("row 354") << 100 << 354;
+}
+
+void TestSkin::splitStrip_readsOnlyColourPixels()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QImage strip = distinctStrip();
+    Skin before;
+    SplitStrip(strip, before);
+    strip.setPixel(x, y, qRgb(1, 2, 3));
+    Skin after;
+    SplitStrip(strip, after);
+    QVERIFY(after == before);
+}
+
+void TestSkin::splitStrip_takesAnyPixelForm()
+{
+    QImage strip(StripWidth, StripHeight, QImage::Format_Indexed8);
+    strip.setColorCount(2);
+    strip.setColor(0, qRgb(10, 20, 30));
+    strip.setColor(1, qRgb(200, 100, 50));
+    strip.fill(0);
+    strip.setPixel(93, 240, 1);
+    Skin skin;
+    SplitStrip(strip, skin);
+    QCOMPARE(skin.colour(SkinColourId::BgMenu), skinColourFromRgb(200, 100, 50));
+    QCOMPARE(skin.colour(SkinColourId::SelMenu), skinColourFromRgb(10, 20, 30));
+    QCOMPARE(skin.element(SkinElementId::Bottom).format(), QImage::Format_RGB888);
+    QCOMPARE(skin.element(SkinElementId::Bottom).pixel(5, 5), qRgb(10, 20, 30));
+}
+
+void TestSkin::composeStrip_replacesStripOfAnotherSize()
+{
+    Skin skin;
+    QImage strip(10, 700, QImage::Format_Indexed8);
+    ComposeStrip(skin, strip);
+    QCOMPARE(strip.size(), QSize(176, 500));
+    QCOMPARE(strip.format(), QImage::Format_RGB888);
+}
+
+void TestSkin::newSkin_hasDocumentedColours()
+{
+    Skin skin;
+    SplitStrip(newSkinStrip(), skin);
+    for (const ColourPlace& c : ColourPlaces) {
+        SkinColour expected = 0x000000;
+        if (c.id == SkinColourId::BgMenu)
+            expected = 0xFFFFFF;
+        if (c.id == SkinColourId::SelMenu)
+            expected = 0xC0C0C0;
+        QCOMPARE(skin.colour(c.id), expected);
+    }
+    QImage out;
+    ComposeStrip(skin, out);
+    const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
+    const QRgb row240[] = {black, black, black, black, white, rgb(0xC0C0C0), white,
+                           black, black, black, black, black, black, black, black,
+                           white, white, black, qRgb(0xBB, 0xBB, 0xBB), black};
+    for (int i = 0; i < 20; ++i)
+        QCOMPARE(out.pixel(89 + i, 240), row240[i]);
+    for (const ElementPlace& p : ElementPlaces) {
+        QImage white176(p.width, p.height, QImage::Format_RGB888);
+        white176.fill(Qt::white);
+        QCOMPARE(out.copy(p.left, p.top, p.width, p.height), white176);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestSkin)
+#include "tst_skin.moc"
