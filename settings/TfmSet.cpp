@@ -47,8 +47,7 @@ const char* const LanguageNames[] = {"Česky", "Anglicky", "Rusky"};
 const ControlRow& controlRow(const char* name)
 {
     for (const ControlRow& row : Controls)
-        if (qstrcmp(row.name, name) == 0)
-            return row;
+        if (qstrcmp(row.name, name) == 0) return row;
     throw std::logic_error(std::string("TfmSet: no control row ") + name);
 }
 
@@ -148,8 +147,7 @@ void TfmSet::fillPhoneList()
     int selected = -1;
     for (const PhoneModel& phone : PhoneList::read(m_programFolder).offered()) {
         cbSelPhone->addItem(phone.Name);
-        if (phone.Name == m_settings.Image)
-            selected = cbSelPhone->count() - 1;
+        if (phone.Name == m_settings.Image) selected = cbSelPhone->count() - 1;
     }
     // Adding the first item selects it; only the current phone may start selected.
     cbSelPhone->setCurrentIndex(selected);
@@ -160,8 +158,7 @@ void TfmSet::setTexts()
     setWindowTitle(m_lang.row(CaptionRow));
     OpenDialog.filter = m_lang.row(ExeFilterRow);
     for (const ControlRow& row : Controls) {
-        if (row.textRow < 0)
-            continue;
+        if (row.textRow < 0) continue;
         QWidget* widget = findChild<QWidget*>(QLatin1String(row.name));
         if (auto* box = qobject_cast<QGroupBox*>(widget))
             box->setTitle(m_lang.row(row.textRow));
@@ -216,8 +213,7 @@ void TfmSet::edEditorPathChange()
 
 void TfmSet::btBrowseClick()
 {
-    if (OpenDialog.execute(this))
-        edEditorPath->setText(OpenDialog.fileName);
+    if (OpenDialog.execute(this)) edEditorPath->setText(OpenDialog.fileName);
 }
 
 void TfmSet::btOKClick()
@@ -236,8 +232,7 @@ void TfmSet::btCancelClick()
 
 bool TfmSet::FormKeyPress(int key)
 {
-    if (key != Qt::Key_Escape)
-        return false;
+    if (key != Qt::Key_Escape) return false;
     reject();
     return true;
 }
