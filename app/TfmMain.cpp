@@ -251,3 +251,5 @@ void TfmMain::FormClose()
 }
 
 void TfmMain::showInPhoneFrame(const QImage&) {}
+
+void TfmMain::setPhoneFrameVisible(bool) {}

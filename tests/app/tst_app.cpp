@@ -1,11 +1,15 @@
 #include "CommandGuard.h"
 #include "ScriptedPrompts.h"
 #include "TfmMain.h"
+#include "TfmSet.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QMenu>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <stdexcept>
 
@@ -22,6 +26,7 @@ private slots:
     void shortcuts();
     void disabledShortcuts_doNothing();
     void escapedFailure_isReportedAndSurvived();
+    void settingsDialog_languageAppliesEvenOnCancel();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -137,6 +142,28 @@ void TestApp::escapedFailure_isReportedAndSurvived()
     // The program goes on: a later command still works.
     fm_->mmNew->trigger();
     QCOMPARE(fm_->windowTitle(), QStringLiteral("[New.mbm]"));
+}
+
+void TestApp::settingsDialog_languageAppliesEvenOnCancel()
+{
+    fm_->Settings.Language = 1;
+    fm_->ApplyLanguage();
+    fm_->mmNew->trigger();
+    fm_->RadioGroup_->setItemIndex(3);
+    QCOMPARE(fm_->mmFile->title(), QStringLiteral("File"));
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TfmSet*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->cbSelLang->setCurrentIndex(2);
+        dialog->cbSelLangChange();
+        dialog->btCancelClick();
+    });
+    fm_->mmProgramSetClick();
+    QCOMPARE(fm_->Settings.Language, 2);
+    QCOMPARE(fm_->mmFile->title(), QString::fromUtf8("Файл"));
+    QCOMPARE(fm_->mmNew->text().isEmpty(), false);
+    QCOMPARE(fm_->RadioGroup_->itemIndex(), 3);
+    QCOMPARE(fm_->SaveDialog.filter, QStringLiteral("mbm files|*.mbm|bmp files|*.bmp|png files|*.png"));
 }
 
 QTEST_MAIN(TestApp)
