@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QList>
 #include <QPushButton>
 #include <stdexcept>
 
@@ -109,7 +110,7 @@ TfmMap::TfmMap(const LanguageTable& lang, const ProgramSettings& settings,
     SaveDialog.onTypeChange = [this](FileDialog& d) { SaveDialogTypeChange(d); };
 
     setTexts();
-    placeLabels();
+    fitLabels();
 }
 
 void TfmMap::createImages()
@@ -202,20 +203,79 @@ void TfmMap::setTexts()
 
 // Labels size themselves to their text first; their places depend on that size.
 // Halves are integer halves, as the original layout computes them.
-void TfmMap::placeLabels()
+void TfmMap::placeLabels(const QFont& font)
 {
     for (const ImageRow& row : ImageRows) {
         QLabel* la = elementLabel(row.id);
+        la->setFont(font);
         la->adjustSize();
         const int imageHeight = elementPlace(row.id).height;
         la->move(row.labelLeft, row.imageTop + imageHeight / 2 - la->height() / 2);
     }
     for (const PanelRow& row : PanelRows) {
         QLabel* la = colourLabel(row.id);
+        la->setFont(font);
         la->adjustSize();
         la->move(row.left - la->width() - ColourLabelGap,
                  row.top + PanelHeight / 2 - la->height() / 2);
     }
+}
+
+// The places were drawn for a small, narrow system font. With a wider one the
+// texts would run into the pictures, so the labels take the largest of the
+// dialog's font, then narrower and smaller cuts of it, that keeps every label
+// clear of the others, of every picture and panel, and inside its group.
+void TfmMap::fitLabels()
+{
+    const QFont base = font();
+    const bool inPixels = base.pointSizeF() <= 0;
+    const qreal baseSize = inPixels ? base.pixelSize() : base.pointSizeF();
+    const qreal step = inPixels ? 1.0 : 0.5;
+    const qreal smallest = inPixels ? 8.0 : 6.0;
+    for (qreal size = baseSize; size >= smallest; size -= step) {
+        for (int stretch : {int(QFont::Unstretched), int(QFont::SemiCondensed), int(QFont::Condensed)}) {
+            QFont f = base;
+            if (inPixels)
+                f.setPixelSize(int(size));
+            else
+                f.setPointSizeF(size);
+            f.setStretch(stretch);
+            placeLabels(f);
+            if (labelsClear())
+                return;
+        }
+    }
+}
+
+bool TfmMap::labelsClear() const
+{
+    constexpr int Gap = 3;
+    QList<QRect> labels;
+    QList<QRect> pictures;
+    for (const ImageRow& row : ImageRows) {
+        labels << elementLabel(row.id)->geometry();
+        pictures << image(row.id)->geometry();
+    }
+    const qsizetype elementLabelCount = labels.size();
+    for (const PanelRow& row : PanelRows) {
+        labels << colourLabel(row.id)->geometry();
+        pictures << panel(row.id)->geometry();
+    }
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const bool inImages = i < elementLabelCount;
+        const QWidget* group = inImages ? gbImages : gbColors;
+        const QRect inner = group->rect().adjusted(Gap, 0, -Gap, -Gap);
+        if (!inner.contains(labels[i]))
+            return false;
+        const QRect padded = labels[i].adjusted(-Gap, 0, Gap, 0);
+        for (qsizetype j = 0; j < labels.size(); ++j) {
+            if ((j < elementLabelCount) != inImages)
+                continue;
+            if ((j != i && labels[i].intersects(labels[j])) || padded.intersects(pictures[j]))
+                return false;
+        }
+    }
+    return true;
 }
 
 void TfmMap::setPicture(SkinElementId id, const QImage& picture)

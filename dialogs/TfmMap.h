@@ -72,7 +72,9 @@ private:
     void createButtons();
     void createMenu(bool offerEditor);
     void setTexts();
-    void placeLabels();
+    void placeLabels(const QFont& font);
+    void fitLabels();
+    bool labelsClear() const;
     void showElementMenu(ImageControl* image, const QPoint& pos);
     void markChanged();
     SkinElementId popupElement() const;
