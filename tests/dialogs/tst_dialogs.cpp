@@ -951,6 +951,7 @@ void TestDialogs::import_okWritesChosenBandsOnly()
     fm_->setWindowTitle(QStringLiteral("[mine.mbm*]"));
     whenModal<TfmLoadScrCont>([&](TfmLoadScrCont* d) {
         QVERIFY(!d->btOK->isEnabled());
+        QCOMPARE(band(d->Image->picture(), 172, 16), skin0_.element(SkinElementId::UIN));
         queueOpen(file);
         d->btLoad->click();
         d->cbBg->click();
