@@ -20,7 +20,8 @@ const QString SavePrefix = QStringLiteral("lumplat_");
     throw std::runtime_error(QStringLiteral("%1: %2").arg(path, what).toStdString());
 }
 
-// Copies through QSaveFile, so a failure leaves an earlier target whole.
+// Copies through QSaveFile, so a failure leaves an earlier target whole; unbuffered,
+// because QSaveFile commits a buffered write that fails only at the final flush.
 void copyFileOver(const QString& from, const QString& to)
 {
     QFile in(from);
@@ -30,7 +31,8 @@ void copyFileOver(const QString& from, const QString& to)
     if (in.error() != QFileDevice::NoError)
         fail(from, QStringLiteral("cannot read the file (%1)").arg(in.errorString()));
     QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        out.write(bytes) != bytes.size() || !out.commit())
         fail(to, QStringLiteral("cannot write the file (%1)").arg(out.errorString()));
 }
 
