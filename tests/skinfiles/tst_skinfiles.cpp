@@ -125,23 +125,19 @@ QString canonical(const QString& folder)
     return QDir(folder).canonicalPath();
 }
 
-// The colours a strip keeps through the real converter: it turns the exact
-// greys 128 and 192 into 127 and 187 at every depth, and /c12 keeps four bits
-// of each channel, widened again as nibble * 17.
+// The colours a strip keeps through our own converter: /c24 keeps every colour
+// (it does not copy the SDK tool's change of the greys 128 and 192), /c12 keeps
+// four bits of each channel and widens them again as nibble * 17.
 QImage throughConverter(const QImage& strip, const QString& depth)
 {
     QImage out = strip.convertToFormat(QImage::Format_RGB888);
+    if (depth != QLatin1String("/c12"))
+        return out;
     for (int y = 0; y < out.height(); ++y)
         for (int x = 0; x < out.width(); ++x) {
-            int r = qRed(out.pixel(x, y)), g = qGreen(out.pixel(x, y)), b = qBlue(out.pixel(x, y));
-            if (r == g && g == b && (r == 128 || r == 192))
-                r = g = b = (r == 128 ? 127 : 187);
-            if (depth == QLatin1String("/c12")) {
-                r = (r >> 4) * 17;
-                g = (g >> 4) * 17;
-                b = (b >> 4) * 17;
-            }
-            out.setPixel(x, y, qRgb(r, g, b));
+            const QRgb c = out.pixel(x, y);
+            out.setPixel(x, y, qRgb((qRed(c) >> 4) * 17, (qGreen(c) >> 4) * 17,
+                                    (qBlue(c) >> 4) * 17));
         }
     return out;
 }
@@ -954,6 +950,7 @@ void TestSkinFiles::endToEnd_realConverter()
     const QString real = joinPath(buildDir(), QStringLiteral("bmconv"));
     if (!QFileInfo(real).isExecutable())
         QSKIP("this build has no bmconv beside the editor");
+    // A copy beside the window's own program folder, as an installed editor has it.
     QVERIFY(QFile::copy(real, joinPath(pf(), QStringLiteral("bmconv"))));
     QFile::setPermissions(joinPath(pf(), QStringLiteral("bmconv")), QFile::permissions(real));
 
@@ -982,12 +979,10 @@ void TestSkinFiles::endToEnd_realConverter()
                  ElementPlaces[i].name);
     for (int i = 0; i < SkinColourCount; ++i)
         QCOMPARE(w_->skin.colours[std::size_t(i)], expected.colours[std::size_t(i)]);
-    if (newSkin && depth == QLatin1String("/c24")) {
-        // Only the 192 grey changes: the converter makes it 187.
-        Skin exact = saved;
-        exact.colour(SkinColourId::SelMenu) = skinColourFromRgb(187, 187, 187);
-        QVERIFY(w_->skin == exact);
-    }
+    if (depth == QLatin1String("/c24"))
+        QVERIFY(w_->skin == saved);
+    else if (newSkin) // the light grey highlight is the one colour /c12 cannot hold
+        QCOMPARE(w_->skin.colour(SkinColourId::SelMenu), skinColourFromRgb(0xCC, 0xCC, 0xCC));
 }
 
 void TestSkinFiles::endToEnd_cliWithRealConverter()
