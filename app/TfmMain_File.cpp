@@ -6,6 +6,7 @@
 #include "TfmBPP.h"
 
 #include <QFileInfo>
+#include <stdexcept>
 
 namespace {
 
@@ -83,7 +84,8 @@ void TfmMain::mmSaveClick()
         writePicture(WorkingStrip, path, PictureKind::Png);
         break;
     default:
-        return;
+        throw std::runtime_error(
+            QStringLiteral("%1: no skin file type was chosen").arg(path).toStdString());
     }
     setWindowTitle(fileTitle(path));
 }
