@@ -27,7 +27,7 @@ QStringList programNames(const QString& name)
 
 // The program folder first, as the system would search beside the running
 // executable, then the search path.
-QString findConverter(const QString& programFolder, const QString& name)
+QString findConverter(const QString& programFolder, const QString& name, const QString& output)
 {
     const QStringList names = programNames(name);
     for (const QString& n : names) {
@@ -40,8 +40,9 @@ QString findConverter(const QString& programFolder, const QString& name)
         if (!found.isEmpty())
             return found;
     }
-    fail(QStringLiteral("The converter %1 was found neither in %2 nor on the search path")
-             .arg(names.join(QLatin1String(" or ")), programFolder));
+    fail(QStringLiteral("The converter %1, needed to write %2, was found neither in %3 nor on "
+                        "the search path")
+             .arg(names.join(QLatin1String(" or ")), output, programFolder));
 }
 
 // The file the converter writes: after /u the picture (last name), otherwise
@@ -67,9 +68,10 @@ void ConverterRun(const QString& programFolder, const QString& commandLine)
     QStringList args = QProcess::splitCommand(commandLine);
     if (args.isEmpty())
         fail(QStringLiteral("Empty converter command line"));
-    const QString program = findConverter(programFolder, args.takeFirst());
+    const QString name = args.takeFirst();
     const QString output = outputName(args);
     const QString outputPath = output.isEmpty() ? QString() : joinPath(programFolder, output);
+    const QString program = findConverter(programFolder, name, outputPath);
     if (!outputPath.isEmpty() && QFileInfo::exists(outputPath) && !QFile::remove(outputPath))
         fail(QStringLiteral("%1: an earlier converter file cannot be removed").arg(outputPath));
     if (!runAndWait(program, args, programFolder))

@@ -417,7 +417,8 @@ void TestSkinFiles::converterRun_reportsFailure_data()
     QTest::addColumn<QStringList>("messageParts");
     const QString unpack = QString::fromLatin1(UnpackCommandLine);
     const QString build = buildCommandLine(QStringLiteral("/c12"));
-    QTest::newRow("no converter") << 0 << unpack << QStringList{"bmconv.exe", "search path"};
+    QTest::newRow("no converter") << 0 << unpack << QStringList{"bmconv.exe", "search path",
+                                                                 "temp.bmp"};
     QTest::newRow("converter cannot start") << 1 << build << QStringList{"bmconv.exe", "started",
                                                                          "temp.mbm"};
     QTest::newRow("unpack writes no picture") << 2 << unpack << QStringList{"bmconv.exe",
