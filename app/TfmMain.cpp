@@ -2,6 +2,7 @@
 
 #include "CommandGuard.h"
 #include "System.h"
+#include "WorkFolder.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -247,6 +248,7 @@ void TfmMain::FormClose()
         return;
     closed_ = true;
     // The settings are written last, after the work folder is gone.
+    emptyWorkFolder(ProgramFolder);
     SaveSettings();
 }
 

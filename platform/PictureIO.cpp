@@ -69,8 +69,10 @@ void writePicture(const QImage& image, const QString& path, PictureKind kind)
     QImageWriter writer(&buffer, formatName(kind));
     if (!writer.write(toRgb888(image)))
         fail(path, QStringLiteral("cannot encode the picture (%1)").arg(writer.errorString()));
+    // Unbuffered, so a failed write shows in write()'s count: a buffered one that
+    // fails only while commit() flushes it is committed as a cut-off file (Qt 6.4).
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail(path, QStringLiteral("cannot write the file (%1)").arg(out.errorString()));
     if (out.write(bytes) != bytes.size() || !out.commit())
         fail(path, QStringLiteral("cannot write the file (%1)").arg(out.errorString()));

@@ -1,0 +1,83 @@
+#include "ConverterRun.h"
+
+#include "Processes.h"
+#include "System.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void fail(const QString& text)
+{
+    throw std::runtime_error(text.toStdString());
+}
+
+// "bmconv.exe" also stands for our own "bmconv", which has no extension outside Windows.
+QStringList programNames(const QString& name)
+{
+    QStringList names{name};
+    if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        names << name.chopped(4);
+    return names;
+}
+
+// The program folder first, as the system would search beside the running
+// executable, then the search path.
+QString findConverter(const QString& programFolder, const QString& name, const QString& output)
+{
+    const QStringList names = programNames(name);
+    for (const QString& n : names) {
+        const QFileInfo beside(joinPath(programFolder, n));
+        if (beside.isFile())
+            return beside.filePath();
+    }
+    for (const QString& n : names) {
+        const QString found = QStandardPaths::findExecutable(n);
+        if (!found.isEmpty())
+            return found;
+    }
+    fail(QStringLiteral("The converter %1, needed to write %2, was found neither in %3 nor on "
+                        "the search path")
+             .arg(names.join(QLatin1String(" or ")), output, programFolder));
+}
+
+// The file the converter writes: after /u the picture (last name), otherwise
+// the MBM file (first name).
+QString outputName(const QStringList& args)
+{
+    if (args.isEmpty())
+        return {};
+    if (args.first().compare(QLatin1String("/u"), Qt::CaseInsensitive) == 0)
+        return args.size() > 1 ? args.last() : QString();
+    return args.first();
+}
+
+} // namespace
+
+QString buildCommandLine(const QString& depthOption)
+{
+    return QStringLiteral("bmconv.exe temp.mbm ") + depthOption + QStringLiteral("temp.bmp");
+}
+
+void ConverterRun(const QString& programFolder, const QString& commandLine)
+{
+    QStringList args = QProcess::splitCommand(commandLine);
+    if (args.isEmpty())
+        fail(QStringLiteral("Empty converter command line"));
+    const QString name = args.takeFirst();
+    const QString output = outputName(args);
+    const QString outputPath = output.isEmpty() ? QString() : joinPath(programFolder, output);
+    const QString program = findConverter(programFolder, name, outputPath);
+    if (!outputPath.isEmpty() && QFileInfo::exists(outputPath) && !QFile::remove(outputPath))
+        fail(QStringLiteral("%1: an earlier converter file cannot be removed").arg(outputPath));
+    if (!runAndWait(program, args, programFolder))
+        fail(QStringLiteral("The converter %1 could not be started (to write %2)")
+                 .arg(program, outputPath));
+    if (!outputPath.isEmpty() && !QFileInfo::exists(outputPath))
+        fail(QStringLiteral("The converter %1 ended without writing %2 (command line \"%3\")")
+                 .arg(program, outputPath, commandLine));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "PictureIO.h"
+
+#include <QImage>
+#include <QString>
+
+// The roads between skin files and the 176x500 strip, shared by the editor's
+// open and save commands and by the command-line tool. MBM files go through the
+// converter and the files temp.mbm and temp.bmp in the program folder.
+
+// True when the picture has the strip's size, 176x500.
+bool hasStripSize(const QImage& picture);
+
+// Copies the MBM file to temp.mbm, unpacks it with the converter and reads
+// temp.bmp; both temporary files are deleted after a successful read.
+QImage unpackMbmSkin(const QString& mbmPath, const QString& programFolder);
+
+// Saves the strip to temp.bmp, builds temp.mbm with the depth option (one of
+// the ColourDepths options, or empty for the converter's own default), and
+// copies temp.mbm to path without destroying an earlier file there on failure.
+// Both temporary files are deleted.
+void buildMbmSkin(const QImage& strip, const QString& path, const QString& programFolder,
+                  const QString& depthOption);
+
+// Skin files by their extension: ".MBM" (any case) through the converter,
+// ".PNG" as PNG, everything else as BMP.
+enum class SkinFileKind { Mbm, Bmp, Png };
+SkinFileKind skinFileKindOf(const QString& path);
+QImage readSkinStripFile(const QString& path, const QString& programFolder);
+void writeSkinStripFile(const QImage& strip, const QString& path, const QString& programFolder,
+                        const QString& depthOption);
+
+// The save name suggested from the window title ("[name.ext]" or "[name.ext*]"):
+// the name without its extension, with the prefix "lumplat_".
+QString suggestedSaveName(const QString& title);
+
+// The save dialog's default extension for filter 1 (MBM), 2 (BMP) and 3 (PNG).
+QString skinSaveExtension(int filterIndex);
