@@ -113,6 +113,45 @@ ResolvedAction resolve(Composition& c, const Action& a, const Area& area)
     return r;
 }
 
+// Template pixels are 32-bit 0xAARRGGBB; the alpha byte is never looked at.
+const std::uint32_t* templateRow(const QImage& templ, int y)
+{
+    return reinterpret_cast<const std::uint32_t*>(templ.constScanLine(y));
+}
+
+void fillRun(uchar* d, int from, int to, uchar r, uchar g, uchar b)
+{
+    for (uchar* p = d + from * 3; p < d + to * 3; p += 3) {
+        p[0] = r;
+        p[1] = g;
+        p[2] = b;
+    }
+}
+
+// Carries out one action on the target pixels [from, to) of row y, whose
+// template pixels all equal px.
+void applyRun(const ResolvedAction& a, uchar* d, int y, int from, int to, std::uint32_t px)
+{
+    switch (a.kind) {
+    case ActionKind::Fixed:
+        fillRun(d, from, to, a.rgb[0], a.rgb[1], a.rgb[2]);
+        break;
+    case ActionKind::Template:
+        fillRun(d, from, to, uchar(px >> 16), uchar(px >> 8), uchar(px));
+        break;
+    case ActionKind::ElementPixel:
+        std::memcpy(d + from * 3,
+                    a.elementBits + (y + a.dy) * a.elementBytesPerLine + (from + a.dx) * 3,
+                    std::size_t(to - from) * 3);
+        break;
+    case ActionKind::SkinColour: // resolved to Fixed
+    case ActionKind::Leave:
+        break;
+    }
+}
+
+// Templates are mostly long runs of one colour, so each run is matched
+// against the rules once and handled as a whole.
 void keyScan(Composition& c, const Step& s)
 {
     const int n = s.ruleCount;
@@ -125,62 +164,70 @@ void keyScan(Composition& c, const Step& s)
     actions[n] = resolve(c, s.otherwise, s.area);
 
     const Canvas canvas{c.target.bits(), c.target.bytesPerLine()};
+    const int end = s.area.right + 1;
     for (int y = s.area.top; y <= s.area.bottom; ++y) {
-        const uchar* t = c.templ.constScanLine(y);
+        const std::uint32_t* t = templateRow(c.templ, y);
         uchar* d = canvas.row(y);
-        for (int x = s.area.left; x <= s.area.right; ++x) {
-            const uchar* tp = t + x * 3;
-            const std::uint32_t px =
-                (std::uint32_t(tp[0]) << 16) | (std::uint32_t(tp[1]) << 8) | tp[2];
+        int x = s.area.left;
+        while (x < end) {
+            const std::uint32_t px = t[x] & 0xFFFFFFu;
+            int runEnd = x + 1;
+            while (runEnd < end && (t[runEnd] & 0xFFFFFFu) == px)
+                ++runEnd;
             int i = 0;
             while (i < n && keys[i] != px)
                 ++i;
-            const ResolvedAction& a = actions[i];
-            uchar* dp = d + x * 3;
-            switch (a.kind) {
-            case ActionKind::Fixed:
-                dp[0] = a.rgb[0];
-                dp[1] = a.rgb[1];
-                dp[2] = a.rgb[2];
-                break;
-            case ActionKind::Template:
-                dp[0] = tp[0];
-                dp[1] = tp[1];
-                dp[2] = tp[2];
-                break;
-            case ActionKind::ElementPixel: {
-                const uchar* ep = a.elementBits + (y + a.dy) * a.elementBytesPerLine +
-                                  (x + a.dx) * 3;
-                dp[0] = ep[0];
-                dp[1] = ep[1];
-                dp[2] = ep[2];
-                break;
-            }
-            case ActionKind::SkinColour: // resolved to Fixed above
-            case ActionKind::Leave:
-                break;
-            }
+            applyRun(actions[i], d, y, x, runEnd, px);
+            x = runEnd;
         }
     }
 }
 
-void startFrom(Composition& c, const QImage& source)
+void checkScreenSize(const QImage& picture, const char* what)
 {
-    if (source.size() != QSize(ScreenWidth, ScreenHeight))
-        throw std::logic_error("a screen can only start from a 176x208 picture");
-    c.target = dropAlpha(source).copy();
+    if (picture.size() != QSize(ScreenWidth, ScreenHeight))
+        throw std::logic_error(std::string(what) + " must be 176x208");
 }
 
+// Copied row by row into the target's own buffer: no new picture per pass.
+void copyTemplateInto(Composition& c)
+{
+    const Canvas canvas{c.target.bits(), c.target.bytesPerLine()};
+    for (int y = 0; y < ScreenHeight; ++y) {
+        const std::uint32_t* t = templateRow(c.templ, y);
+        uchar* d = canvas.row(y);
+        for (int x = 0; x < ScreenWidth; ++x) {
+            d[x * 3] = uchar(t[x] >> 16);
+            d[x * 3 + 1] = uchar(t[x] >> 8);
+            d[x * 3 + 2] = uchar(t[x]);
+        }
+    }
+}
+
+void copyPictureInto(Composition& c, const QImage& source)
+{
+    checkScreenSize(source, "the picture a screen starts from");
+    const QImage rgb = dropAlpha(source);
+    const Canvas canvas{c.target.bits(), c.target.bytesPerLine()};
+    for (int y = 0; y < ScreenHeight; ++y)
+        std::memcpy(canvas.row(y), rgb.constScanLine(y), std::size_t(ScreenWidth) * 3);
+}
+
+// The template as 32-bit pixels; RGB32 and ARGB32 (what PNG decoding gives)
+// are used as they are, anything else is converted with straight alpha, so
+// the colour channels stay exactly as stored.
 QImage prepareTemplate(TemplateId id, const TemplateSource& templates)
 {
-    const QImage decoded = templates(id);
+    QImage decoded = templates(id);
     if (decoded.size() != QSize(ScreenWidth, ScreenHeight))
         throw std::runtime_error(QStringLiteral("template %1: is %2x%3 pixels, not 176x208")
                                      .arg(templateName(id))
                                      .arg(decoded.width())
                                      .arg(decoded.height())
                                      .toStdString());
-    return dropAlpha(decoded);
+    if (decoded.format() != QImage::Format_RGB32 && decoded.format() != QImage::Format_ARGB32)
+        decoded = decoded.convertToFormat(QImage::Format_ARGB32);
+    return decoded;
 }
 
 } // namespace
@@ -210,8 +257,7 @@ void compose(const Recipe& recipe, QImage& target, Skin& skin, const TemplateSou
              const CompositionInputs& inputs)
 {
     const QImage templ = prepareTemplate(recipe.templateId, templates);
-    if (target.size() != QSize(ScreenWidth, ScreenHeight))
-        throw std::logic_error("a screen picture must be 176x208");
+    checkScreenSize(target, "a screen picture");
     if (target.format() != QImage::Format_RGB888)
         target = target.convertToFormat(QImage::Format_RGB888);
 
@@ -228,12 +274,12 @@ void compose(const Recipe& recipe, QImage& target, Skin& skin, const TemplateSou
             keyScan(c, s);
             break;
         case StepKind::StartFromTemplate:
-            startFrom(c, templ);
+            copyTemplateInto(c);
             break;
         case StepKind::StartFromPicture:
             if (!inputs.startPicture)
                 throw std::logic_error("this recipe starts from a picture that was not given");
-            startFrom(c, *inputs.startPicture);
+            copyPictureInto(c, *inputs.startPicture);
             break;
         }
     }
