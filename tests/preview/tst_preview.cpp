@@ -433,4 +433,14 @@ void TestPreview::zoomPicture_makesExactBlocks()
                 QFAIL(qPrintable(QStringLiteral("zoomed (%1, %2) differs").arg(x).arg(y)));
 }
 
+void TestPreview::builtInTemplates_decodeAtScreenSize()
+{
+    for (int i = 0; i < TemplateCount; ++i) {
+        const QImage t = decodeResourceTemplate(TemplateId(i));
+        QCOMPARE(t.size(), QSize(ScreenWidth, ScreenHeight));
+    }
+    // The indicator template carries an (opaque) alpha channel; the others need none.
+    QVERIFY(decodeResourceTemplate(TemplateId::SCR5).hasAlphaChannel());
+}
+
 QTEST_MAIN(TestPreview)

@@ -23,6 +23,13 @@ private slots:
     void readElements_areConvertedInPlace();
     void zoomPicture_makesExactBlocks_data();
     void zoomPicture_makesExactBlocks();
+    void builtInTemplates_decodeAtScreenSize();
+
+    // The render command (tst_preview_cli.cpp)
+    void renderCommand_writesWhatTheEditorComposes_data();
+    void renderCommand_writesWhatTheEditorComposes();
+    void renderCommand_refusesBadInput_data();
+    void renderCommand_refusesBadInput();
 
     // Preview controls in the main window (tst_preview_window.cpp)
     void radioGroup_showsChosenScreen_data();
