@@ -82,7 +82,7 @@ inline QRgb colourOf(const Skin& s, SkinColourId id)
     return skinColourToQRgb(s.colour(id));
 }
 
-inline QRgb elementPixel(const Skin& s, SkinElementId id, int x, int y)
+inline QRgb elementAt(const Skin& s, SkinElementId id, int x, int y)
 {
     return s.element(id).pixel(x, y);
 }

@@ -47,16 +47,16 @@ void TestPreview::templatePixels_followRecipes_data()
     row("acc top: red copied", T::SCR0, S::ScrAcc, 6, 43, Red, Red);
     row("acc name: near-white takes FontAcc", T::SCR0, S::ScrAcc, 20, 50, qRgb(254, 254, 254), colourOf(s, C::FontAcc));
     row("acc name: black corner takes FontAcc", T::SCR0, S::ScrAcc, 51, 77, Black, colourOf(s, C::FontAcc));
-    row("acc name: white shows SelAcc", T::SCR0, S::ScrAcc, 20, 70, White, elementPixel(s, E::SelAcc, 20, 6));
+    row("acc name: white shows SelAcc", T::SCR0, S::ScrAcc, 20, 70, White, elementAt(s, E::SelAcc, 20, 6));
     row("acc name: white above SelAcc stays white", T::SCR0, S::ScrAcc, 20, 50, White, White);
-    row("acc name: column 52 is no text", T::SCR0, S::ScrAcc, 52, 70, Black, elementPixel(s, E::SelAcc, 52, 6));
+    row("acc name: column 52 is no text", T::SCR0, S::ScrAcc, 52, 70, Black, elementAt(s, E::SelAcc, 52, 6));
     row("acc rows 44-47 never written", T::SCR0, S::ScrAcc, 5, 45, Black, White);
     row("acc bottom: near-white takes FontBottom", T::SCR0, S::ScrAcc, 30, 195, qRgb(254, 254, 254), colourOf(s, C::FontBottom));
-    row("acc bottom: white shows Bottom", T::SCR0, S::ScrAcc, 30, 195, White, elementPixel(s, E::Bottom, 30, 7));
+    row("acc bottom: white shows Bottom", T::SCR0, S::ScrAcc, 30, 195, White, elementAt(s, E::Bottom, 30, 7));
 
     row("cont top: red takes FontClock", T::SCR11, S::ScrCont1, 10, 5, Red, colourOf(s, C::FontClock));
     row("cont top: blue takes FontNickUIN", T::SCR11, S::ScrCont1, 60, 19, Blue, colourOf(s, C::FontNickUIN));
-    row("cont top: magenta shows TopCont", T::SCR11, S::ScrCont1, 10, 5, Magenta, elementPixel(s, E::TopCont, 10, 5));
+    row("cont top: magenta shows TopCont", T::SCR11, S::ScrCont1, 10, 5, Magenta, elementAt(s, E::TopCont, 10, 5));
     row("cont top: near-red copied", T::SCR11, S::ScrCont1, 10, 5, qRgb(254, 0, 0), qRgb(254, 0, 0));
     row("cont top: white copied", T::SCR11, S::ScrCont1, 10, 5, White, White);
     row("cont top: black copied", T::SCR11, S::ScrCont1, 10, 5, Black, Black);
@@ -64,14 +64,14 @@ void TestPreview::templatePixels_followRecipes_data()
     row("cont list: blue takes FontCont", T::SCR11, S::ScrCont1, 40, 171, Blue, colourOf(s, C::FontCont));
     row("cont list: black copied", T::SCR11, S::ScrCont1, 40, 140, Black, Black);
     row("cont list: near-magenta copied", T::SCR11, S::ScrCont1, 40, 140, qRgb(255, 0, 254), qRgb(255, 0, 254));
-    row("cont list: magenta shows BgCont", T::SCR11, S::ScrCont1, 40, 140, Magenta, elementPixel(s, E::BgCont, 40, 120));
+    row("cont list: magenta shows BgCont", T::SCR11, S::ScrCont1, 40, 140, Magenta, elementAt(s, E::BgCont, 40, 120));
     row("cont uin: black takes FontBottom", T::SCR11, S::ScrCont1, 20, 172, Black, colourOf(s, C::FontBottom));
     row("cont uin: blue takes FontNickUIN", T::SCR11, S::ScrCont1, 20, 180, Blue, colourOf(s, C::FontNickUIN));
     row("cont uin: red copied", T::SCR11, S::ScrCont1, 20, 180, Red, Red);
     row("cont uin: near-black copied", T::SCR11, S::ScrCont1, 20, 180, qRgb(1, 1, 1), qRgb(1, 1, 1));
-    row("cont uin: magenta shows UIN", T::SCR11, S::ScrCont1, 20, 180, Magenta, elementPixel(s, E::UIN, 20, 8));
+    row("cont uin: magenta shows UIN", T::SCR11, S::ScrCont1, 20, 180, Magenta, elementAt(s, E::UIN, 20, 8));
     row("cont bottom: black takes FontBottom", T::SCR11, S::ScrCont1, 175, 207, Black, colourOf(s, C::FontBottom));
-    row("cont bottom: magenta shows Bottom", T::SCR11, S::ScrCont1, 20, 200, Magenta, elementPixel(s, E::Bottom, 20, 12));
+    row("cont bottom: magenta shows Bottom", T::SCR11, S::ScrCont1, 20, 200, Magenta, elementAt(s, E::Bottom, 20, 12));
     row("cont2 list: blue takes FontCont", T::SCR12, S::ScrCont2, 166, 60, Blue, colourOf(s, C::FontCont));
     row("cont2 bottom: black takes FontBottom", T::SCR12, S::ScrCont2, 20, 200, Black, colourOf(s, C::FontBottom));
 
@@ -80,47 +80,47 @@ void TestPreview::templatePixels_followRecipes_data()
     row("menu: black takes FontMenu", T::SCR2, S::ScrMenu, 30, 70, Black, colourOf(s, C::FontMenu));
     row("menu: white stays white", T::SCR2, S::ScrMenu, 30, 70, White, White);
     row("menu: green becomes black", T::SCR2, S::ScrMenu, 30, 70, Green, Black);
-    row("menu: magenta shows the list", T::SCR2, S::ScrMenu, 30, 70, Magenta, elementPixel(s, E::BgCont, 30, 50));
-    row("menu: near-white shows the list", T::SCR2, S::ScrMenu, 30, 70, qRgb(254, 255, 254), elementPixel(s, E::BgCont, 30, 50));
-    row("menu: near-green shows the list", T::SCR2, S::ScrMenu, 30, 70, qRgb(0, 254, 0), elementPixel(s, E::BgCont, 30, 50));
-    row("menu: yellow shows the list", T::SCR2, S::ScrMenu, 30, 70, Yellow, elementPixel(s, E::BgCont, 30, 50));
-    row("menu: column 0 not scanned", T::SCR2, S::ScrMenu, 0, 70, Blue, elementPixel(s, E::BgCont, 0, 50));
-    row("menu: column 173 not scanned", T::SCR2, S::ScrMenu, 173, 70, Blue, elementPixel(s, E::BgCont, 173, 50));
-    row("menu: row 58 not scanned", T::SCR2, S::ScrMenu, 30, 58, Blue, elementPixel(s, E::BgCont, 30, 38));
-    row("menu: row 187 not scanned", T::SCR2, S::ScrMenu, 30, 187, Blue, elementPixel(s, E::UIN, 30, 15));
+    row("menu: magenta shows the list", T::SCR2, S::ScrMenu, 30, 70, Magenta, elementAt(s, E::BgCont, 30, 50));
+    row("menu: near-white shows the list", T::SCR2, S::ScrMenu, 30, 70, qRgb(254, 255, 254), elementAt(s, E::BgCont, 30, 50));
+    row("menu: near-green shows the list", T::SCR2, S::ScrMenu, 30, 70, qRgb(0, 254, 0), elementAt(s, E::BgCont, 30, 50));
+    row("menu: yellow shows the list", T::SCR2, S::ScrMenu, 30, 70, Yellow, elementAt(s, E::BgCont, 30, 50));
+    row("menu: column 0 not scanned", T::SCR2, S::ScrMenu, 0, 70, Blue, elementAt(s, E::BgCont, 0, 50));
+    row("menu: column 173 not scanned", T::SCR2, S::ScrMenu, 173, 70, Blue, elementAt(s, E::BgCont, 173, 50));
+    row("menu: row 58 not scanned", T::SCR2, S::ScrMenu, 30, 58, Blue, elementAt(s, E::BgCont, 30, 38));
+    row("menu: row 187 not scanned", T::SCR2, S::ScrMenu, 30, 187, Blue, elementAt(s, E::UIN, 30, 15));
 
     row("chat top: red takes FontNickUIN", T::SCR3, S::ScrChat, 50, 18, Red, colourOf(s, C::FontNickUIN));
-    row("chat top: white shows TopChat", T::SCR3, S::ScrChat, 50, 5, White, elementPixel(s, E::TopChat, 50, 5));
+    row("chat top: white shows TopChat", T::SCR3, S::ScrChat, 50, 5, White, elementAt(s, E::TopChat, 50, 5));
     row("chat top: icon colour copied", T::SCR3, S::ScrChat, 5, 5, Other, Other);
     row("chat top: blue copied", T::SCR3, S::ScrChat, 5, 5, Blue, Blue);
     row("chat message: black takes FontStatMes", T::SCR3, S::ScrChat, 4, 22, Black, colourOf(s, C::FontStatMes));
     row("chat message: red takes FontOutMes", T::SCR3, S::ScrChat, 138, 72, Red, colourOf(s, C::FontOutMes));
     row("chat message: blue takes FontInMes", T::SCR3, S::ScrChat, 60, 40, Blue, colourOf(s, C::FontInMes));
-    row("chat message: other shows BgChat", T::SCR3, S::ScrChat, 60, 40, Other, elementPixel(s, E::BgChat, 60, 21));
-    row("chat message: near-black shows BgChat", T::SCR3, S::ScrChat, 60, 40, qRgb(1, 1, 1), elementPixel(s, E::BgChat, 60, 21));
-    row("chat message: column 139 not scanned", T::SCR3, S::ScrChat, 139, 40, Blue, elementPixel(s, E::BgChat, 139, 21));
-    row("chat message: row 21 not scanned", T::SCR3, S::ScrChat, 60, 21, Blue, elementPixel(s, E::BgChat, 60, 2));
+    row("chat message: other shows BgChat", T::SCR3, S::ScrChat, 60, 40, Other, elementAt(s, E::BgChat, 60, 21));
+    row("chat message: near-black shows BgChat", T::SCR3, S::ScrChat, 60, 40, qRgb(1, 1, 1), elementAt(s, E::BgChat, 60, 21));
+    row("chat message: column 139 not scanned", T::SCR3, S::ScrChat, 139, 40, Blue, elementAt(s, E::BgChat, 139, 21));
+    row("chat message: row 21 not scanned", T::SCR3, S::ScrChat, 60, 21, Blue, elementAt(s, E::BgChat, 60, 2));
     row("chat separator: black stays black", T::SCR3, S::ScrChat, 10, 144, Black, Black);
     row("chat reply: red not drawn", T::SCR3, S::ScrChat, 10, 150, Red, White);
     row("chat row 158: black never drawn", T::SCR3, S::ScrChat, 10, 158, Black, White);
     row("chat row 187: black never drawn", T::SCR3, S::ScrChat, 10, 187, Black, White);
     row("chat bottom: black takes FontBottom", T::SCR3, S::ScrChat, 10, 195, Black, colourOf(s, C::FontBottom));
-    row("chat bottom: red shows Bottom", T::SCR3, S::ScrChat, 10, 195, Red, elementPixel(s, E::Bottom, 10, 7));
+    row("chat bottom: red shows Bottom", T::SCR3, S::ScrChat, 10, 195, Red, elementAt(s, E::Bottom, 10, 7));
 
     row("set top: black takes FontNickUIN", T::SCR4, S::ScrSet, 10, 5, Black, colourOf(s, C::FontNickUIN));
-    row("set top: red shows TopSet", T::SCR4, S::ScrSet, 10, 5, Red, elementPixel(s, E::TopSet, 10, 5));
+    row("set top: red shows TopSet", T::SCR4, S::ScrSet, 10, 5, Red, elementAt(s, E::TopSet, 10, 5));
     row("set: black takes FontSet", T::SCR4, S::ScrSet, 5, 16, Black, colourOf(s, C::FontSet));
     row("set: red becomes black", T::SCR4, S::ScrSet, 159, 187, Red, Black);
     row("set: blue stays blue", T::SCR4, S::ScrSet, 80, 100, Blue, Blue);
-    row("set: near-red shows SelSet", T::SCR4, S::ScrSet, 80, 100, qRgb(254, 0, 0), elementPixel(s, E::SelSet, 80, 20));
-    row("set: near-blue shows BgSet", T::SCR4, S::ScrSet, 80, 30, qRgb(0, 0, 254), elementPixel(s, E::BgSet, 80, 14));
-    row("set: column 160 not scanned", T::SCR4, S::ScrSet, 160, 30, Black, elementPixel(s, E::BgSet, 160, 14));
-    row("set: sixth BgSet above the bottom bar", T::SCR4, S::ScrSet, 80, 180, White, elementPixel(s, E::BgSet, 80, 4));
+    row("set: near-red shows SelSet", T::SCR4, S::ScrSet, 80, 100, qRgb(254, 0, 0), elementAt(s, E::SelSet, 80, 20));
+    row("set: near-blue shows BgSet", T::SCR4, S::ScrSet, 80, 30, qRgb(0, 0, 254), elementAt(s, E::BgSet, 80, 14));
+    row("set: column 160 not scanned", T::SCR4, S::ScrSet, 160, 30, Black, elementAt(s, E::BgSet, 160, 14));
+    row("set: sixth BgSet above the bottom bar", T::SCR4, S::ScrSet, 80, 180, White, elementAt(s, E::BgSet, 80, 4));
     row("set bottom: black takes FontBottom", T::SCR4, S::ScrSet, 80, 200, Black, colourOf(s, C::FontBottom));
-    row("set bottom: white shows Bottom", T::SCR4, S::ScrSet, 80, 200, White, elementPixel(s, E::Bottom, 80, 12));
+    row("set bottom: white shows Bottom", T::SCR4, S::ScrSet, 80, 200, White, elementAt(s, E::Bottom, 80, 12));
 
-    row("ind: red takes Ind at the corner", T::SCR5, S::ScrInd, 151, 0, Red, elementPixel(s, E::Ind, 0, 0));
-    row("ind: red takes Ind at the far corner", T::SCR5, S::ScrInd, 175, 17, Red, elementPixel(s, E::Ind, 24, 17));
+    row("ind: red takes Ind at the corner", T::SCR5, S::ScrInd, 151, 0, Red, elementAt(s, E::Ind, 0, 0));
+    row("ind: red takes Ind at the far corner", T::SCR5, S::ScrInd, 175, 17, Red, elementAt(s, E::Ind, 24, 17));
     row("ind: yellow takes FontInd", T::SCR5, S::ScrInd, 157, 8, Yellow, colourOf(s, C::FontInd));
     row("ind: near-red copied", T::SCR5, S::ScrInd, 160, 3, qRgb(254, 0, 0), qRgb(254, 0, 0));
     row("ind: near-yellow copied", T::SCR5, S::ScrInd, 160, 3, qRgb(255, 254, 0), qRgb(255, 254, 0));
@@ -213,8 +213,8 @@ void TestPreview::scrCont2_blendsOnlyLeftColumn()
     const QImage& shot = screens[ScreenId::ScrCont2];
     for (int y = 92; y <= 109; ++y) {
         for (int x = 0; x <= 87; ++x) {
-            const QRgb old = elementPixel(skin, E::BgCont, x, y - 20);
-            const QRgb sel = elementPixel(skin, E::SelCont2, x, y - 92);
+            const QRgb old = elementAt(skin, E::BgCont, x, y - 20);
+            const QRgb sel = elementAt(skin, E::SelCont2, x, y - 92);
             auto mix = [](int o, int s) { return o + 243 * (s - o) / 256; };
             QCOMPARE(shot.pixel(x, y), qRgb(mix(qRed(old), qRed(sel)), mix(qGreen(old), qGreen(sel)),
                                             mix(qBlue(old), qBlue(sel))));
@@ -222,7 +222,7 @@ void TestPreview::scrCont2_blendsOnlyLeftColumn()
         for (int x = 88; x <= 175; ++x) {
             if (y == 100 && (x == 120 || x == 121))
                 continue;
-            QCOMPARE(shot.pixel(x, y), elementPixel(skin, E::BgCont, x, y - 20));
+            QCOMPARE(shot.pixel(x, y), elementAt(skin, E::BgCont, x, y - 20));
         }
     }
     QCOMPARE(shot.pixel(120, 100), colourOf(skin, C::FontCont));
@@ -298,7 +298,7 @@ void TestPreview::scrInd_showsIndOnlyUnderRed()
             const QRgb tp = qRgb(qRed(templ.pixel(x, y)), qGreen(templ.pixel(x, y)), qBlue(templ.pixel(x, y)));
             const bool inBox = x >= 151 && y <= 17;
             if (inBox && tp == Red) {
-                QCOMPARE(ind.pixel(x, y), elementPixel(skin, E::Ind, x - 151, y));
+                QCOMPARE(ind.pixel(x, y), elementAt(skin, E::Ind, x - 151, y));
                 ++underRed;
             } else if (inBox && tp == Yellow) {
                 QCOMPARE(ind.pixel(x, y), colourOf(skin, C::FontInd));
