@@ -5,6 +5,7 @@
 #include "ProgramSettings.h"
 #include "Prompts.h"
 #include "ScreenSet.h"
+#include "ScreenTemplates.h"
 #include "Skin.h"
 
 #include <QGroupBox>
@@ -34,6 +35,7 @@ public:
     QImage WorkingStrip;
     QImage PngPicture;
     ScreenSet screens;
+    TemplateSource Templates = decodeResourceTemplate; // tests give their own pictures
     FileDialog OpenDialog;
     FileDialog SaveDialog;
 

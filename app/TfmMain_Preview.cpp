@@ -1,16 +1,117 @@
 #include "TfmMain.h"
 
+#include "PictureIO.h"
+#include "Renderers.h"
+#include "TfmZoom.h"
+
+#include <utility>
+
+namespace {
+
+// The screen radio group's items: the picture each shows and its saved name.
+struct ScreenItem
+{
+    ScreenId screen;
+    const char* savedName;
+};
+constexpr ScreenItem ScreenItems[] = {
+    {ScreenId::ScrAcc, "ScrAcc"},   {ScreenId::ScrCont2, "ScrCont"}, {ScreenId::ScrMenu, "ScrMenu"},
+    {ScreenId::ScrChat, "ScrChat"}, {ScreenId::ScrSet, "ScrSet"},    {ScreenId::ScrInd, "ScrInd"},
+};
+constexpr int ContactsItem = 1;
+
+// The contacts item shows one of two pictures, by the column choice.
+ScreenId shownScreen(int item, int columnChoice)
+{
+    if (item == ContactsItem)
+        return columnChoice == 0 ? ScreenId::ScrCont1 : ScreenId::ScrCont2;
+    return ScreenItems[qBound(0, item, 5)].screen;
+}
+
+QString screenSaveExtension(int filterIndex)
+{
+    return filterIndex == 2 ? QStringLiteral("png") : QStringLiteral("bmp");
+}
+
+// Runs its function when the scope ends, however it ends.
+template <class F>
+class ScopeExit
+{
+public:
+    explicit ScopeExit(F f) : f_(std::move(f)) {}
+    ~ScopeExit() { f_(); }
+    ScopeExit(const ScopeExit&) = delete;
+    ScopeExit& operator=(const ScopeExit&) = delete;
+
+private:
+    F f_;
+};
+
+} // namespace
+
 void TfmMain::RenderScreens()
 {
+    renderAllScreens(screens, skin, tbFocus->value(), Templates);
     RadioGroupClick();
 }
 
-void TfmMain::RadioGroupClick() {}
+void TfmMain::RadioGroupClick()
+{
+    const int item = RadioGroup_->itemIndex();
+    if (item == ContactsItem) {
+        setOuterHeight(TallHeight);
+        rgKol->show();
+    } else {
+        setOuterHeight(ShortHeight);
+        rgKol->hide();
+    }
+    const QImage& picture = screens[shownScreen(item, rgKol->itemIndex())];
+    Image->setPicture(picture);
+    showInPhoneFrame(picture);
+}
 
-void TfmMain::rgKolClick() {}
+void TfmMain::rgKolClick()
+{
+    const QImage& picture = screens[shownScreen(ContactsItem, rgKol->itemIndex())];
+    Image->setPicture(picture);
+    showInPhoneFrame(picture);
+}
 
-void TfmMain::tbFocusChange() {}
+void TfmMain::tbFocusChange()
+{
+    renderContactScreens(screens, skin, tbFocus->value(), Templates);
+    RadioGroupClick();
+}
 
-void TfmMain::ImageClick() {}
+void TfmMain::ImageClick()
+{
+    if (!RadioGroup_->isEnabled())
+        return;
+    TfmZoom zoom(Image->picture(), windowTitle(), pos(), {Lang.row(21), Lang.row(22)}, this);
+    zoom.exec();
+}
 
-void TfmMain::mmSaveScreenClick() {}
+void TfmMain::mmSaveScreenClick()
+{
+    const int item = qBound(0, RadioGroup_->itemIndex(), 5);
+    // The dialog is shared with the skin save: whatever happens here, it gets
+    // the skin filter, default extension and type-change handler back.
+    const QString skinDefaultExt = SaveDialog.defaultExt;
+    auto skinTypeChange = std::move(SaveDialog.onTypeChange);
+    const ScopeExit restore([&] {
+        SaveDialog.filter = Lang.row(73);
+        SaveDialog.defaultExt = skinDefaultExt;
+        SaveDialog.onTypeChange = std::move(skinTypeChange);
+    });
+
+    SaveDialog.fileName = QString::fromLatin1(ScreenItems[item].savedName);
+    SaveDialog.filter = Lang.row(75);
+    SaveDialog.defaultExt = screenSaveExtension(SaveDialog.filterIndex);
+    SaveDialog.onTypeChange = [](FileDialog& d) { d.defaultExt = screenSaveExtension(d.filterIndex); };
+    if (!SaveDialog.execute(this))
+        return;
+    if (SaveDialog.filterIndex == 1)
+        writePicture(Image->picture(), SaveDialog.fileName, PictureKind::Bmp);
+    else if (SaveDialog.filterIndex == 2)
+        writePicture(Image->picture(), SaveDialog.fileName, PictureKind::Png);
+}

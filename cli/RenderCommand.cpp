@@ -1,9 +1,109 @@
 #include "Commands.h"
 
-#include <cstdio>
+#include "PictureIO.h"
+#include "Renderers.h"
+#include "SkinStrip.h"
+#include "StripLayout.h"
 
-int renderCommand(const QStringList&)
+#include <QDir>
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+struct RenderOptions
 {
-    std::fputs("lumaplate render: not available in this build yet\n", stderr);
-    return 2;
+    QString skinPath;
+    QString outDir;
+    int focus = 14;
+    bool slider = false;
+};
+
+// The file names the screens are written under, in ScreenId order.
+constexpr const char* ScreenFileNames[ScreenCount] = {
+    "ScrAcc.png", "ScrCont1.png", "ScrCont2.png", "ScrMenu.png",
+    "ScrChat.png", "ScrSet.png",  "ScrInd.png",
+};
+
+int focusFrom(const QString& text)
+{
+    bool ok = false;
+    const int p = text.toInt(&ok);
+    if (!ok || p < 0 || p > 14)
+        throw std::invalid_argument(
+            QStringLiteral("--focus takes a whole number from 0 to 14, not '%1'").arg(text).toStdString());
+    return p;
+}
+
+RenderOptions parseArguments(const QStringList& args)
+{
+    RenderOptions o;
+    QStringList positional;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (a == QLatin1String("--slider"))
+            o.slider = true;
+        else if (a == QLatin1String("--focus")) {
+            if (i + 1 >= args.size())
+                throw std::invalid_argument("--focus needs a position from 0 to 14");
+            o.focus = focusFrom(args.at(++i));
+        } else if (a.startsWith(QLatin1String("--focus=")))
+            o.focus = focusFrom(a.mid(8));
+        else if (a.startsWith(QLatin1String("--")))
+            throw std::invalid_argument(QStringLiteral("unknown option '%1'").arg(a).toStdString());
+        else
+            positional << a;
+    }
+    if (positional.size() != 2)
+        throw std::invalid_argument("expects SKIN OUTDIR [--focus P] [--slider]");
+    o.skinPath = positional.at(0);
+    o.outDir = positional.at(1);
+    return o;
+}
+
+// The one place a skin file becomes a strip picture. MBM input joins here.
+QImage openSkinStrip(const QString& path)
+{
+    return readPicture(path, pictureKindOf(path));
+}
+
+int run(const QStringList& args)
+{
+    const RenderOptions o = parseArguments(args);
+    const QImage strip = openSkinStrip(o.skinPath);
+    if (strip.width() != StripWidth || strip.height() != StripHeight)
+        throw std::runtime_error(QStringLiteral("%1: the skin strip is %2x%3 pixels, not 176x500")
+                                     .arg(o.skinPath)
+                                     .arg(strip.width())
+                                     .arg(strip.height())
+                                     .toStdString());
+    Skin skin;
+    SplitStrip(strip, skin);
+    ScreenSet screens;
+    // The same two passes the editor runs: open or new, then a track-bar move.
+    renderAllScreens(screens, skin, o.focus);
+    if (o.slider)
+        renderContactScreens(screens, skin, o.focus);
+
+    if (!QDir().mkpath(o.outDir))
+        throw std::runtime_error(
+            QStringLiteral("%1: cannot create the folder").arg(o.outDir).toStdString());
+    const QDir out(o.outDir);
+    for (int i = 0; i < ScreenCount; ++i)
+        writePicture(screens.screens[std::size_t(i)],
+                     out.filePath(QString::fromLatin1(ScreenFileNames[i])), PictureKind::Png);
+    return 0;
+}
+
+} // namespace
+
+int renderCommand(const QStringList& args)
+{
+    try {
+        return run(args);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "lumaplate render: %s\n", e.what());
+        return 1;
+    }
 }

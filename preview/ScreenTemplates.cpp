@@ -1,0 +1,38 @@
+#include "ScreenTemplates.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <stdexcept>
+
+namespace {
+
+constexpr const char* TemplateNames[TemplateCount] = {"SCR0", "SCR11", "SCR12", "SCR2",
+                                                      "SCR3", "SCR4",  "SCR5"};
+
+[[noreturn]] void fail(TemplateId id, const QString& what)
+{
+    throw std::runtime_error(
+        QStringLiteral("template %1: %2").arg(templateName(id), what).toStdString());
+}
+
+} // namespace
+
+QString templateName(TemplateId id)
+{
+    return QString::fromLatin1(TemplateNames[int(id)]);
+}
+
+QImage decodeResourceTemplate(TemplateId id)
+{
+    const QString path = QStringLiteral(":/templates/%1.png").arg(templateName(id));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(id, QStringLiteral("%1 is not built into the program").arg(path));
+    QImageReader reader(&file, "png");
+    reader.setDecideFormatFromContent(false);
+    reader.setAutoTransform(false);
+    QImage image = reader.read();
+    if (image.isNull())
+        fail(id, QStringLiteral("cannot decode %1 (%2)").arg(path, reader.errorString()));
+    return image;
+}

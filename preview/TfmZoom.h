@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Controls.h"
+
+#include <QDialog>
+#include <QPoint>
+
+// The zoom window: the shown screen at 200%, a click makes it 300%, a second
+// click or Escape closes it. Every pixel becomes a whole 2x2 or 3x3 block.
+class TfmZoom : public QDialog
+{
+    Q_OBJECT
+public:
+    struct Texts
+    {
+        QString zoomInHint; // shown at 200%
+        QString closeHint;  // shown at 300%
+    };
+
+    // picture: the main window's shown picture; mainTitle and mainTopLeft: the
+    // main window's title and outer top-left corner when the zoom opens.
+    TfmZoom(const QImage& picture, const QString& mainTitle, QPoint mainTopLeft,
+            const Texts& texts, QWidget* parent = nullptr);
+
+    int zoom() const { return zoom_; }
+
+    ImageControl* Image = nullptr;
+
+    void ImageClick();
+
+    static constexpr int ClientWidth = 352;
+    static constexpr int ClientHeight = 416;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormKeyPress(QChar key);
+    void showAt(int percent);
+
+    QImage picture_;
+    QString mainTitle_;
+    QPoint mainTopLeft_;
+    Texts texts_;
+    int zoom_ = 200;
+};
+
+// Every pixel of picture as a factor x factor block.
+QImage zoomPicture(const QImage& picture, int factor);

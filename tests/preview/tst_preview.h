@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+
+class TestPreview : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Compositing (tst_preview.cpp)
+    void templatePixels_followRecipes_data();
+    void templatePixels_followRecipes();
+    void blend_truncatesTowardZero_data();
+    void blend_truncatesTowardZero();
+    void scrCont2_blendsOnlyLeftColumn();
+    void scrMenu_showsScrCont2OutsideMenuArea();
+    void scan_readsTemplateNeverTarget();
+    void scrChat_belowBackgroundStaysWhiteForEverySkin();
+    void scrInd_showsIndOnlyUnderRed();
+    void compose_twiceGivesIdenticalPictures();
+    void scr5Alpha_hasNoEffect();
+    void templateFailure_keepsScreensComposedBefore();
+    void templateOfWrongSize_isRefusedByName();
+    void readElements_areConvertedInPlace();
+    void zoomPicture_makesExactBlocks_data();
+    void zoomPicture_makesExactBlocks();
+    void builtInTemplates_decodeAtScreenSize();
+
+    // The render command (tst_preview_cli.cpp)
+    void renderCommand_writesWhatTheEditorComposes_data();
+    void renderCommand_writesWhatTheEditorComposes();
+    void renderCommand_refusesBadInput_data();
+    void renderCommand_refusesBadInput();
+
+    // Preview controls in the main window (tst_preview_window.cpp)
+    void radioGroup_showsChosenScreen_data();
+    void radioGroup_showsChosenScreen();
+    void rgKol_switchesPictureWithoutComposing();
+    void trackBar_recomposesOnlyContactScreens();
+    void trackBar_andFullPassUseTheirOwnWeights();
+    void imageClick_doesNothingBeforeSkin();
+    void imageClick_opensZoomOverShownScreen();
+    void zoom_growsTo300AndClosesOnSecondClick();
+    void zoom_closesOnEscape_data();
+    void zoom_closesOnEscape();
+    void saveScreen_writesChosenType_data();
+    void saveScreen_writesChosenType();
+    void saveScreen_defaultExtensionFollowsTypeChange();
+    void saveScreen_restoresSkinFilterAfterCancel();
+    void saveScreen_restoresSkinFilterAfterFailedWrite();
+};
