@@ -2,7 +2,9 @@
 
 #include "PictureIO.h"
 #include "Renderers.h"
+#include "SkinFiles.h"
 #include "SkinStrip.h"
+#include "System.h"
 #include "StripLayout.h"
 
 #include <QDir>
@@ -63,16 +65,17 @@ RenderOptions parseArguments(const QStringList& args)
 }
 
 // The one place a skin file becomes a strip picture. MBM input joins here.
+// MBM skins go through the converter beside this program, as in the editor.
 QImage openSkinStrip(const QString& path)
 {
-    return readPicture(path, pictureKindOf(path));
+    return readSkinStripFile(path, programFolder());
 }
 
 int run(const QStringList& args)
 {
     const RenderOptions o = parseArguments(args);
     const QImage strip = openSkinStrip(o.skinPath);
-    if (strip.width() != StripWidth || strip.height() != StripHeight)
+    if (!hasStripSize(strip))
         throw std::runtime_error(QStringLiteral("%1: the skin strip is %2x%3 pixels, not 176x500")
                                      .arg(o.skinPath)
                                      .arg(strip.width())
