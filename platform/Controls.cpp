@@ -52,17 +52,17 @@ void RadioGroup::resizeEvent(QResizeEvent* event)
     layoutItems();
 }
 
-// Items share the height under the caption evenly, as the classic control does.
+// Items share the room inside the frame evenly, as the classic control does.
 void RadioGroup::layoutItems()
 {
     if (buttons_.isEmpty())
         return;
-    const int top = 16;
-    const int usable = height() - top - 4;
-    const int step = usable / int(buttons_.size());
+    const QRect room = contentsRect().adjusted(6, 1, -2, -1);
+    const int step = room.height() / int(buttons_.size());
     for (int i = 0; i < buttons_.size(); ++i) {
-        const int h = qMin(step, 20);
-        buttons_[i]->setGeometry(8, top + i * step + (step - h) / 2, width() - 12, h);
+        const int h = qMin(qMax(step, buttons_[i]->sizeHint().height() - 4), 22);
+        buttons_[i]->setGeometry(room.left(), room.top() + i * step + (step - h) / 2, room.width(),
+                                 h);
     }
 }
 
