@@ -1,5 +1,10 @@
+#include "TfmAbout.h"
 #include "TfmMain.h"
 
 void TfmMain::mmProgramSetClick() {}
 
-void TfmMain::mmAboutClick() {}
+void TfmMain::mmAboutClick()
+{
+    TfmAbout fmAbout(Lang, frameGeometry(), this);
+    fmAbout.exec();
+}
