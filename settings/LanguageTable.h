@@ -3,22 +3,27 @@
 #include <QString>
 #include <QStringList>
 
-// Placeholder until the language tables land: rows read as their numbers.
+// The interface texts of one language: 86 rows, built into the program as the 8-bit
+// tables LANG_0 (Czech), LANG_1 (English) and LANG_2 (Russian).
 class LanguageTable
 {
 public:
     static constexpr int RowCount = 86;
-    void load(int language) { language_ = language; }
-    QString row(int n) const { return QStringLiteral("#%1").arg(n); }
-    int language() const { return language_; }
+
+    // Replaces the rows with the table of that language. Throws std::runtime_error when
+    // the program has no such table; the rows held before then stay.
+    void load(int language);
+
+    // The row as stored, backslash-n pairs included; empty when n is out of range.
+    QString row(int n) const;
+
+    // The language last loaded, or -1 before the first load.
+    int language() const { return m_language; }
 
 private:
-    int language_ = 0;
+    QStringList m_rows;
+    int m_language = -1;
 };
 
-inline QString ExpandLineBreaks(const QString& text)
-{
-    QString out = text;
-    out.replace(QLatin1String("\\n"), QLatin1String("\n"));
-    return out;
-}
+// Turns every backslash-n pair into a line feed, from left to right.
+QString ExpandLineBreaks(const QString& text);

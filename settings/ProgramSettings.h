@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <variant>
 
-// Placeholder until the settings file lands: defaults only.
+// The seven values kept in set.ini between runs. The main window owns one for the
+// whole run; EditorPath, PosX and PosY have run-time defaults that the caller fills
+// into the defaults it hands to LoadSettings.
 struct ProgramSettings
 {
     bool CheckImage = false;
@@ -12,10 +15,36 @@ struct ProgramSettings
     int Language = 0;
     int PosX = 0;
     int PosY = 0;
+
+    bool operator==(const ProgramSettings&) const = default;
 };
 
-inline ProgramSettings LoadSettings(const QString&, const ProgramSettings& defaults)
+// One key of set.ini: its name and the field it fills. The default of each key is that
+// field of the defaults given to LoadSettings; the place in SettingKeys is the write order.
+struct SettingKey
 {
-    return defaults;
-}
-inline void SaveSettings(const QString&, const ProgramSettings&) {}
+    const char* name;
+    std::variant<bool ProgramSettings::*, QString ProgramSettings::*, int ProgramSettings::*> field;
+};
+
+inline constexpr SettingKey SettingKeys[] = {
+    {"CheckImage", &ProgramSettings::CheckImage},
+    {"Image", &ProgramSettings::Image},
+    {"CheckEditor", &ProgramSettings::CheckEditor},
+    {"EditorPath", &ProgramSettings::EditorPath},
+    {"Language", &ProgramSettings::Language},
+    {"PosX", &ProgramSettings::PosX},
+    {"PosY", &ProgramSettings::PosY},
+};
+
+inline constexpr char SettingsSection[] = "ProgramSet";
+inline constexpr int LanguageCount = 3; // 0 Czech, 1 English, 2 Russian
+
+// Reads the section ProgramSet of iniPath. A missing file, a missing key or a value that
+// is no decimal integer where one is expected gives that key's value from defaults; a
+// Language outside 0..2 gives 0 (Czech), since no table of that number exists.
+ProgramSettings LoadSettings(const QString& iniPath, const ProgramSettings& defaults);
+
+// Writes the seven keys in table order, booleans as "1"/"0". Other sections and unknown
+// keys of an existing file are kept. Throws std::runtime_error naming the file on failure.
+void SaveSettings(const QString& iniPath, const ProgramSettings& settings);

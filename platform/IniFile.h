@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// One "key=value" line of an INI file.
+struct IniKey
+{
+    QString name;
+    QString value;
+};
+
+// One section with its keys in the order they appear (or are to be written).
+struct IniSection
+{
+    QString name;
+    QList<IniKey> keys;
+
+    // Case-insensitive, first occurrence wins (as the Windows profile functions do).
+    std::optional<QString> value(const QString& key) const;
+    // Replaces the value of an existing key in place, or appends the key.
+    void setValue(const QString& key, const QString& value);
+};
+
+enum class IniLineEnd
+{
+    Lf,
+    CrLf,
+    Native, // CR LF on Windows, LF elsewhere
+};
+
+// An INI file held in memory: sections in file order, keys in file order.
+// Reading goes through libinih; writing is our own, so the order stays the caller's.
+class IniFile
+{
+public:
+    // A missing or unreadable file reads as an empty one. Values are taken as UTF-8.
+    // libinih does not report a section that has no keys, and it cuts lines after
+    // about 200 bytes; neither matters for the short files this program keeps.
+    static IniFile read(const QString& path);
+
+    const QList<IniSection>& sections() const { return m_sections; }
+    QStringList sectionNames() const;
+
+    // Case-insensitive section lookup; nullptr when absent.
+    const IniSection* section(const QString& name) const;
+    IniSection& sectionOrAppend(const QString& name);
+
+    std::optional<QString> value(const QString& section, const QString& key) const;
+
+    // The file text exactly as write() puts it on disk.
+    QByteArray toText(IniLineEnd lineEnd = IniLineEnd::Native) const;
+    // Writes through QSaveFile, so a failed write leaves the old file whole.
+    // Throws std::runtime_error naming the file.
+    void write(const QString& path, IniLineEnd lineEnd = IniLineEnd::Native) const;
+
+private:
+    QList<IniSection> m_sections;
+};

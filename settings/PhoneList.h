@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One section of phones/list.ini: a phone picture and where the screen sits in it.
+struct PhoneModel
+{
+    QString Name;     // the section name, stored as the Image setting
+    QString FileName; // picture file, relative to the phones folder
+    int ScreenX = 0;
+    int ScreenY = 0;
+
+    bool operator==(const PhoneModel&) const = default;
+};
+
+// The phone list beside the executable, read once into memory.
+class PhoneList
+{
+public:
+    // Reads programFolder/phones/list.ini; a missing list gives no phones.
+    static PhoneList read(const QString& programFolder);
+
+    static QString listPath(const QString& programFolder);
+    QString picturePath(const PhoneModel& phone) const;
+
+    // Every section, in file order.
+    const QList<PhoneModel>& models() const { return m_models; }
+
+    // The section of that name, matched without regard to case as INI lookups are;
+    // a name that names no section gives a model with an empty FileName.
+    PhoneModel model(const QString& name) const;
+
+    // The phones whose picture file exists right now, in file order. An empty FileName
+    // is never offered.
+    QList<PhoneModel> offered() const;
+
+private:
+    QString m_phonesFolder;
+    QList<PhoneModel> m_models;
+};

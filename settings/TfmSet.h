@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class LanguageTable;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+struct ProgramSettings;
+
+// The program settings dialog. OK stores CheckImage, CheckEditor and EditorPath into
+// the settings it was given; the chosen phone and language are read afterwards through
+// selectedPhoneText() and selectedLanguage() (see applySettingsOutcome), whichever way
+// the dialog was closed.
+class TfmSet : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TfmSet(ProgramSettings& settings, const LanguageTable& lang, const QString& programFolder,
+           const QString& defaultEditorPath, QWidget* parent = nullptr);
+
+    QString selectedPhoneText() const;
+    int selectedLanguage() const;
+
+    // Controls, named as in the control table of TfmSet.cpp.
+    QGroupBox* gbPhone = nullptr;
+    QCheckBox* chbPhone = nullptr;
+    QComboBox* cbSelPhone = nullptr;
+    QGroupBox* gbLang = nullptr;
+    QComboBox* cbSelLang = nullptr;
+    QGroupBox* gbEditor = nullptr;
+    QCheckBox* chbEditor = nullptr;
+    QLineEdit* edEditorPath = nullptr;
+    QPushButton* btBrowse = nullptr;
+    QPushButton* btOK = nullptr;
+    QPushButton* btCancel = nullptr;
+
+    // Event handlers.
+    void chbPhoneClick();
+    void chbEditorClick();
+    void cbSelPhoneChange();
+    void cbSelLangChange();
+    void edEditorPathChange();
+    void btBrowseClick();
+    void btOKClick();
+    void btCancelClick();
+    // Escape anywhere in the dialog closes it; true when the key was taken.
+    bool FormKeyPress(int key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    template <class T> T* place(const char* name);
+    void createPhoneGroup();
+    void createLanguageGroup();
+    void createEditorGroup();
+    void createButtons();
+    void FormCreate();
+    void fillPhoneList();
+    void setTexts();
+    void enableOK();
+
+    ProgramSettings& m_settings;
+    const LanguageTable& m_lang;
+    QString m_programFolder;
+    QString m_defaultEditorPath;
+};

@@ -1,0 +1,873 @@
+#include "IniFile.h"
+#include "LanguageTable.h"
+#include "PhoneList.h"
+#include "ProgramSettings.h"
+#include "SettingsOutcome.h"
+#include "TfmSet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+Q_DECLARE_METATYPE(ProgramSettings)
+Q_DECLARE_METATYPE(SettingsOutcome)
+using DialogAction = std::function<void(TfmSet&)>;
+Q_DECLARE_METATYPE(DialogAction)
+
+namespace {
+
+const QString DefaultEditor = QStringLiteral("/opt/paint/paint.exe");
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QString describe(const ProgramSettings& s)
+{
+    return QStringLiteral("CheckImage=%1 Image=%2 CheckEditor=%3 EditorPath=%4 Language=%5 Pos=%6,%7")
+        .arg(s.CheckImage)
+        .arg(s.Image)
+        .arg(s.CheckEditor)
+        .arg(s.EditorPath)
+        .arg(s.Language)
+        .arg(s.PosX)
+        .arg(s.PosY);
+}
+
+QString describe(const SettingsOutcome& o)
+{
+    return QStringLiteral("hide=%1 show=%2 language=%3")
+        .arg(o.hidePhoneWindow)
+        .arg(o.showPhoneWindow)
+        .arg(o.applyLanguage);
+}
+
+ProgramSettings runDefaults()
+{
+    ProgramSettings d;
+    d.EditorPath = DefaultEditor;
+    d.PosX = 412;
+    d.PosY = 309;
+    return d;
+}
+
+QByteArray rawTable(int language)
+{
+    QFile f(QStringLiteral(":/lang/LANG_%1").arg(language));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const char* const TableEncodings[] = {"windows-1250", "windows-1252", "windows-1251"};
+
+// A program folder with a phone list: two phones share a picture, one picture is
+// missing, one section names no file, one names a folder.
+struct PhoneFixture
+{
+    QTemporaryDir dir;
+    PhoneFixture()
+    {
+        const QString phones = dir.path() + "/phones/";
+        writeFile(phones + "list.ini", "[Alpha]\r\nFileName=a.png\r\nScreenX=12\r\nScreenY=34\r\n"
+                                       "[Gone]\r\nFileName=missing.png\r\n"
+                                       "[Nokia 7610 black]\r\nFileName=n.png\r\nScreenX=x1\r\n"
+                                       "[NoFile]\r\nScreenX=5\r\n"
+                                       "[Folder]\r\nFileName=sub\r\n"
+                                       "[Beta]\r\nfilename=a.png\r\nSCREENY=-7\r\n");
+        writeFile(phones + "a.png", "not decoded here");
+        writeFile(phones + "n.png", "not decoded here");
+        QDir().mkpath(phones + "sub");
+    }
+    QString folder() const { return dir.path(); }
+};
+
+} // namespace
+
+class tst_settings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void iniFile_readsSectionsAndKeysInFileOrder();
+    void iniFile_writesInGivenOrder_data();
+    void iniFile_writesInGivenOrder();
+    void iniFile_failedWriteNamesFileAndKeepsOld();
+
+    void saveSettings_writesExactTextAndReadsBack();
+    void saveSettings_keepsForeignSectionsAndKeys();
+    void saveSettings_failureNamesFile();
+    void loadSettings_fallsBack_data();
+    void loadSettings_fallsBack();
+
+    void phoneList_readsEveryFieldWithDefaults();
+    void phoneList_offersOnlyExistingPictures();
+    void phoneList_missingListIsEmpty();
+
+    void languageTable_structure_data();
+    void languageTable_structure();
+    void languageTable_sampleRows_data();
+    void languageTable_sampleRows();
+    void languageTable_sameFiltersAndSplitRowsEverywhere();
+    void languageTable_missingTableThrowsAndKeepsRows();
+    void expandLineBreaks_data();
+    void expandLineBreaks();
+
+    void dialog_startState_data();
+    void dialog_startState();
+    void dialog_selectsOnlyTheExactCurrentPhone_data();
+    void dialog_selectsOnlyTheExactCurrentPhone();
+    void dialog_noPhones_clearsAndDisablesUseImage();
+    void dialog_firstChangeEnablesOK_data();
+    void dialog_firstChangeEnablesOK();
+    void dialog_checkBoxesDriveEnabling();
+    void dialog_okStoresChecksAndEditorPath_data();
+    void dialog_okStoresChecksAndEditorPath();
+    void dialog_cancelAndEscapeStoreNothing_data();
+    void dialog_cancelAndEscapeStoreNothing();
+
+    void outcome_data();
+    void outcome();
+    void outcome_afterCancelledDialog();
+
+private:
+    LanguageTable m_english;
+};
+
+void tst_settings::initTestCase()
+{
+    m_english.load(1);
+}
+
+// ---- IniFile ----
+
+void tst_settings::iniFile_readsSectionsAndKeysInFileOrder()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("x.ini");
+    writeFile(path, "\xEF\xBB\xBF; comment\r\n[Zeta]\r\nb = 2\r\na=1\r\nB=again\r\n"
+                    "[alpha]\r\nPath=C:\\Program Files\\\xC5\xA1.exe\r\n[ZETA]\r\nc=3\r\n");
+    const IniFile ini = IniFile::read(path);
+    QCOMPARE(ini.sectionNames(), QStringList({"Zeta", "alpha"}));
+    const IniSection* zeta = ini.section("zeta");
+    QVERIFY(zeta);
+    QStringList keys;
+    for (const IniKey& k : zeta->keys)
+        keys << k.name + "=" + k.value;
+    // A repeated section adds to the first; a repeated key keeps its first value.
+    QCOMPARE(keys, QStringList({"b=2", "a=1", "c=3"}));
+    QCOMPARE(ini.value("ALPHA", "path"), QStringLiteral("C:\\Program Files\\š.exe"));
+    QVERIFY(!ini.value("alpha", "missing"));
+    QVERIFY(!ini.value("nosuch", "path"));
+
+    QVERIFY(IniFile::read(dir.filePath("none.ini")).sections().isEmpty());
+}
+
+void tst_settings::iniFile_writesInGivenOrder_data()
+{
+    QTest::addColumn<int>("lineEnd");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray lf = "[B]\nz=1\na=\n\n[A]\nk=v w\n";
+    QByteArray crlf = lf;
+    crlf.replace("\n", "\r\n");
+    QTest::newRow("LF") << int(IniLineEnd::Lf) << lf;
+    QTest::newRow("CR LF") << int(IniLineEnd::CrLf) << crlf;
+#ifdef Q_OS_WIN
+    QTest::newRow("native") << int(IniLineEnd::Native) << crlf;
+#else
+    QTest::newRow("native") << int(IniLineEnd::Native) << lf;
+#endif
+}
+
+void tst_settings::iniFile_writesInGivenOrder()
+{
+    QFETCH(int, lineEnd);
+    QFETCH(QByteArray, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.ini");
+    IniFile ini;
+    ini.sectionOrAppend("B").setValue("z", "1");
+    ini.sectionOrAppend("B").setValue("a", "");
+    ini.sectionOrAppend("A").setValue("k", "old");
+    ini.sectionOrAppend("a").setValue("K", "v w");
+    ini.write(path, IniLineEnd(lineEnd));
+    QCOMPARE(readFile(path), expected);
+    QCOMPARE(IniFile::read(path).value("a", "k"), QStringLiteral("v w"));
+}
+
+void tst_settings::iniFile_failedWriteNamesFileAndKeepsOld()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("nofolder/x.ini");
+    IniFile ini;
+    ini.sectionOrAppend("S").setValue("k", "v");
+    try {
+        ini.write(path);
+        QFAIL("no exception");
+    } catch (const std::runtime_error& e) {
+        QVERIFY2(QString::fromStdString(e.what()).contains(path), e.what());
+    }
+}
+
+// ---- set.ini ----
+
+void tst_settings::saveSettings_writesExactTextAndReadsBack()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("set.ini");
+    ProgramSettings s;
+    s.CheckImage = true;
+    s.Image = "Alpha";
+    s.CheckEditor = false;
+    s.EditorPath = "/usr/bin/my editor";
+    s.Language = 2;
+    s.PosX = -5;
+    s.PosY = 300;
+    SaveSettings(path, s);
+    QCOMPARE(readFile(path), QByteArray("[ProgramSet]\nCheckImage=1\nImage=Alpha\nCheckEditor=0\n"
+                                        "EditorPath=/usr/bin/my editor\nLanguage=2\nPosX=-5\nPosY=300\n"));
+    QCOMPARE(describe(LoadSettings(path, runDefaults())), describe(s));
+
+    // Writing again replaces the file rather than adding to it.
+    s.CheckEditor = true;
+    SaveSettings(path, s);
+    QCOMPARE(readFile(path).count("CheckEditor"), 1);
+    QCOMPARE(describe(LoadSettings(path, runDefaults())), describe(s));
+}
+
+void tst_settings::saveSettings_keepsForeignSectionsAndKeys()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("set.ini");
+    writeFile(path, "[Other]\r\nx=1\r\n[programset]\r\nposy=1\r\nMine=keep\r\nLanguage=1\r\n");
+    SaveSettings(path, runDefaults());
+    QCOMPARE(readFile(path), QByteArray("[Other]\nx=1\n\n[ProgramSet]\nCheckImage=0\n"
+                                        "Image=Nokia 7610 black\nCheckEditor=0\nEditorPath=" +
+                                        DefaultEditor.toUtf8() +
+                                        "\nLanguage=0\nPosX=412\nPosY=309\nMine=keep\n"));
+}
+
+void tst_settings::saveSettings_failureNamesFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("missing/set.ini");
+    try {
+        SaveSettings(path, ProgramSettings());
+        QFAIL("no exception");
+    } catch (const std::runtime_error& e) {
+        QVERIFY2(QString::fromStdString(e.what()).contains(path), e.what());
+    }
+}
+
+void tst_settings::loadSettings_fallsBack_data()
+{
+    QTest::addColumn<QByteArray>("file"); // empty: no file at all
+    QTest::addColumn<ProgramSettings>("expected");
+
+    const ProgramSettings d = runDefaults();
+    QTest::newRow("missing file") << QByteArray() << d;
+    QTest::newRow("other section only") << QByteArray("[Other]\nLanguage=2\n") << d;
+    QTest::newRow("section without keys") << QByteArray("[ProgramSet]\n") << d;
+
+    ProgramSettings some = d;
+    some.CheckEditor = true;
+    some.PosY = -20;
+    QTest::newRow("missing keys")
+        << QByteArray("[ProgramSet]\r\nCheckEditor=1\r\nPosY=-20\r\n") << some;
+
+    QTest::newRow("garbage values")
+        << QByteArray("[ProgramSet]\nCheckImage=yes\nCheckEditor=1x\nLanguage=0x1\n"
+                      "PosX=12.5\nPosY=99999999999\n")
+        << d;
+    QTest::newRow("empty integer") << QByteArray("[ProgramSet]\nPosX=\nCheckImage=\n") << d;
+
+    ProgramSettings truthy = d;
+    truthy.CheckImage = true;
+    truthy.CheckEditor = true;
+    QTest::newRow("any non-zero is true")
+        << QByteArray("[ProgramSet]\nCheckImage=-1\nCheckEditor=7\n") << truthy;
+
+    ProgramSettings texts = d;
+    texts.Image = "";
+    texts.EditorPath = "C:\\tools\\paint.exe";
+    QTest::newRow("empty text is a value")
+        << QByteArray("[ProgramSet]\nImage=\nEditorPath=C:\\tools\\paint.exe\n") << texts;
+
+    QTest::newRow("language 7") << QByteArray("[ProgramSet]\nLanguage=7\n") << d;
+    QTest::newRow("language -1") << QByteArray("[ProgramSet]\nLanguage=-1\n") << d;
+
+    ProgramSettings mixed = d;
+    mixed.CheckImage = true;
+    mixed.Image = "Alpha";
+    mixed.Language = 1;
+    mixed.PosX = 5;
+    QTest::newRow("case of names ignored")
+        << QByteArray("[programSET]\ncheckimage=1\nIMAGE=Alpha\nlanguage=1\nposx = 5\n") << mixed;
+}
+
+void tst_settings::loadSettings_fallsBack()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(ProgramSettings, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("set.ini");
+    if (!file.isEmpty())
+        writeFile(path, file);
+    QCOMPARE(describe(LoadSettings(path, runDefaults())), describe(expected));
+}
+
+// ---- phone list ----
+
+void tst_settings::phoneList_readsEveryFieldWithDefaults()
+{
+    PhoneFixture fx;
+    const PhoneList list = PhoneList::read(fx.folder());
+    const QList<PhoneModel> expected = {
+        {"Alpha", "a.png", 12, 34}, {"Gone", "missing.png", 0, 0}, {"Nokia 7610 black", "n.png", 0, 0},
+        {"NoFile", "", 5, 0},       {"Folder", "sub", 0, 0},       {"Beta", "a.png", 0, -7},
+    };
+    QCOMPARE(list.models().size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        QVERIFY2(list.models()[i] == expected[i], qPrintable(list.models()[i].Name));
+
+    QCOMPARE(list.model("nokia 7610 BLACK").FileName, QStringLiteral("n.png"));
+    QCOMPARE(list.model("Unknown").FileName, QString());
+    QCOMPARE(QFileInfo(list.picturePath(expected[0])).canonicalFilePath(),
+             QFileInfo(fx.folder() + "/phones/a.png").canonicalFilePath());
+}
+
+void tst_settings::phoneList_offersOnlyExistingPictures()
+{
+    PhoneFixture fx;
+    const PhoneList list = PhoneList::read(fx.folder());
+    QStringList names;
+    for (const PhoneModel& m : list.offered())
+        names << m.Name;
+    QCOMPARE(names, QStringList({"Alpha", "Nokia 7610 black", "Beta"}));
+
+    // Offering looks at the disk each time.
+    writeFile(fx.folder() + "/phones/missing.png", "now here");
+    QCOMPARE(list.offered().size(), 4);
+}
+
+void tst_settings::phoneList_missingListIsEmpty()
+{
+    QTemporaryDir dir;
+    const PhoneList list = PhoneList::read(dir.path());
+    QVERIFY(list.models().isEmpty());
+    QVERIFY(list.offered().isEmpty());
+}
+
+// ---- language tables ----
+
+void tst_settings::languageTable_structure_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("blanks63");
+    QTest::newRow("Czech") << 0 << 8;
+    QTest::newRow("English") << 1 << 8;
+    QTest::newRow("Russian") << 2 << 11;
+}
+
+void tst_settings::languageTable_structure()
+{
+    QFETCH(int, language);
+    QFETCH(int, blanks63);
+    const char* encoding = TableEncodings[language];
+    QVERIFY(QStringDecoder(encoding).isValid());
+
+    const QByteArray raw = rawTable(language);
+    QVERIFY(!raw.isEmpty());
+    QCOMPARE(raw.count("\r\n"), LanguageTable::RowCount - 1);
+    QVERIFY(!raw.endsWith('\n'));
+    QCOMPARE(raw.count('\n'), raw.count("\r\n")); // no bare line feeds
+    QCOMPARE(raw.count('\r'), raw.count("\r\n"));
+
+    LanguageTable table;
+    table.load(language);
+    QCOMPARE(table.language(), language);
+    QStringList rows;
+    for (int n = 0; n < LanguageTable::RowCount; ++n)
+        rows << table.row(n);
+    QVERIFY(table.row(LanguageTable::RowCount).isNull());
+
+    const QString joined = rows.join("\r\n");
+    QVERIFY(!joined.contains(QChar::ReplacementCharacter));
+    QStringEncoder encode(encoding);
+    const QByteArray back = encode(joined);
+    QVERIFY(!encode.hasError());
+    QCOMPARE(back, raw);
+
+    for (int n = 0; n < LanguageTable::RowCount; ++n)
+        QVERIFY2(!rows[n].trimmed().isEmpty(), qPrintable(QString("row %1 is empty").arg(n)));
+
+    const QString row63 = rows[63];
+    QCOMPARE(row63.size() - QString(row63).remove(QRegularExpression(" +$")).size(), blanks63);
+    QCOMPARE(row63.count("\\n"), 2);
+    QCOMPARE(rows[64].count("\\n"), 1);
+
+    // Only the labels that go through ExpandLineBreaks may carry a break.
+    for (int n = 0; n < LanguageTable::RowCount; ++n) {
+        const bool expanded = (n >= 24 && n <= 36) || (n >= 41 && n <= 54) || n == 63 || n == 64;
+        if (!expanded)
+            QVERIFY2(!rows[n].contains("\\n"), qPrintable(QString("row %1").arg(n)));
+    }
+}
+
+void tst_settings::languageTable_sampleRows_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    const auto add = [](int language, int row, const char* text) {
+        QTest::addRow("%d/%d", language, row) << language << row << QString::fromUtf8(text);
+    };
+    add(1, 0, "File");
+    add(1, 1, "Open skin\u2026");
+    add(1, 8, "Program settings");
+    add(1, 10, "About...");
+    add(1, 12, "Account's selection");
+    add(1, 17, "Messages' indicator");
+    add(1, 26, "Top bar in the contacts\\nlist [176x20]");
+    add(1, 53, "Nickname (on top) and\\nhighlighted UIN (on the bottom)");
+    add(1, 61, "Browse\u2026");
+    add(1, 62, "(for Parlo v0.1.7b)");
+    add(1, 63, "This is the program which helps to\\ncreate and edit skins for Parlo: the best\\n"
+               "ICQ-client for smartphones:        ");
+    add(1, 67, "Error!");
+    add(1, 68, "The size of the image mismatches the size of the lumaplate (176x500)");
+    add(1, 69, "The size of the image mismatches the sizes of the element");
+    add(1, 70, "OK");
+    add(1, 71, "Cancel");
+    add(1, 83, "The size of the image mismatches the sizes of the screen (176x208)");
+    add(1, 84, "New skin");
+    add(1, 85, "Focus transparency");
+    add(0, 0, "Soubor");
+    add(0, 25, "Zvýraznění UIN [176x16]");
+    add(0, 26, "Horní panel v seznamu\\nkontaktů [176x20]");
+    add(0, 67, "Chyba!");
+    add(0, 71, "Zrušit");
+    add(0, 85, "Průhlednost ohniska");
+    add(2, 0, "Файл");
+    add(2, 25, "UIN выделенного\\nпользователя [176x16]");
+    add(2, 26, "Верхняя полоса\\nв списке контактов [176x20]");
+    add(2, 67, "Ошибка!");
+    add(2, 71, "Отмена");
+    add(2, 85, "Прозрачность фокуса");
+}
+
+void tst_settings::languageTable_sampleRows()
+{
+    QFETCH(int, language);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    LanguageTable table;
+    table.load(language);
+    QCOMPARE(table.row(row), text);
+}
+
+void tst_settings::languageTable_sameFiltersAndSplitRowsEverywhere()
+{
+    const QStringList filters = {
+        "bmp and png files|*.bmp;*.png|mbm files|*.mbm", "mbm files|*.mbm|bmp files|*.bmp|png files|*.png",
+        "bmp and png files|*.bmp;*.png", "bmp files|*.bmp|png files|*.png",
+        "Executable files (*.exe)|*.exe"};
+    for (int language = 0; language < 3; ++language) {
+        LanguageTable table;
+        table.load(language);
+        for (int n = 72; n <= 76; ++n)
+            QCOMPARE(table.row(n), filters[n - 72]);
+    }
+    // The English table is plain ASCII apart from one ellipsis character each in rows 1
+    // and 61, and is exactly the size of the original table.
+    const QByteArray english = rawTable(1);
+    QCOMPARE(english.size(), 1928);
+    QCOMPARE(english.count('\x85'), 2);
+    for (char c : english)
+        QVERIFY(uchar(c) < 0x80 || uchar(c) == 0x85);
+    QCOMPARE(m_english.row(1).right(1), QString(QChar(0x2026)));
+    QCOMPARE(m_english.row(61).right(1), QString(QChar(0x2026)));
+}
+
+void tst_settings::languageTable_missingTableThrowsAndKeepsRows()
+{
+    LanguageTable table;
+    QCOMPARE(table.language(), -1);
+    QVERIFY(table.row(0).isEmpty());
+    table.load(2);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, table.load(3));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, table.load(-1));
+    QCOMPARE(table.language(), 2);
+    QCOMPARE(table.row(67), QStringLiteral("Ошибка!"));
+    QVERIFY(table.row(-1).isEmpty());
+    QVERIFY(table.row(86).isEmpty());
+}
+
+void tst_settings::expandLineBreaks_data()
+{
+    QTest::addColumn<QString>("in");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("no pair") << "Bottom bar [176x20]" << "Bottom bar [176x20]";
+    QTest::newRow("row 26") << m_english.row(26) << "Top bar in the contacts\nlist [176x20]";
+    QTest::newRow("row 63 three lines")
+        << m_english.row(63)
+        << "This is the program which helps to\ncreate and edit skins for Parlo: the best\n"
+           "ICQ-client for smartphones:        ";
+    QTest::newRow("at both ends") << "\\nmid\\n" << "\nmid\n";
+    QTest::newRow("adjacent pairs") << "a\\n\\nb" << "a\n\nb";
+    QTest::newRow("doubled backslash") << "a\\\\nb" << "a\\\nb";
+    QTest::newRow("lone backslash") << "a\\ b\\" << "a\\ b\\";
+    QTest::newRow("capital N") << "a\\Nb" << "a\\Nb";
+    QTest::newRow("real line feed kept") << "a\nb\\nc" << "a\nb\nc";
+}
+
+void tst_settings::expandLineBreaks()
+{
+    QFETCH(QString, in);
+    QFETCH(QString, out);
+    QCOMPARE(ExpandLineBreaks(in), out);
+}
+
+// ---- settings dialog ----
+
+void tst_settings::dialog_startState_data()
+{
+    QTest::addColumn<bool>("checkImage");
+    QTest::addColumn<bool>("checkEditor");
+    QTest::addColumn<int>("language");
+    QTest::newRow("all off, Czech") << false << false << 0;
+    QTest::newRow("phone on, English") << true << false << 1;
+    QTest::newRow("editor on, Russian") << false << true << 2;
+    QTest::newRow("both on") << true << true << 1;
+}
+
+void tst_settings::dialog_startState()
+{
+    QFETCH(bool, checkImage);
+    QFETCH(bool, checkEditor);
+    QFETCH(int, language);
+    PhoneFixture fx;
+    ProgramSettings s = runDefaults();
+    s.CheckImage = checkImage;
+    s.CheckEditor = checkEditor;
+    s.Language = language;
+    s.EditorPath = "/some/editor";
+    const ProgramSettings before = s;
+    TfmSet dlg(s, m_english, fx.folder(), DefaultEditor, nullptr);
+
+    QCOMPARE(dlg.chbPhone->isChecked(), checkImage);
+    QVERIFY(dlg.chbPhone->isEnabled());
+    QCOMPARE(dlg.cbSelPhone->isEnabled(), checkImage);
+    QCOMPARE(dlg.chbEditor->isChecked(), checkEditor);
+    QCOMPARE(dlg.edEditorPath->isEnabled(), checkEditor);
+    QCOMPARE(dlg.btBrowse->isEnabled(), checkEditor);
+    QCOMPARE(dlg.edEditorPath->text(), QStringLiteral("/some/editor"));
+    QCOMPARE(dlg.cbSelLang->currentIndex(), language);
+    QVERIFY(!dlg.btOK->isEnabled());
+    QVERIFY(dlg.btCancel->isEnabled());
+
+    QStringList phones;
+    for (int i = 0; i < dlg.cbSelPhone->count(); ++i)
+        phones << dlg.cbSelPhone->itemText(i);
+    QCOMPARE(phones, QStringList({"Alpha", "Nokia 7610 black", "Beta"}));
+    QCOMPARE(dlg.selectedPhoneText(), QStringLiteral("Nokia 7610 black"));
+    QCOMPARE(dlg.selectedLanguage(), language);
+
+    QStringList langs;
+    for (int i = 0; i < dlg.cbSelLang->count(); ++i)
+        langs << dlg.cbSelLang->itemText(i);
+    QCOMPARE(langs, QStringList({"Česky", "Anglicky", "Rusky"}));
+
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Program settings"));
+    QCOMPARE(dlg.gbPhone->title(), QStringLiteral("Phone's image"));
+    QCOMPARE(dlg.chbPhone->text(), QStringLiteral("Use image"));
+    QCOMPARE(dlg.gbLang->title(), QStringLiteral("Interface language"));
+    QCOMPARE(dlg.gbEditor->title(), QStringLiteral("External tools"));
+    QCOMPARE(dlg.chbEditor->text(), QStringLiteral("Bitmap editor"));
+    QCOMPARE(dlg.btBrowse->text(), QStringLiteral("Browse\u2026"));
+    QCOMPARE(dlg.btOK->text(), QStringLiteral("OK"));
+    QCOMPARE(dlg.btCancel->text(), QStringLiteral("Cancel"));
+    QCOMPARE(dlg.size(), QSize(508, 233));
+
+    QCOMPARE(describe(s), describe(before)); // opening changes nothing
+}
+
+void tst_settings::dialog_selectsOnlyTheExactCurrentPhone_data()
+{
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("first") << "Alpha" << 0;
+    QTest::newRow("shares a picture") << "Beta" << 2;
+    QTest::newRow("picture missing") << "Gone" << -1;
+    QTest::newRow("other letter case") << "alpha" << -1;
+    QTest::newRow("empty") << "" << -1;
+}
+
+void tst_settings::dialog_selectsOnlyTheExactCurrentPhone()
+{
+    QFETCH(QString, image);
+    QFETCH(int, selected);
+    PhoneFixture fx;
+    ProgramSettings s = runDefaults();
+    s.CheckImage = true;
+    s.Image = image;
+    TfmSet dlg(s, m_english, fx.folder(), DefaultEditor, nullptr);
+    QCOMPARE(dlg.cbSelPhone->count(), 3);
+    QCOMPARE(dlg.cbSelPhone->currentIndex(), selected);
+    if (selected < 0)
+        QCOMPARE(dlg.selectedPhoneText(), QString());
+}
+
+void tst_settings::dialog_noPhones_clearsAndDisablesUseImage()
+{
+    QTemporaryDir empty;
+    writeFile(empty.path() + "/phones/list.ini", "[Gone]\nFileName=missing.png\n");
+    ProgramSettings s = runDefaults();
+    s.CheckImage = true;
+    TfmSet dlg(s, m_english, empty.path(), DefaultEditor, nullptr);
+    QVERIFY(!dlg.chbPhone->isChecked());
+    QVERIFY(!dlg.chbPhone->isEnabled());
+    QVERIFY(!dlg.cbSelPhone->isEnabled());
+    QCOMPARE(dlg.cbSelPhone->count(), 0);
+    QVERIFY(!dlg.btOK->isEnabled());
+
+    dlg.chbEditorClick(); // any change, so OK can be pressed
+    dlg.btOK->click();
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QVERIFY(!s.CheckImage);
+}
+
+void tst_settings::dialog_firstChangeEnablesOK_data()
+{
+    QTest::addColumn<DialogAction>("change");
+    QTest::newRow("click Use image") << DialogAction(
+        [](TfmSet& d) { QTest::mouseClick(d.chbPhone, Qt::LeftButton); });
+    QTest::newRow("click Bitmap editor") << DialogAction(
+        [](TfmSet& d) { QTest::mouseClick(d.chbEditor, Qt::LeftButton); });
+    QTest::newRow("choose a phone") << DialogAction(
+        [](TfmSet& d) { QTest::keyClick(d.cbSelPhone, Qt::Key_Up); });
+    QTest::newRow("choose a language") << DialogAction(
+        [](TfmSet& d) { QTest::keyClick(d.cbSelLang, Qt::Key_Down); });
+    QTest::newRow("type a path") << DialogAction(
+        [](TfmSet& d) { QTest::keyClicks(d.edEditorPath, "x"); });
+}
+
+void tst_settings::dialog_firstChangeEnablesOK()
+{
+    QFETCH(DialogAction, change);
+    PhoneFixture fx;
+    ProgramSettings s = runDefaults();
+    s.CheckImage = true;
+    s.CheckEditor = true;
+    TfmSet dlg(s, m_english, fx.folder(), DefaultEditor, nullptr);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    dlg.btCancel->setFocus();
+    QVERIFY(!dlg.btOK->isEnabled());
+    change(dlg);
+    QVERIFY(dlg.btOK->isEnabled());
+    QCOMPARE(dlg.focusWidget(), dlg.btOK);
+    QVERIFY(dlg.isVisible());
+}
+
+void tst_settings::dialog_checkBoxesDriveEnabling()
+{
+    PhoneFixture fx;
+    ProgramSettings s = runDefaults();
+    TfmSet dlg(s, m_english, fx.folder(), DefaultEditor, nullptr);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTest::mouseClick(dlg.chbPhone, Qt::LeftButton);
+    QVERIFY(dlg.cbSelPhone->isEnabled());
+    QTest::mouseClick(dlg.chbPhone, Qt::LeftButton);
+    QVERIFY(!dlg.cbSelPhone->isEnabled());
+    QTest::mouseClick(dlg.chbEditor, Qt::LeftButton);
+    QVERIFY(dlg.edEditorPath->isEnabled() && dlg.btBrowse->isEnabled());
+    QTest::mouseClick(dlg.chbEditor, Qt::LeftButton);
+    QVERIFY(!dlg.edEditorPath->isEnabled() && !dlg.btBrowse->isEnabled());
+    QVERIFY(dlg.btOK->isEnabled()); // never disabled again
+}
+
+void tst_settings::dialog_okStoresChecksAndEditorPath_data()
+{
+    QTest::addColumn<QString>("typed"); // "@" is replaced by an existing file
+    QTest::addColumn<bool>("editorChecked");
+    QTest::addColumn<bool>("keepsTyped");
+    QTest::newRow("existing file") << "@" << true << true;
+    QTest::newRow("existing file, editor off") << "@" << false << true;
+    QTest::newRow("missing file") << "/no/such/editor" << true << false;
+    QTest::newRow("missing file, editor off") << "/no/such/editor" << false << false;
+    QTest::newRow("a folder") << "/" << true << false;
+    QTest::newRow("empty") << "" << true << false;
+}
+
+void tst_settings::dialog_okStoresChecksAndEditorPath()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, editorChecked);
+    QFETCH(bool, keepsTyped);
+    PhoneFixture fx;
+    const QString existing = fx.folder() + "/editor.bin";
+    writeFile(existing, "#!");
+    if (typed == "@")
+        typed = existing;
+
+    ProgramSettings s = runDefaults();
+    s.CheckImage = false;
+    s.CheckEditor = !editorChecked;
+    s.EditorPath = "/previous/editor";
+    s.Image = "Alpha";
+    s.Language = 0;
+    {
+        TfmSet dlg(s, m_english, fx.folder(), DefaultEditor, nullptr);
+        dlg.edEditorPath->setText(typed);
+        dlg.chbEditor->click();
+        dlg.chbPhone->click();
+        dlg.cbSelPhone->setCurrentIndex(2);
+        dlg.cbSelLang->setCurrentIndex(2);
+        dlg.btOK->click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(s.EditorPath, keepsTyped ? typed : DefaultEditor);
+    QCOMPARE(s.CheckEditor, editorChecked);
+    QVERIFY(s.CheckImage);
+    // Phone and language are the caller's business, after the dialog.
+    QCOMPARE(s.Image, QStringLiteral("Alpha"));
+    QCOMPARE(s.Language, 0);
+
+    // The next opening shows what was stored.
+    TfmSet again(s, m_english, fx.folder(), DefaultEditor, nullptr);
+    QCOMPARE(again.edEditorPath->text(), s.EditorPath);
+    QCOMPARE(again.chbEditor->isChecked(), editorChecked);
+}
+
+void tst_settings::dialog_cancelAndEscapeStoreNothing_data()
+{
+    QTest::addColumn<DialogAction>("close");
+    QTest::newRow("Cancel button") << DialogAction(
+        [](TfmSet& d) { QTest::mouseClick(d.btCancel, Qt::LeftButton); });
+    QTest::newRow("Escape in path") << DialogAction(
+        [](TfmSet& d) { QTest::keyClick(d.edEditorPath, Qt::Key_Escape); });
+    QTest::newRow("Escape in language list") << DialogAction(
+        [](TfmSet& d) { QTest::keyClick(d.cbSelLang, Qt::Key_Escape); });
+    QTest::newRow("Escape on OK") << DialogAction(
+        [](TfmSet& d) { QTest::keyClick(d.btOK, Qt::Key_Escape); });
+    QTest::newRow("close box") << DialogAction([](TfmSet& d) { d.close(); });
+}
+
+void tst_settings::dialog_cancelAndEscapeStoreNothing()
+{
+    QFETCH(DialogAction, close);
+    PhoneFixture fx;
+    ProgramSettings s = runDefaults();
+    s.CheckImage = true;
+    const ProgramSettings before = s;
+    TfmSet dlg(s, m_english, fx.folder(), DefaultEditor, nullptr);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    dlg.chbPhone->click();
+    dlg.chbEditor->click();
+    dlg.edEditorPath->setText(fx.folder() + "/phones/a.png");
+    QTest::keyClick(dlg.cbSelLang, Qt::Key_Down);
+    close(dlg);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QCOMPARE(describe(s), describe(before));
+    QCOMPARE(dlg.selectedLanguage(), 1); // still readable for the caller
+}
+
+// ---- outcome after the dialog ----
+
+void tst_settings::outcome_data()
+{
+    QTest::addColumn<bool>("checkImage");
+    QTest::addColumn<QString>("phoneText");
+    QTest::addColumn<int>("langIndex");
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<SettingsOutcome>("expected");
+
+    // Current settings: Image "Alpha", Language 0.
+    QTest::newRow("same phone, same language")
+        << true << "Alpha" << 0 << "Alpha" << 0 << SettingsOutcome{false, true, false};
+    QTest::newRow("another phone reloads")
+        << true << "Beta" << 0 << "Beta" << 0 << SettingsOutcome{true, true, false};
+    QTest::newRow("letter case counts")
+        << true << "alpha" << 0 << "alpha" << 0 << SettingsOutcome{true, true, false};
+    QTest::newRow("no phone selected keeps the phone")
+        << true << "" << 0 << "Alpha" << 0 << SettingsOutcome{false, true, false};
+    QTest::newRow("picture off hides, keeps the phone")
+        << false << "Beta" << 0 << "Alpha" << 0 << SettingsOutcome{true, false, false};
+    QTest::newRow("Russian") << false << "Alpha" << 2 << "Alpha" << 2
+                             << SettingsOutcome{true, false, true};
+    QTest::newRow("phone and language")
+        << true << "Beta" << 1 << "Beta" << 1 << SettingsOutcome{true, true, true};
+    QTest::newRow("no language selected")
+        << false << "Alpha" << -1 << "Alpha" << 0 << SettingsOutcome{true, false, false};
+}
+
+void tst_settings::outcome()
+{
+    QFETCH(bool, checkImage);
+    QFETCH(QString, phoneText);
+    QFETCH(int, langIndex);
+    QFETCH(QString, image);
+    QFETCH(int, language);
+    QFETCH(SettingsOutcome, expected);
+    ProgramSettings s = runDefaults();
+    s.CheckImage = checkImage;
+    s.Image = "Alpha";
+    s.Language = 0;
+    QCOMPARE(describe(applySettingsOutcome(s, phoneText, langIndex)), describe(expected));
+    QCOMPARE(s.Image, image);
+    QCOMPARE(s.Language, language);
+    QCOMPARE(s.CheckImage, checkImage);
+}
+
+void tst_settings::outcome_afterCancelledDialog()
+{
+    // Russian, another phone and "Use image" cleared, then Cancel: the phone and the
+    // language change all the same, and the phone window stays shown.
+    PhoneFixture fx;
+    ProgramSettings s = runDefaults();
+    s.CheckImage = true;
+    s.Image = "Alpha";
+    TfmSet dlg(s, m_english, fx.folder(), DefaultEditor, nullptr);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTest::keyClick(dlg.cbSelLang, Qt::Key_End);
+    QTest::keyClick(dlg.cbSelPhone, Qt::Key_End);
+    QTest::mouseClick(dlg.chbPhone, Qt::LeftButton);
+    QTest::mouseClick(dlg.btCancel, Qt::LeftButton);
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+
+    const SettingsOutcome o = applySettingsOutcome(s, dlg.selectedPhoneText(), dlg.selectedLanguage());
+    QCOMPARE(describe(o), describe(SettingsOutcome{true, true, true}));
+    QCOMPARE(s.Image, QStringLiteral("Beta"));
+    QCOMPARE(s.Language, 2);
+    QVERIFY(s.CheckImage);
+}
+
+QTEST_MAIN(tst_settings)
+#include "tst_settings.moc"
