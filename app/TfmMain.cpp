@@ -2,6 +2,7 @@
 
 #include "CommandGuard.h"
 #include "System.h"
+#include "TfmPhone.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -54,6 +55,7 @@ TfmMain::TfmMain(const QString& programFolder, QWidget* parent) : QMainWindow(pa
     createControls(client);
     createMenus();
     FormCreate();
+    fmPhone = std::make_unique<TfmPhone>(ProgramFolder, Settings, [this] { return frameGeometry(); });
 }
 
 TfmMain::~TfmMain()
@@ -227,7 +229,8 @@ void TfmMain::changeEvent(QEvent* event)
 
 void TfmMain::FormActivate()
 {
-    // The phone frame window follows CheckImage each time we become active.
+    // Showing an already visible phone window does nothing, so it stays where it was dragged.
+    fmPhone->setVisible(Settings.CheckImage);
 }
 
 void TfmMain::mmExitClick()
@@ -250,4 +253,7 @@ void TfmMain::FormClose()
     SaveSettings();
 }
 
-void TfmMain::showInPhoneFrame(const QImage&) {}
+void TfmMain::showInPhoneFrame(const QImage& picture)
+{
+    fmPhone->showScreen(picture);
+}

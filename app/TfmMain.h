@@ -10,9 +10,11 @@
 #include <QGroupBox>
 #include <QMainWindow>
 #include <QSlider>
+#include <memory>
 
 class QAction;
 class QMenu;
+class TfmPhone;
 
 // The main window: owns the skin, the screens, the settings and the language
 // table for the whole run, and routes every command.
@@ -36,6 +38,9 @@ public:
     ScreenSet screens;
     FileDialog OpenDialog;
     FileDialog SaveDialog;
+    // The phone frame window, created hidden right after this window; it keeps a
+    // reference to Settings, so it is declared after it.
+    std::unique_ptr<TfmPhone> fmPhone;
 
     // Controls.
     RadioGroup* RadioGroup_ = nullptr; // the screen radio group ("RadioGroup")
