@@ -1,0 +1,37 @@
+// The pictures the editor ships: seven screen templates, the start picture,
+// the about-box emblem and the phone frames.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+#include <vector>
+
+namespace gen {
+
+inline constexpr int kScreenW = 176;
+inline constexpr int kScreenH = 208;
+
+QImage makeAccountTemplate();             // SCR0
+QImage makeContactsTemplate(int columns); // SCR11, SCR12
+QImage makeMenuTemplate();                // SCR2
+QImage makeChatTemplate();                // SCR3
+QImage makeSettingsTemplate();            // SCR4
+QImage makeIdleTemplate();                // SCR5
+QImage makeStartPicture();                // LOGO
+QImage makeFlowerEmblem();                // ICQ
+
+struct PhonePicture
+{
+    QString section;
+    QString fileName;
+    QPoint screen;
+    QImage image;
+};
+std::vector<PhonePicture> makePhones();
+
+// Two soft-key labels with their ink inside rows 192-205.
+void drawSoftKeys(QImage& img, const QString& left, const QString& right, QRgb colour, bool crisp);
+
+} // namespace gen
