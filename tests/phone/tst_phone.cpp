@@ -139,6 +139,7 @@ private slots:
     void show_placesAgainOnlyAfterHiding();
     void show_unloadablePhoneKeepsWindowHidden_data();
     void show_unloadablePhoneKeepsWindowHidden();
+    void show_readsPhoneListAsItIsNow();
     void menu_offersExistingPicturesInFileOrder();
     void pmClick_ampersandStillSelectsPhone();
     void pmClick_samePhoneDoesNothing();
@@ -269,6 +270,22 @@ void TestPhone::show_unloadablePhoneKeepsWindowHidden()
     phone.show();
     QVERIFY(!phone.isVisible());
     QVERIFY(phone.phonePicture().isNull());
+}
+
+void TestPhone::show_readsPhoneListAsItIsNow()
+{
+    // The settings dialog reads the list afresh and may choose a phone added since
+    // the start; the window must then show it, though its menu does not list it.
+    PhoneFolder folder;
+    ProgramSettings settings;
+    TfmPhone phone(folder.path(), settings, fixedFrame());
+    folder.writeFile(QStringLiteral("list.ini"), "[Late]\nFileName=slate.png\nScreenX=5\n");
+    settings.Image = QStringLiteral("Late");
+    phone.show();
+    QVERIFY(phone.isVisible());
+    QCOMPARE(phone.size(), QSize(200, 400));
+    QCOMPARE(phone.Image->pos(), QPoint(5, 0));
+    QVERIFY(!menuTexts(phone.pm).contains(QStringLiteral("Late")));
 }
 
 void TestPhone::menu_offersExistingPicturesInFileOrder()
