@@ -230,7 +230,7 @@ void TfmMain::changeEvent(QEvent* event)
 void TfmMain::FormActivate()
 {
     // Showing an already visible phone window does nothing, so it stays where it was dragged.
-    fmPhone->setVisible(Settings.CheckImage);
+    setPhoneFrameVisible(Settings.CheckImage);
 }
 
 void TfmMain::mmExitClick()
@@ -256,4 +256,9 @@ void TfmMain::FormClose()
 void TfmMain::showInPhoneFrame(const QImage& picture)
 {
     fmPhone->showScreen(picture);
+}
+
+void TfmMain::setPhoneFrameVisible(bool visible)
+{
+    fmPhone->setVisible(visible);
 }

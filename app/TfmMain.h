@@ -92,6 +92,8 @@ public:
 
     // Puts a copy of the shown screen into the phone frame window.
     void showInPhoneFrame(const QImage& picture);
+    // Shows or hides the phone frame window.
+    void setPhoneFrameVisible(bool visible);
 
     static constexpr int DesignedClientWidth = 353;
     static constexpr int DesignedClientHeight = 283;

@@ -1,7 +1,23 @@
 #include "TfmAbout.h"
 #include "TfmMain.h"
 
-void TfmMain::mmProgramSetClick() {}
+#include "SettingsOutcome.h"
+#include "TfmSet.h"
+
+void TfmMain::mmProgramSetClick()
+{
+    TfmSet dialog(Settings, Lang, ProgramFolder, DefaultEditorPath, this);
+    dialog.exec();
+    // Phone and language take effect however the dialog was closed.
+    const SettingsOutcome outcome =
+        applySettingsOutcome(Settings, dialog.selectedPhoneText(), dialog.selectedLanguage());
+    if (outcome.hidePhoneWindow)
+        setPhoneFrameVisible(false);
+    if (outcome.showPhoneWindow)
+        setPhoneFrameVisible(true);
+    if (outcome.applyLanguage)
+        ApplyLanguage();
+}
 
 void TfmMain::mmAboutClick()
 {

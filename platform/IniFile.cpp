@@ -15,8 +15,7 @@ int onKey(void* user, const char* section, const char* name, const char* value)
     const QString key = QString::fromUtf8(name);
     // A repeated key (or an indented continuation line, which libinih reports as the
     // same key again) must not replace the first value.
-    if (!s.value(key))
-        s.keys.append({key, QString::fromUtf8(value)});
+    if (!s.value(key)) s.keys.append({key, QString::fromUtf8(value)});
     return 1;
 }
 
@@ -42,8 +41,7 @@ QByteArray lineEndBytes(IniLineEnd lineEnd)
 std::optional<QString> IniSection::value(const QString& key) const
 {
     for (const IniKey& k : keys)
-        if (k.name.compare(key, Qt::CaseInsensitive) == 0)
-            return k.value;
+        if (k.name.compare(key, Qt::CaseInsensitive) == 0) return k.value;
     return std::nullopt;
 }
 
@@ -62,8 +60,7 @@ IniFile IniFile::read(const QString& path)
 {
     IniFile file;
     QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        return file;
+    if (!in.open(QIODevice::ReadOnly)) return file;
     const QByteArray text = in.readAll();
     // Parse errors are not fatal: libinih goes on with the next line, and whatever
     // could not be read falls back to its default in the caller.
@@ -82,16 +79,14 @@ QStringList IniFile::sectionNames() const
 const IniSection* IniFile::section(const QString& name) const
 {
     for (const IniSection& s : m_sections)
-        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &s;
+        if (s.name.compare(name, Qt::CaseInsensitive) == 0) return &s;
     return nullptr;
 }
 
 IniSection& IniFile::sectionOrAppend(const QString& name)
 {
     for (IniSection& s : m_sections)
-        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
-            return s;
+        if (s.name.compare(name, Qt::CaseInsensitive) == 0) return s;
     m_sections.append({name, {}});
     return m_sections.last();
 }
@@ -107,8 +102,7 @@ QByteArray IniFile::toText(IniLineEnd lineEnd) const
     const QByteArray eol = lineEndBytes(lineEnd);
     QByteArray text;
     for (qsizetype i = 0; i < m_sections.size(); ++i) {
-        if (i > 0)
-            text += eol;
+        if (i > 0) text += eol;
         text += '[' + m_sections[i].name.toUtf8() + ']' + eol;
         for (const IniKey& k : m_sections[i].keys)
             text += k.name.toUtf8() + '=' + k.value.toUtf8() + eol;
@@ -121,6 +115,7 @@ void IniFile::write(const QString& path, IniLineEnd lineEnd) const
     const QByteArray text = toText(lineEnd);
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
-        throw std::runtime_error(
-            QStringLiteral("%1: cannot write the file (%2)").arg(path, out.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("%1: cannot write the file (%2)")
+                                     .arg(path, out.errorString())
+                                     .toStdString());
 }

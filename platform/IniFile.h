@@ -23,8 +23,7 @@ struct IniSection
     void setValue(const QString& key, const QString& value);
 };
 
-enum class IniLineEnd
-{
+enum class IniLineEnd {
     Lf,
     CrLf,
     Native, // CR LF on Windows, LF elsewhere

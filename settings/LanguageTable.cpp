@@ -15,13 +15,17 @@ void LanguageTable::load(int language)
 {
     const QString name = QStringLiteral(":/lang/LANG_%1").arg(language);
     QFile file(name);
-    if (language < 0 || language >= int(std::size(TableEncodings)) || !file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            QStringLiteral("%1: no language table of number %2").arg(name).arg(language).toStdString());
+    if (language < 0 || language >= int(std::size(TableEncodings)) ||
+        !file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("%1: no language table of number %2")
+                                     .arg(name)
+                                     .arg(language)
+                                     .toStdString());
     QStringDecoder decode(TableEncodings[language]);
     if (!decode.isValid())
-        throw std::runtime_error(
-            QStringLiteral("%1: this build cannot decode %2").arg(name, TableEncodings[language]).toStdString());
+        throw std::runtime_error(QStringLiteral("%1: this build cannot decode %2")
+                                     .arg(name, TableEncodings[language])
+                                     .toStdString());
     const QString text = decode(file.readAll());
     m_rows = text.split(QStringLiteral("\r\n"));
     m_language = language;

@@ -46,8 +46,7 @@ QString PhoneList::picturePath(const PhoneModel& phone) const
 PhoneModel PhoneList::model(const QString& name) const
 {
     for (const PhoneModel& m : m_models)
-        if (m.Name.compare(name, Qt::CaseInsensitive) == 0)
-            return m;
+        if (m.Name.compare(name, Qt::CaseInsensitive) == 0) return m;
     return {name, {}, 0, 0};
 }
 
@@ -55,7 +54,6 @@ QList<PhoneModel> PhoneList::offered() const
 {
     QList<PhoneModel> result;
     for (const PhoneModel& m : m_models)
-        if (!m.FileName.isEmpty() && QFileInfo(picturePath(m)).isFile())
-            result.append(m);
+        if (!m.FileName.isEmpty() && QFileInfo(picturePath(m)).isFile()) result.append(m);
     return result;
 }

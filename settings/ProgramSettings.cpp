@@ -2,18 +2,19 @@
 
 #include "IniFile.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
 
-template <class... F> struct Overloaded : F... {
+template <class... F> struct Overloaded : F...
+{
     using F::operator()...;
 };
 
 std::optional<int> toInt(const std::optional<QString>& text)
 {
-    if (!text)
-        return std::nullopt;
+    if (!text) return std::nullopt;
     bool ok = false;
     const int v = text->toInt(&ok, 10);
     return ok ? std::optional<int>(v) : std::nullopt;
@@ -29,22 +30,18 @@ ProgramSettings LoadSettings(const QString& iniPath, const ProgramSettings& defa
         const std::optional<QString> text = ini.value(SettingsSection, key.name);
         std::visit(Overloaded{
                        [&](bool ProgramSettings::*f) {
-                           if (const auto v = toInt(text))
-                               s.*f = *v != 0;
+                           if (const auto v = toInt(text)) s.*f = *v != 0;
                        },
                        [&](int ProgramSettings::*f) {
-                           if (const auto v = toInt(text))
-                               s.*f = *v;
+                           if (const auto v = toInt(text)) s.*f = *v;
                        },
                        [&](QString ProgramSettings::*f) {
-                           if (text)
-                               s.*f = *text;
+                           if (text) s.*f = *text;
                        },
                    },
                    key.field);
     }
-    if (s.Language < 0 || s.Language >= LanguageCount)
-        s.Language = 0;
+    if (s.Language < 0 || s.Language >= LanguageCount) s.Language = 0;
     return s;
 }
 
@@ -65,11 +62,11 @@ void SaveSettings(const QString& iniPath, const ProgramSettings& settings)
     }
     // Keys we do not know stay behind ours, so a hand-added key survives a run.
     for (const IniKey& old : section.keys) {
-        const bool ours = std::any_of(std::begin(SettingKeys), std::end(SettingKeys), [&](const SettingKey& k) {
-            return old.name.compare(QLatin1String(k.name), Qt::CaseInsensitive) == 0;
-        });
-        if (!ours)
-            keys.append(old);
+        const bool ours =
+            std::any_of(std::begin(SettingKeys), std::end(SettingKeys), [&](const SettingKey& k) {
+                return old.name.compare(QLatin1String(k.name), Qt::CaseInsensitive) == 0;
+            });
+        if (!ours) keys.append(old);
     }
     section.name = QString::fromLatin1(SettingsSection);
     section.keys = keys;

@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -48,19 +47,8 @@ const char* const LanguageNames[] = {"Česky", "Anglicky", "Rusky"};
 const ControlRow& controlRow(const char* name)
 {
     for (const ControlRow& row : Controls)
-        if (qstrcmp(row.name, name) == 0)
-            return row;
+        if (qstrcmp(row.name, name) == 0) return row;
     throw std::logic_error(std::string("TfmSet: no control row ") + name);
-}
-
-// "Description|*.a;*.b|..." as the file dialog of Qt wants it: "Description (*.a *.b);;...".
-QString qtFilter(const QString& pairs)
-{
-    const QStringList parts = pairs.split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        filters.append(parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(';', ' ') + ')');
-    return filters.join(QStringLiteral(";;"));
 }
 
 } // namespace
@@ -159,8 +147,7 @@ void TfmSet::fillPhoneList()
     int selected = -1;
     for (const PhoneModel& phone : PhoneList::read(m_programFolder).offered()) {
         cbSelPhone->addItem(phone.Name);
-        if (phone.Name == m_settings.Image)
-            selected = cbSelPhone->count() - 1;
+        if (phone.Name == m_settings.Image) selected = cbSelPhone->count() - 1;
     }
     // Adding the first item selects it; only the current phone may start selected.
     cbSelPhone->setCurrentIndex(selected);
@@ -169,9 +156,9 @@ void TfmSet::fillPhoneList()
 void TfmSet::setTexts()
 {
     setWindowTitle(m_lang.row(CaptionRow));
+    OpenDialog.filter = m_lang.row(ExeFilterRow);
     for (const ControlRow& row : Controls) {
-        if (row.textRow < 0)
-            continue;
+        if (row.textRow < 0) continue;
         QWidget* widget = findChild<QWidget*>(QLatin1String(row.name));
         if (auto* box = qobject_cast<QGroupBox*>(widget))
             box->setTitle(m_lang.row(row.textRow));
@@ -226,11 +213,7 @@ void TfmSet::edEditorPathChange()
 
 void TfmSet::btBrowseClick()
 {
-    const QString file = QFileDialog::getOpenFileName(
-        this, QString(), QFileInfo(edEditorPath->text()).path(),
-        qtFilter(m_lang.row(ExeFilterRow)));
-    if (!file.isEmpty())
-        edEditorPath->setText(file);
+    if (OpenDialog.execute(this)) edEditorPath->setText(OpenDialog.fileName);
 }
 
 void TfmSet::btOKClick()
@@ -249,8 +232,7 @@ void TfmSet::btCancelClick()
 
 bool TfmSet::FormKeyPress(int key)
 {
-    if (key != Qt::Key_Escape)
-        return false;
+    if (key != Qt::Key_Escape) return false;
     reject();
     return true;
 }

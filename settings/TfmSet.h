@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Prompts.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -38,6 +40,7 @@ public:
     QPushButton* btBrowse = nullptr;
     QPushButton* btOK = nullptr;
     QPushButton* btCancel = nullptr;
+    FileDialog OpenDialog;
 
     // Event handlers.
     void chbPhoneClick();

@@ -105,7 +105,7 @@ QImage makeContactsTemplate(int columns)
     drawGroupHeader(img, 7, QStringLiteral("Work (2/5)"), false);
 
     drawUinBar(img);
-    drawSoftKeys(img, QStringLiteral("Menu"), QStringLiteral("Chat"), kBlack, true);
+    drawSoftKeys(img, QStringLiteral("Menu"), QStringLiteral("Chat"), kBlack, uiFont(11));
     return img;
 }
 

@@ -19,6 +19,13 @@ void drawWallpaper(QPainter& p)
     sky.setColorAt(0.8, QColor(236, 116, 96));
     sky.setColorAt(1, QColor(252, 186, 108));
     p.fillRect(QRect(0, 0, kScreenW, 140), sky);
+    const QPointF stars[] = {{14, 24}, {38, 30},  {66, 22}, {140, 26}, {160, 40}, {24, 52},
+                             {52, 64}, {150, 60}, {96, 72}, {130, 78}, {8, 84},   {170, 90}};
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 12; ++i) {
+        p.setBrush(QColor(255, 250, 230, 220 - (i % 4) * 40));
+        p.drawEllipse(stars[i], 0.7 + (i % 3) * 0.25, 0.7 + (i % 3) * 0.25);
+    }
 
     QRadialGradient sun(118, 100, 52);
     sun.setColorAt(0, QColor(255, 244, 190));
@@ -103,7 +110,7 @@ QImage makeIdleTemplate()
     drawShadowedText(img, 88, 44, QStringLiteral("LUMA GSM"), uiFont(15, true, false));
     drawShadowedText(img, 88, 60, QStringLiteral("Tue 15.12.2026"), uiFont(11, false, false));
     drawSoftKeys(img, QStringLiteral("Menu"), QStringLiteral("Contacts"), qRgb(250, 250, 255),
-                 false);
+                 uiFont(11, false, false));
 
     fill(img, 151, 0, 175, 17, kRed);
     stamp(img,

@@ -1,12 +1,14 @@
 #include "gen_kit.h"
 
 #include <QColorSpace>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImageWriter>
 
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace gen {
 
@@ -59,15 +61,35 @@ QImage canvas(int w, int h, QRgb fill, bool alpha)
     return img;
 }
 
-QFont uiFont(int pixelSize, bool bold, bool crisp)
+namespace {
+
+// A substituted font would silently change every picture, so refuse it.
+QFont dejaVu(int pixelSize, QFont::Weight weight, bool crisp)
 {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(pixelSize);
-    f.setBold(bold);
+    f.setWeight(weight);
     f.setHintingPreference(QFont::PreferFullHinting);
     f.setStyleStrategy(crisp ? QFont::NoAntialias : QFont::PreferAntialias);
     f.setKerning(false);
+    const QFontInfo info(f);
+    if (info.family() != QStringLiteral("DejaVu Sans") || info.weight() != weight)
+        throw std::runtime_error("font DejaVu Sans of weight " + std::to_string(int(weight)) +
+                                 " not found (got " + info.family().toStdString() + " " +
+                                 info.styleName().toStdString() + "); install fonts-dejavu");
     return f;
+}
+
+} // namespace
+
+QFont uiFont(int pixelSize, bool bold, bool crisp)
+{
+    return dejaVu(pixelSize, bold ? QFont::Bold : QFont::Normal, crisp);
+}
+
+QFont lightFont(int pixelSize)
+{
+    return dejaVu(pixelSize, QFont::ExtraLight, false);
 }
 
 QRect textInk(const QString& text, const QFont& font)

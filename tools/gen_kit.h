@@ -31,6 +31,9 @@ QImage canvas(int w, int h, QRgb fill, bool alpha = false);
 // DejaVu Sans at a pixel size; crisp fonts render without anti-aliasing, so
 // every inked pixel is exactly the pen colour.
 QFont uiFont(int pixelSize, bool bold = false, bool crisp = true);
+// DejaVu Sans ExtraLight, anti-aliased: thin strokes whose soft edges add up
+// to a regular weight where the preview paints every non-white pixel solid.
+QFont lightFont(int pixelSize);
 
 // Ink box of a text relative to (pen x, baseline), as drawn.
 QRect textInk(const QString& text, const QFont& font);

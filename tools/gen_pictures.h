@@ -2,6 +2,7 @@
 // the about-box emblem and the phone frames.
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QString>
@@ -32,6 +33,7 @@ struct PhonePicture
 std::vector<PhonePicture> makePhones();
 
 // Two soft-key labels with their ink inside rows 192-205.
-void drawSoftKeys(QImage& img, const QString& left, const QString& right, QRgb colour, bool crisp);
+void drawSoftKeys(QImage& img, const QString& left, const QString& right, QRgb colour,
+                  const QFont& font);
 
 } // namespace gen

@@ -103,9 +103,9 @@ void drawSlider(QImage& img, int top, int percent)
 
 } // namespace
 
-void drawSoftKeys(QImage& img, const QString& left, const QString& right, QRgb colour, bool crisp)
+void drawSoftKeys(QImage& img, const QString& left, const QString& right, QRgb colour,
+                  const QFont& font)
 {
-    const QFont font = uiFont(11, false, crisp);
     drawText(img, 4, 202, left, font, colour);
     drawTextRight(img, 171, 202, right, font, colour);
 }
@@ -116,10 +116,11 @@ QImage makeAccountTemplate()
     drawAccountHeader(img);
     // The preview paints every non-white pixel of these names in the skin's
     // colour, so soft edges make the names fuller, never fringed.
-    const QFont names = uiFont(11, false, false);
-    drawText(img, 12, 57, QStringLiteral("Kirill"), names, qRgb(26, 30, 44));
-    drawText(img, 12, 76, QStringLiteral("Marta"), names, qRgb(26, 30, 44));
-    drawSoftKeys(img, QStringLiteral("Select"), QStringLiteral("Exit"), qRgb(20, 20, 24), false);
+    const QFont names = lightFont(12);
+    drawText(img, 12, 58, QStringLiteral("Kirill"), names, qRgb(8, 10, 20));
+    drawText(img, 12, 77, QStringLiteral("Marta"), names, qRgb(8, 10, 20));
+    drawSoftKeys(img, QStringLiteral("Select"), QStringLiteral("Exit"), qRgb(8, 10, 20),
+                 lightFont(12));
     return img;
 }
 
@@ -164,7 +165,7 @@ QImage makeChatTemplate()
     const int cursor = 4 + textInkWidth(reply, text) + 2;
     fill(img, cursor, 149, cursor, 157, kBlack);
 
-    drawSoftKeys(img, QStringLiteral("Send"), QStringLiteral("Close"), kBlack, true);
+    drawSoftKeys(img, QStringLiteral("Send"), QStringLiteral("Close"), kBlack, uiFont(11));
     return img;
 }
 
@@ -189,7 +190,7 @@ QImage makeSettingsTemplate()
     // Only the label of the last setting shows above the bottom bar.
     drawText(img, 8, 186, QStringLiteral("Auto away"), uiFont(11, true), kBlack);
 
-    drawSoftKeys(img, QStringLiteral("Save"), QStringLiteral("Back"), kBlack, true);
+    drawSoftKeys(img, QStringLiteral("Save"), QStringLiteral("Back"), kBlack, uiFont(11));
     return img;
 }
 

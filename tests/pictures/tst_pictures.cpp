@@ -144,15 +144,15 @@ void TestPictures::pictures_haveTheirSize()
 void TestPictures::account_namesAreKeyedWithSoftEdges()
 {
     const QImage img = loadTemplate(QStringLiteral("SCR0"));
-    const auto dark = [](QRgb p) { return qRed(p) < 80 && qGreen(p) < 80 && qBlue(p) < 80; };
+    const auto ink = [](QRgb p) { return p != White; };
     const auto nearWhite = [](QRgb p) {
         return p != White && qRed(p) >= 240 && qGreen(p) >= 240 && qBlue(p) >= 240;
     };
     // Every non-white pixel of the name area takes the skin's colour, so the
     // names must be there, the gap between them white, and soft edge pixels
     // (which look white in the template) must exist to make the text full.
-    QVERIFY(count(img, area(12, 48, 51, 57), dark) > 20);
-    QVERIFY(count(img, area(12, 68, 51, 77), dark) > 20);
+    QVERIFY(count(img, area(12, 48, 51, 57), ink) > 40);
+    QVERIFY(count(img, area(12, 68, 51, 77), ink) > 40);
     QVERIFY(count(img, area(12, 48, 51, 77), nearWhite) > 0);
     QCOMPARE(countColour(img, area(12, 58, 51, 67), White), 40 * 10);
     // Nothing outside the name area is read: ink there would be lost.
@@ -169,7 +169,7 @@ void TestPictures::account_namesAreKeyedWithSoftEdges()
             header.insert(rgb(img, x, y));
     QVERIFY2(header.size() > 100, qPrintable(QString::number(header.size())));
     // Soft keys: every non-white pixel of rows 188-207 becomes text.
-    QVERIFY(count(img, area(0, 192, 175, 205), dark) > 30);
+    QVERIFY(count(img, area(0, 192, 175, 205), ink) > 60);
     QCOMPARE(countColour(img, area(0, 188, 175, 191), White), 176 * 4);
     QCOMPARE(countColour(img, area(0, 206, 175, 207), White), 176 * 2);
 }

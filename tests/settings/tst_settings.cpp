@@ -2,6 +2,7 @@
 #include "LanguageTable.h"
 #include "PhoneList.h"
 #include "ProgramSettings.h"
+#include "ScriptedPrompts.h"
 #include "SettingsOutcome.h"
 #include "TfmSet.h"
 
@@ -44,7 +45,8 @@ QByteArray readFile(const QString& path)
 
 QString describe(const ProgramSettings& s)
 {
-    return QStringLiteral("CheckImage=%1 Image=%2 CheckEditor=%3 EditorPath=%4 Language=%5 Pos=%6,%7")
+    return QStringLiteral(
+               "CheckImage=%1 Image=%2 CheckEditor=%3 EditorPath=%4 Language=%5 Pos=%6,%7")
         .arg(s.CheckImage)
         .arg(s.Image)
         .arg(s.CheckEditor)
@@ -143,6 +145,8 @@ private slots:
     void dialog_checkBoxesDriveEnabling();
     void dialog_okStoresChecksAndEditorPath_data();
     void dialog_okStoresChecksAndEditorPath();
+    void dialog_browse_data();
+    void dialog_browse();
     void dialog_cancelAndEscapeStoreNothing_data();
     void dialog_cancelAndEscapeStoreNothing();
 
@@ -244,8 +248,9 @@ void tst_settings::saveSettings_writesExactTextAndReadsBack()
     s.PosX = -5;
     s.PosY = 300;
     SaveSettings(path, s);
-    QCOMPARE(readFile(path), QByteArray("[ProgramSet]\nCheckImage=1\nImage=Alpha\nCheckEditor=0\n"
-                                        "EditorPath=/usr/bin/my editor\nLanguage=2\nPosX=-5\nPosY=300\n"));
+    QCOMPARE(readFile(path),
+             QByteArray("[ProgramSet]\nCheckImage=1\nImage=Alpha\nCheckEditor=0\n"
+                        "EditorPath=/usr/bin/my editor\nLanguage=2\nPosX=-5\nPosY=300\n"));
     QCOMPARE(describe(LoadSettings(path, runDefaults())), describe(s));
 
     // Writing again replaces the file rather than adding to it.
@@ -261,10 +266,10 @@ void tst_settings::saveSettings_keepsForeignSectionsAndKeys()
     const QString path = dir.filePath("set.ini");
     writeFile(path, "[Other]\r\nx=1\r\n[programset]\r\nposy=1\r\nMine=keep\r\nLanguage=1\r\n");
     SaveSettings(path, runDefaults());
-    QCOMPARE(readFile(path), QByteArray("[Other]\nx=1\n\n[ProgramSet]\nCheckImage=0\n"
-                                        "Image=Nokia 7610 black\nCheckEditor=0\nEditorPath=" +
-                                        DefaultEditor.toUtf8() +
-                                        "\nLanguage=0\nPosX=412\nPosY=309\nMine=keep\n"));
+    QCOMPARE(readFile(path),
+             QByteArray("[Other]\nx=1\n\n[ProgramSet]\nCheckImage=0\n"
+                        "Image=Nokia 7610 black\nCheckEditor=0\nEditorPath=" +
+                        DefaultEditor.toUtf8() + "\nLanguage=0\nPosX=412\nPosY=309\nMine=keep\n"));
 }
 
 void tst_settings::saveSettings_failureNamesFile()
@@ -292,8 +297,8 @@ void tst_settings::loadSettings_fallsBack_data()
     ProgramSettings some = d;
     some.CheckEditor = true;
     some.PosY = -20;
-    QTest::newRow("missing keys")
-        << QByteArray("[ProgramSet]\r\nCheckEditor=1\r\nPosY=-20\r\n") << some;
+    QTest::newRow("missing keys") << QByteArray("[ProgramSet]\r\nCheckEditor=1\r\nPosY=-20\r\n")
+                                  << some;
 
     QTest::newRow("garbage values")
         << QByteArray("[ProgramSet]\nCheckImage=yes\nCheckEditor=1x\nLanguage=0x1\n"
@@ -331,8 +336,7 @@ void tst_settings::loadSettings_fallsBack()
     QFETCH(ProgramSettings, expected);
     QTemporaryDir dir;
     const QString path = dir.filePath("set.ini");
-    if (!file.isEmpty())
-        writeFile(path, file);
+    if (!file.isEmpty()) writeFile(path, file);
     QCOMPARE(describe(LoadSettings(path, runDefaults())), describe(expected));
 }
 
@@ -343,8 +347,12 @@ void tst_settings::phoneList_readsEveryFieldWithDefaults()
     PhoneFixture fx;
     const PhoneList list = PhoneList::read(fx.folder());
     const QList<PhoneModel> expected = {
-        {"Alpha", "a.png", 12, 34}, {"Gone", "missing.png", 0, 0}, {"Nokia 7610 black", "n.png", 0, 0},
-        {"NoFile", "", 5, 0},       {"Folder", "sub", 0, 0},       {"Beta", "a.png", 0, -7},
+        {"Alpha", "a.png", 12, 34},
+        {"Gone", "missing.png", 0, 0},
+        {"Nokia 7610 black", "n.png", 0, 0},
+        {"NoFile", "", 5, 0},
+        {"Folder", "sub", 0, 0},
+        {"Beta", "a.png", 0, -7},
     };
     QCOMPARE(list.models().size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i)
@@ -429,8 +437,7 @@ void tst_settings::languageTable_structure()
     // Only the labels that go through ExpandLineBreaks may carry a break.
     for (int n = 0; n < LanguageTable::RowCount; ++n) {
         const bool expanded = (n >= 24 && n <= 36) || (n >= 41 && n <= 54) || n == 63 || n == 64;
-        if (!expanded)
-            QVERIFY2(!rows[n].contains("\\n"), qPrintable(QString("row %1").arg(n)));
+        if (!expanded) QVERIFY2(!rows[n].contains("\\n"), qPrintable(QString("row %1").arg(n)));
     }
 }
 
@@ -452,8 +459,9 @@ void tst_settings::languageTable_sampleRows_data()
     add(1, 53, "Nickname (on top) and\\nhighlighted UIN (on the bottom)");
     add(1, 61, "Browse\u2026");
     add(1, 62, "(for Parlo v0.1.7b)");
-    add(1, 63, "This is the program which helps to\\ncreate and edit skins for Parlo: the best\\n"
-               "ICQ-client for smartphones:        ");
+    add(1, 63,
+        "This is the program which helps to\\ncreate and edit skins for Parlo: the best\\n"
+        "ICQ-client for smartphones:        ");
     add(1, 67, "Error!");
     add(1, 68, "The size of the image mismatches the size of the lumaplate (176x500)");
     add(1, 69, "The size of the image mismatches the sizes of the element");
@@ -488,10 +496,10 @@ void tst_settings::languageTable_sampleRows()
 
 void tst_settings::languageTable_sameFiltersAndSplitRowsEverywhere()
 {
-    const QStringList filters = {
-        "bmp and png files|*.bmp;*.png|mbm files|*.mbm", "mbm files|*.mbm|bmp files|*.bmp|png files|*.png",
-        "bmp and png files|*.bmp;*.png", "bmp files|*.bmp|png files|*.png",
-        "Executable files (*.exe)|*.exe"};
+    const QStringList filters = {"bmp and png files|*.bmp;*.png|mbm files|*.mbm",
+                                 "mbm files|*.mbm|bmp files|*.bmp|png files|*.png",
+                                 "bmp and png files|*.bmp;*.png", "bmp files|*.bmp|png files|*.png",
+                                 "Executable files (*.exe)|*.exe"};
     for (int language = 0; language < 3; ++language) {
         LanguageTable table;
         table.load(language);
@@ -527,19 +535,27 @@ void tst_settings::expandLineBreaks_data()
 {
     QTest::addColumn<QString>("in");
     QTest::addColumn<QString>("out");
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("no pair") << "Bottom bar [176x20]" << "Bottom bar [176x20]";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("no pair") << "Bottom bar [176x20]"
+                             << "Bottom bar [176x20]";
     QTest::newRow("row 26") << m_english.row(26) << "Top bar in the contacts\nlist [176x20]";
     QTest::newRow("row 63 three lines")
         << m_english.row(63)
         << "This is the program which helps to\ncreate and edit skins for Parlo: the best\n"
            "ICQ-client for smartphones:        ";
-    QTest::newRow("at both ends") << "\\nmid\\n" << "\nmid\n";
-    QTest::newRow("adjacent pairs") << "a\\n\\nb" << "a\n\nb";
-    QTest::newRow("doubled backslash") << "a\\\\nb" << "a\\\nb";
-    QTest::newRow("lone backslash") << "a\\ b\\" << "a\\ b\\";
-    QTest::newRow("capital N") << "a\\Nb" << "a\\Nb";
-    QTest::newRow("real line feed kept") << "a\nb\\nc" << "a\nb\nc";
+    QTest::newRow("at both ends") << "\\nmid\\n"
+                                  << "\nmid\n";
+    QTest::newRow("adjacent pairs") << "a\\n\\nb"
+                                    << "a\n\nb";
+    QTest::newRow("doubled backslash") << "a\\\\nb"
+                                       << "a\\\nb";
+    QTest::newRow("lone backslash") << "a\\ b\\"
+                                    << "a\\ b\\";
+    QTest::newRow("capital N") << "a\\Nb"
+                               << "a\\Nb";
+    QTest::newRow("real line feed kept") << "a\nb\\nc"
+                                         << "a\nb\nc";
 }
 
 void tst_settings::expandLineBreaks()
@@ -635,8 +651,7 @@ void tst_settings::dialog_selectsOnlyTheExactCurrentPhone()
     TfmSet dlg(s, m_english, fx.folder(), DefaultEditor, nullptr);
     QCOMPARE(dlg.cbSelPhone->count(), 3);
     QCOMPARE(dlg.cbSelPhone->currentIndex(), selected);
-    if (selected < 0)
-        QCOMPARE(dlg.selectedPhoneText(), QString());
+    if (selected < 0) QCOMPARE(dlg.selectedPhoneText(), QString());
 }
 
 void tst_settings::dialog_noPhones_clearsAndDisablesUseImage()
@@ -661,14 +676,14 @@ void tst_settings::dialog_noPhones_clearsAndDisablesUseImage()
 void tst_settings::dialog_firstChangeEnablesOK_data()
 {
     QTest::addColumn<DialogAction>("change");
-    QTest::newRow("click Use image") << DialogAction(
-        [](TfmSet& d) { QTest::mouseClick(d.chbPhone, Qt::LeftButton); });
-    QTest::newRow("click Bitmap editor") << DialogAction(
-        [](TfmSet& d) { QTest::mouseClick(d.chbEditor, Qt::LeftButton); });
-    QTest::newRow("choose a phone") << DialogAction(
-        [](TfmSet& d) { QTest::keyClick(d.cbSelPhone, Qt::Key_Up); });
-    QTest::newRow("choose a language") << DialogAction(
-        [](TfmSet& d) { QTest::keyClick(d.cbSelLang, Qt::Key_Down); });
+    QTest::newRow("click Use image")
+        << DialogAction([](TfmSet& d) { QTest::mouseClick(d.chbPhone, Qt::LeftButton); });
+    QTest::newRow("click Bitmap editor")
+        << DialogAction([](TfmSet& d) { QTest::mouseClick(d.chbEditor, Qt::LeftButton); });
+    QTest::newRow("choose a phone")
+        << DialogAction([](TfmSet& d) { QTest::keyClick(d.cbSelPhone, Qt::Key_Up); });
+    QTest::newRow("choose a language")
+        << DialogAction([](TfmSet& d) { QTest::keyClick(d.cbSelLang, Qt::Key_Down); });
     QTest::newRow("type a path") << DialogAction(
         [](TfmSet& d) { QTest::keyClicks(d.edEditorPath, "x"); });
 }
@@ -730,8 +745,7 @@ void tst_settings::dialog_okStoresChecksAndEditorPath()
     PhoneFixture fx;
     const QString existing = fx.folder() + "/editor.bin";
     writeFile(existing, "#!");
-    if (typed == "@")
-        typed = existing;
+    if (typed == "@") typed = existing;
 
     ProgramSettings s = runDefaults();
     s.CheckImage = false;
@@ -762,15 +776,53 @@ void tst_settings::dialog_okStoresChecksAndEditorPath()
     QCOMPARE(again.chbEditor->isChecked(), editorChecked);
 }
 
+void tst_settings::dialog_browse_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("file picked") << true;
+    QTest::newRow("dialog cancelled") << false;
+}
+
+void tst_settings::dialog_browse()
+{
+    QFETCH(bool, accept);
+    PhoneFixture fx;
+    const QString picked = fx.folder() + "/phones/a.png";
+    ScriptedPrompts scripted;
+    scripted.fileAnswers.append({accept, picked, 0});
+    setPrompts(&scripted);
+    const auto restore = qScopeGuard([] { setPrompts(nullptr); });
+
+    ProgramSettings s = runDefaults();
+    s.CheckEditor = true;
+    s.EditorPath = "/old/editor";
+    TfmSet dlg(s, m_english, fx.folder(), DefaultEditor, nullptr);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTest::mouseClick(dlg.btBrowse, Qt::LeftButton);
+
+    QCOMPARE(scripted.shownFileDialogs.size(), 1);
+    QCOMPARE(scripted.shownFileDialogs[0].kind, FileDialog::Open);
+    QCOMPARE(scripted.shownFileDialogs[0].filter, QStringLiteral("Executable files (*.exe)|*.exe"));
+    QCOMPARE(dlg.edEditorPath->text(), accept ? picked : QStringLiteral("/old/editor"));
+    // A picked file is a change of the path; a cancelled dialog changes nothing.
+    QCOMPARE(dlg.btOK->isEnabled(), accept);
+    if (accept) {
+        QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(s.EditorPath, picked);
+    }
+}
+
 void tst_settings::dialog_cancelAndEscapeStoreNothing_data()
 {
     QTest::addColumn<DialogAction>("close");
-    QTest::newRow("Cancel button") << DialogAction(
-        [](TfmSet& d) { QTest::mouseClick(d.btCancel, Qt::LeftButton); });
-    QTest::newRow("Escape in path") << DialogAction(
-        [](TfmSet& d) { QTest::keyClick(d.edEditorPath, Qt::Key_Escape); });
-    QTest::newRow("Escape in language list") << DialogAction(
-        [](TfmSet& d) { QTest::keyClick(d.cbSelLang, Qt::Key_Escape); });
+    QTest::newRow("Cancel button")
+        << DialogAction([](TfmSet& d) { QTest::mouseClick(d.btCancel, Qt::LeftButton); });
+    QTest::newRow("Escape in path")
+        << DialogAction([](TfmSet& d) { QTest::keyClick(d.edEditorPath, Qt::Key_Escape); });
+    QTest::newRow("Escape in language list")
+        << DialogAction([](TfmSet& d) { QTest::keyClick(d.cbSelLang, Qt::Key_Escape); });
     QTest::newRow("Escape on OK") << DialogAction(
         [](TfmSet& d) { QTest::keyClick(d.btOK, Qt::Key_Escape); });
     QTest::newRow("close box") << DialogAction([](TfmSet& d) { d.close(); });
@@ -862,7 +914,8 @@ void tst_settings::outcome_afterCancelledDialog()
     QTest::mouseClick(dlg.btCancel, Qt::LeftButton);
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
 
-    const SettingsOutcome o = applySettingsOutcome(s, dlg.selectedPhoneText(), dlg.selectedLanguage());
+    const SettingsOutcome o =
+        applySettingsOutcome(s, dlg.selectedPhoneText(), dlg.selectedLanguage());
     QCOMPARE(describe(o), describe(SettingsOutcome{true, true, true}));
     QCOMPARE(s.Image, QStringLiteral("Beta"));
     QCOMPARE(s.Language, 2);

@@ -1,0 +1,391 @@
+#include "TfmMap.h"
+
+#include "CommandGuard.h"
+#include "PictureIO.h"
+#include "Processes.h"
+#include "StripLayout.h"
+#include "System.h"
+#include "WorkFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QList>
+#include <QPushButton>
+#include <stdexcept>
+
+namespace {
+
+struct Place
+{
+    int left, top, width, height;
+};
+constexpr Place GbImagesPlace{8, 8, 697, 361};
+constexpr Place GbColorsPlace{8, 376, 697, 145};
+constexpr Place BtOKPlace{536, 528, 75, 25};
+constexpr Place BtCancelPlace{624, 528, 75, 25};
+constexpr int PanelWidth = 33;
+constexpr int PanelHeight = 17;
+constexpr int ColourLabelGap = 7;
+
+// Element images inside gbImages; sizes and label rows come from the strip layout.
+struct ImageRow
+{
+    SkinElementId id;
+    int labelLeft, imageLeft, imageTop;
+};
+constexpr ImageRow ImageRows[SkinElementCount] = {
+    {SkinElementId::Bottom,   8,   168, 24},
+    {SkinElementId::UIN,      8,   168, 52},
+    {SkinElementId::TopCont,  8,   168, 80},
+    {SkinElementId::BgCont,   8,   168, 112},
+    {SkinElementId::SelCont1, 8,   168, 276},
+    {SkinElementId::SelCont2, 8,   168, 304},
+    {SkinElementId::Ind,      8,   168, 332},
+    {SkinElementId::TopSet,   360, 512, 24},
+    {SkinElementId::BgSet,    360, 512, 56},
+    {SkinElementId::SelSet,   360, 512, 104},
+    {SkinElementId::TopChat,  360, 512, 152},
+    {SkinElementId::BgChat,   360, 512, 184},
+    {SkinElementId::SelAcc,   360, 512, 324},
+};
+
+// Colour panels inside gbColors, in the dialog's own order (outgoing before
+// incoming, unlike the skin); label rows come from the strip layout.
+struct PanelRow
+{
+    SkinColourId id;
+    int left, top;
+    bool labelRightAligned;
+};
+constexpr PanelRow PanelRows[SkinColourCount] = {
+    {SkinColourId::FontOutMes,  184, 24,  false},
+    {SkinColourId::FontInMes,   184, 48,  false},
+    {SkinColourId::FontStatMes, 184, 72,  false},
+    {SkinColourId::BgMenu,      184, 96,  false},
+    {SkinColourId::SelMenu,     184, 120, false},
+    {SkinColourId::FontCont,    416, 24,  false},
+    {SkinColourId::FontGroup,   416, 48,  false},
+    {SkinColourId::FontBottom,  416, 72,  false},
+    {SkinColourId::FontMenu,    416, 96,  false},
+    {SkinColourId::FontSet,     416, 120, false},
+    {SkinColourId::FontClock,   656, 24,  false},
+    {SkinColourId::FontAcc,     656, 56,  false},
+    {SkinColourId::FontNickUIN, 656, 86,  true},
+    {SkinColourId::FontInd,     656, 118, true},
+};
+
+void place(QWidget* w, const Place& p)
+{
+    w->setGeometry(p.left, p.top, p.width, p.height);
+}
+
+QString elementName(SkinElementId id)
+{
+    return QString::fromLatin1(elementPlace(id).name);
+}
+
+} // namespace
+
+TfmMap::TfmMap(const LanguageTable& lang, const ProgramSettings& settings,
+               const QString& programFolder, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      lang_(lang), editorPath_(settings.EditorPath), programFolder_(programFolder)
+{
+    setObjectName(QStringLiteral("fmMap"));
+    setFixedSize(ClientWidth, ClientHeight);
+    createImages();
+    createColours();
+    createButtons();
+    createMenu(settings.CheckEditor);
+
+    OpenDialog.kind = FileDialog::Open;
+    SaveDialog.kind = FileDialog::Save;
+    SaveDialog.overwritePrompt = true;
+    SaveDialog.filterIndex = 1;
+    SaveDialog.defaultExt = QStringLiteral("bmp");
+    SaveDialog.onTypeChange = [this](FileDialog& d) { SaveDialogTypeChange(d); };
+
+    setTexts();
+    fitLabels();
+}
+
+void TfmMap::createImages()
+{
+    gbImages = new QGroupBox(this);
+    gbImages->setObjectName(QStringLiteral("gbImages"));
+    place(gbImages, GbImagesPlace);
+    for (const ImageRow& row : ImageRows) {
+        const ElementPlace& element = elementPlace(row.id);
+        auto* im = new ImageControl(gbImages);
+        im->setObjectName(QStringLiteral("im") + elementName(row.id));
+        im->setGeometry(row.imageLeft, row.imageTop, element.width, element.height);
+        im->setCursor(Qt::PointingHandCursor);
+        im->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(im, &QWidget::customContextMenuRequested, this,
+                [this, im](const QPoint& pos) { showElementMenu(im, pos); });
+        images_[std::size_t(row.id)] = im;
+
+        auto* la = new QLabel(gbImages);
+        la->setObjectName(QStringLiteral("la") + elementName(row.id));
+        la->move(row.labelLeft, row.imageTop);
+        elementLabels_[std::size_t(row.id)] = la;
+    }
+}
+
+void TfmMap::createColours()
+{
+    gbColors = new QGroupBox(this);
+    gbColors->setObjectName(QStringLiteral("gbColors"));
+    place(gbColors, GbColorsPlace);
+    for (const PanelRow& row : PanelRows) {
+        const QString name = QString::fromLatin1(colourPlace(row.id).name);
+        auto* p = new ColourPanel(gbColors);
+        p->setObjectName(QStringLiteral("p") + name);
+        p->setGeometry(row.left, row.top, PanelWidth, PanelHeight);
+        connect(p, &ColourPanel::clicked, this, [this, p] { runCommand(this, [&] { pClick(p); }); });
+        panels_[std::size_t(row.id)] = p;
+
+        auto* la = new QLabel(gbColors);
+        la->setObjectName(QStringLiteral("la") + name);
+        la->setAlignment(row.labelRightAligned ? Qt::AlignRight | Qt::AlignVCenter
+                                               : Qt::AlignLeft | Qt::AlignVCenter);
+        colourLabels_[std::size_t(row.id)] = la;
+    }
+}
+
+void TfmMap::createButtons()
+{
+    btOK = new QPushButton(this);
+    btOK->setObjectName(QStringLiteral("btOK"));
+    place(btOK, BtOKPlace);
+    btOK->setEnabled(false);
+    connect(btOK, &QPushButton::clicked, this, guarded(this, &TfmMap::btOKClick));
+
+    btCancel = new QPushButton(this);
+    btCancel->setObjectName(QStringLiteral("btCancel"));
+    place(btCancel, BtCancelPlace);
+    connect(btCancel, &QPushButton::clicked, this, guarded(this, &TfmMap::btCancelClick));
+}
+
+void TfmMap::createMenu(bool offerEditor)
+{
+    pmElement = new QMenu(this);
+    pmElement->setObjectName(QStringLiteral("pmElement"));
+    pmLoad = pmElement->addAction(QString());
+    pmSave = pmElement->addAction(QString());
+    pmOpenWith = pmElement->addAction(QString());
+    pmOpenWith->setVisible(offerEditor);
+    connect(pmLoad, &QAction::triggered, this, guarded(this, &TfmMap::pmLoadClick));
+    connect(pmSave, &QAction::triggered, this, guarded(this, &TfmMap::pmSaveClick));
+    connect(pmOpenWith, &QAction::triggered, this, guarded(this, &TfmMap::pmOpenWithClick));
+}
+
+void TfmMap::setTexts()
+{
+    gbImages->setTitle(lang_.row(23));
+    for (const ImageRow& row : ImageRows)
+        elementLabel(row.id)->setText(ExpandLineBreaks(lang_.row(elementPlace(row.id).labelRow)));
+    pmLoad->setText(lang_.row(37));
+    pmSave->setText(lang_.row(38));
+    pmOpenWith->setText(lang_.row(39));
+    gbColors->setTitle(lang_.row(40));
+    for (const PanelRow& row : PanelRows)
+        colourLabel(row.id)->setText(ExpandLineBreaks(lang_.row(colourPlace(row.id).labelRow)));
+    btOK->setText(lang_.row(70));
+    btCancel->setText(lang_.row(71));
+    SaveDialog.filter = lang_.row(75);
+    OpenDialog.filter = lang_.row(74);
+}
+
+// Labels size themselves to their text first; their places depend on that size.
+// Halves are integer halves, as the original layout computes them.
+void TfmMap::placeLabels(const QFont& font)
+{
+    for (const ImageRow& row : ImageRows) {
+        QLabel* la = elementLabel(row.id);
+        la->setFont(font);
+        la->adjustSize();
+        const int imageHeight = elementPlace(row.id).height;
+        la->move(row.labelLeft, row.imageTop + imageHeight / 2 - la->height() / 2);
+    }
+    for (const PanelRow& row : PanelRows) {
+        QLabel* la = colourLabel(row.id);
+        la->setFont(font);
+        la->adjustSize();
+        la->move(row.left - la->width() - ColourLabelGap,
+                 row.top + PanelHeight / 2 - la->height() / 2);
+    }
+}
+
+// The places were drawn for a small, narrow system font. With a wider one the
+// texts would run into the pictures, so the labels take the largest of the
+// dialog's font, then narrower and smaller cuts of it, that keeps every label
+// clear of the others, of every picture and panel, and inside its group.
+void TfmMap::fitLabels()
+{
+    const QFont base = font();
+    const bool inPixels = base.pointSizeF() <= 0;
+    const qreal baseSize = inPixels ? base.pixelSize() : base.pointSizeF();
+    const qreal step = inPixels ? 1.0 : 0.5;
+    const qreal smallest = inPixels ? 8.0 : 6.0;
+    for (qreal size = baseSize; size >= smallest; size -= step) {
+        for (int stretch : {int(QFont::Unstretched), int(QFont::SemiCondensed), int(QFont::Condensed)}) {
+            QFont f = base;
+            if (inPixels)
+                f.setPixelSize(int(size));
+            else
+                f.setPointSizeF(size);
+            f.setStretch(stretch);
+            placeLabels(f);
+            if (labelsClear())
+                return;
+        }
+    }
+}
+
+bool TfmMap::labelsClear() const
+{
+    constexpr int Gap = 3;
+    QList<QRect> labels;
+    QList<QRect> pictures;
+    for (const ImageRow& row : ImageRows) {
+        labels << elementLabel(row.id)->geometry();
+        pictures << image(row.id)->geometry();
+    }
+    const qsizetype elementLabelCount = labels.size();
+    for (const PanelRow& row : PanelRows) {
+        labels << colourLabel(row.id)->geometry();
+        pictures << panel(row.id)->geometry();
+    }
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const bool inImages = i < elementLabelCount;
+        const QWidget* group = inImages ? gbImages : gbColors;
+        const QRect inner = group->rect().adjusted(Gap, 0, -Gap, -Gap);
+        if (!inner.contains(labels[i]))
+            return false;
+        const QRect padded = labels[i].adjusted(-Gap, 0, Gap, 0);
+        for (qsizetype j = 0; j < labels.size(); ++j) {
+            if ((j < elementLabelCount) != inImages)
+                continue;
+            if ((j != i && labels[i].intersects(labels[j])) || padded.intersects(pictures[j]))
+                return false;
+        }
+    }
+    return true;
+}
+
+void TfmMap::setPicture(SkinElementId id, const QImage& picture)
+{
+    image(id)->setPicture(picture);
+}
+
+QImage TfmMap::picture(SkinElementId id) const
+{
+    return image(id)->picture();
+}
+
+void TfmMap::setColour(SkinColourId id, SkinColour colour)
+{
+    panel(id)->setColour(colour);
+}
+
+SkinColour TfmMap::colour(SkinColourId id) const
+{
+    return panel(id)->colour();
+}
+
+void TfmMap::showElementMenu(ImageControl* image, const QPoint& pos)
+{
+    popupComponent_ = image;
+    pmElement->exec(image->mapToGlobal(pos));
+}
+
+SkinElementId TfmMap::popupElement() const
+{
+    for (const ImageRow& row : ImageRows)
+        if (image(row.id) == popupComponent_)
+            return row.id;
+    throw std::logic_error("the element menu was not opened on an element image");
+}
+
+// The first change enables OK and moves the focus there, so Enter confirms.
+void TfmMap::markChanged()
+{
+    btOK->setEnabled(true);
+    btOK->setFocus();
+}
+
+void TfmMap::pmLoadClick()
+{
+    const SkinElementId id = popupElement();
+    OpenDialog.fileName.clear();
+    if (!OpenDialog.execute(this))
+        return;
+    const QString path = OpenDialog.fileName;
+    const QImage loaded = readPicture(path, pictureKindOf(path));
+    const ElementPlace& element = elementPlace(id);
+    if (loaded.size() != QSize(element.width, element.height)) {
+        prompts().message(this, lang_.row(67),
+                          lang_.row(69) + QStringLiteral(" (%1x%2)").arg(element.width).arg(element.height),
+                          MessageIcon::Error);
+        return;
+    }
+    image(id)->setPicture(loaded);
+    markChanged();
+}
+
+// The format follows the chosen type alone, whatever extension the name carries.
+void TfmMap::pmSaveClick()
+{
+    const SkinElementId id = popupElement();
+    SaveDialog.fileName = elementName(id);
+    if (!SaveDialog.execute(this))
+        return;
+    const PictureKind kind = SaveDialog.filterIndex == 2 ? PictureKind::Png : PictureKind::Bmp;
+    writePicture(image(id)->picture(), SaveDialog.fileName, kind);
+}
+
+void TfmMap::SaveDialogTypeChange(FileDialog& dialog)
+{
+    dialog.defaultExt = dialog.filterIndex == 2 ? QStringLiteral("png") : QStringLiteral("bmp");
+}
+
+// The editor gets the file as one argument and no shell ever sees the path, so
+// spaces or quotes in either name cannot change what runs. Whether the editor
+// starts is not our concern: the file stays in the work folder either way.
+void TfmMap::pmOpenWithClick()
+{
+    const SkinElementId id = popupElement();
+    const QString folder = workFolderPath(programFolder_);
+    QDir().mkpath(folder); // a failure shows up as the write's failure
+    const QString file = QFileInfo(joinPath(folder, elementName(id) + QStringLiteral(".bmp")))
+                             .absoluteFilePath();
+    writePicture(image(id)->picture(), file, PictureKind::Bmp);
+    startDetached(editorPath_, {QDir::toNativeSeparators(file)});
+}
+
+void TfmMap::pClick(ColourPanel* panel)
+{
+    const std::optional<QColor> chosen =
+        prompts().chooseColour(this, QColor(skinColourToQRgb(panel->colour())));
+    if (!chosen)
+        return;
+    panel->setColour(skinColourFromQRgb(chosen->rgb()));
+    markChanged();
+}
+
+void TfmMap::btOKClick()
+{
+    Confirmed = true;
+    accept();
+}
+
+void TfmMap::btCancelClick()
+{
+    Confirmed = false;
+    reject();
+}

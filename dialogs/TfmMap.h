@@ -1,0 +1,90 @@
+#pragma once
+
+#include "ColourPanel.h"
+#include "Controls.h"
+#include "LanguageTable.h"
+#include "ProgramSettings.h"
+#include "Prompts.h"
+#include "Skin.h"
+
+#include <QDialog>
+#include <array>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+// The skin map: every element at its true size and every colour as a panel,
+// edited one by one on copies. The caller reads the copies back after OK.
+class TfmMap : public QDialog
+{
+    Q_OBJECT
+public:
+    TfmMap(const LanguageTable& lang, const ProgramSettings& settings,
+           const QString& programFolder, QWidget* parent = nullptr);
+
+    static constexpr int ClientWidth = 713;
+    static constexpr int ClientHeight = 561;
+
+    // True only after OK; read once the dialog has closed.
+    bool Confirmed = false;
+
+    // The working copies, passed in and out by element and colour name.
+    void setPicture(SkinElementId id, const QImage& picture);
+    QImage picture(SkinElementId id) const;
+    void setColour(SkinColourId id, SkinColour colour);
+    SkinColour colour(SkinColourId id) const;
+
+    ImageControl* image(SkinElementId id) const { return images_[std::size_t(id)]; }
+    QLabel* elementLabel(SkinElementId id) const { return elementLabels_[std::size_t(id)]; }
+    ColourPanel* panel(SkinColourId id) const { return panels_[std::size_t(id)]; }
+    QLabel* colourLabel(SkinColourId id) const { return colourLabels_[std::size_t(id)]; }
+
+    // The image the element menu was opened on; the menu commands work on it.
+    ImageControl* popupComponent() const { return popupComponent_; }
+    void setPopupComponent(ImageControl* image) { popupComponent_ = image; }
+
+    QGroupBox* gbImages = nullptr;
+    QGroupBox* gbColors = nullptr;
+    QPushButton* btOK = nullptr;
+    QPushButton* btCancel = nullptr;
+    QMenu* pmElement = nullptr;
+    QAction* pmLoad = nullptr;
+    QAction* pmSave = nullptr;
+    QAction* pmOpenWith = nullptr;
+    FileDialog OpenDialog;
+    FileDialog SaveDialog;
+
+    // Handlers; each may throw, the connections report failures.
+    void pmLoadClick();
+    void pmSaveClick();
+    void SaveDialogTypeChange(FileDialog& dialog);
+    void pmOpenWithClick();
+    void pClick(ColourPanel* panel);
+    void btOKClick();
+    void btCancelClick();
+
+private:
+    void createImages();
+    void createColours();
+    void createButtons();
+    void createMenu(bool offerEditor);
+    void setTexts();
+    void placeLabels(const QFont& font);
+    void fitLabels();
+    bool labelsClear() const;
+    void showElementMenu(ImageControl* image, const QPoint& pos);
+    void markChanged();
+    SkinElementId popupElement() const;
+
+    const LanguageTable& lang_;
+    QString editorPath_;
+    QString programFolder_;
+    ImageControl* popupComponent_ = nullptr;
+    std::array<ImageControl*, SkinElementCount> images_{};
+    std::array<QLabel*, SkinElementCount> elementLabels_{};
+    std::array<ColourPanel*, SkinColourCount> panels_{};
+    std::array<QLabel*, SkinColourCount> colourLabels_{};
+};
