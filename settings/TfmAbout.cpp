@@ -61,13 +61,14 @@ QImage icqLogo()
     return QImage(QStringLiteral(":/pictures/ICQ.png")).convertToFormat(QImage::Format_ARGB32);
 }
 
-} // namespace
-
+// The top left corner that centres a window of the given outer size on another.
 QPoint centredOn(const QRect& frame, const QSize& size)
 {
     return {frame.left() + (frame.width() - size.width()) / 2,
             frame.top() + (frame.height() - size.height()) / 2};
 }
+
+} // namespace
 
 TfmAbout::TfmAbout(const LanguageTable& lang, const QRect& mainFrame, QWidget* parent)
     : QDialog(parent)
@@ -121,7 +122,6 @@ void TfmAbout::FormCreate(const LanguageTable& lang)
 {
     // The logo's transparent parts show the panel: the image control paints no background.
     Image->setPicture(icqLogo());
-    Image->setShowHint(false);
 
     setWindowTitle(lang.row(CaptionRow));
     for (const LabelRow& row : Labels) {

@@ -46,6 +46,3 @@ private:
     void FormKeyPress(QKeyEvent* event);
     void createPanel();
 };
-
-// The top left corner that centres a window of the given outer size on another.
-QPoint centredOn(const QRect& frame, const QSize& size);

@@ -109,8 +109,6 @@ TfmPhone::TfmPhone(const QString& programFolder, ProgramSettings& settings,
     FormCreate();
 }
 
-TfmPhone::~TfmPhone() = default;
-
 void TfmPhone::FormCreate()
 {
     Image->setPicture(logoPicture());

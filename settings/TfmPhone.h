@@ -50,7 +50,6 @@ public:
 
     // mainFrame gives the main window's outer rectangle each time the window is placed.
     TfmPhone(const QString& programFolder, ProgramSettings& settings, FrameSource mainFrame);
-    ~TfmPhone() override;
 
     ImageControl* Image = nullptr; // the screen image
     QMenu* pm = nullptr;
