@@ -2,6 +2,7 @@
 
 #include "CommandGuard.h"
 #include "System.h"
+#include "TfmPhone.h"
 #include "WorkFolder.h"
 
 #include <QAction>
@@ -55,6 +56,7 @@ TfmMain::TfmMain(const QString& programFolder, QWidget* parent) : QMainWindow(pa
     createControls(client);
     createMenus();
     FormCreate();
+    fmPhone = std::make_unique<TfmPhone>(ProgramFolder, Settings, [this] { return frameGeometry(); });
 }
 
 TfmMain::~TfmMain()
@@ -228,7 +230,8 @@ void TfmMain::changeEvent(QEvent* event)
 
 void TfmMain::FormActivate()
 {
-    // The phone frame window follows CheckImage each time we become active.
+    // Showing an already visible phone window does nothing, so it stays where it was dragged.
+    setPhoneFrameVisible(Settings.CheckImage);
 }
 
 void TfmMain::mmExitClick()
@@ -252,6 +255,12 @@ void TfmMain::FormClose()
     SaveSettings();
 }
 
-void TfmMain::showInPhoneFrame(const QImage&) {}
+void TfmMain::showInPhoneFrame(const QImage& picture)
+{
+    fmPhone->showScreen(picture);
+}
 
-void TfmMain::setPhoneFrameVisible(bool) {}
+void TfmMain::setPhoneFrameVisible(bool visible)
+{
+    fmPhone->setVisible(visible);
+}

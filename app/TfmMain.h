@@ -11,9 +11,11 @@
 #include <QGroupBox>
 #include <QMainWindow>
 #include <QSlider>
+#include <memory>
 
 class QAction;
 class QMenu;
+class TfmPhone;
 
 // The main window: owns the skin, the screens, the settings and the language
 // table for the whole run, and routes every command.
@@ -38,6 +40,9 @@ public:
     TemplateSource Templates = decodeResourceTemplate; // tests give their own pictures
     FileDialog OpenDialog;
     FileDialog SaveDialog;
+    // The phone frame window, created hidden right after this window; it keeps a
+    // reference to Settings, so it is declared after it.
+    std::unique_ptr<TfmPhone> fmPhone;
 
     // Controls.
     RadioGroup* RadioGroup_ = nullptr; // the screen radio group ("RadioGroup")

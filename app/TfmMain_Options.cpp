@@ -1,3 +1,4 @@
+#include "TfmAbout.h"
 #include "TfmMain.h"
 
 #include "SettingsOutcome.h"
@@ -18,4 +19,8 @@ void TfmMain::mmProgramSetClick()
         ApplyLanguage();
 }
 
-void TfmMain::mmAboutClick() {}
+void TfmMain::mmAboutClick()
+{
+    TfmAbout fmAbout(Lang, frameGeometry(), this);
+    fmAbout.exec();
+}

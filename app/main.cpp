@@ -16,6 +16,9 @@ int main(int argc, char* argv[])
     runCommand(nullptr, [&] {
         TfmMain fmMain(programFolder());
         fmMain.show();
+        // Becoming active shows the phone frame window; ask for it, as not every
+        // window system hands activation to a new window by itself.
+        fmMain.activateWindow();
         status = QApplication::exec();
     });
     return status;

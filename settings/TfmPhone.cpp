@@ -1,0 +1,189 @@
+#include "TfmPhone.h"
+
+#include "CommandGuard.h"
+#include "Controls.h"
+#include "ProgramSettings.h"
+#include "System.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+constexpr int ScreenWidth = 176;
+constexpr int ScreenHeight = 208;
+constexpr int GapToMain = 20;
+
+QImage logoPicture()
+{
+    return QImage(QStringLiteral(":/pictures/LOGO.png"));
+}
+
+// What later repaints show: the picture laid over the window colour, so the partly
+// transparent edge pixels look the same each time.
+QPixmap backgroundOf(const QImage& picture, const QColor& under)
+{
+    QImage background(picture.size(), QImage::Format_RGB32);
+    background.fill(under);
+    QPainter p(&background);
+    p.drawImage(0, 0, picture);
+    p.end();
+    return QPixmap::fromImage(background);
+}
+
+} // namespace
+
+std::optional<PhoneLook> loadPhoneLook(const PhoneList& list, const QString& name)
+{
+    const PhoneModel phone = list.model(name);
+    if (phone.FileName.isEmpty())
+        return std::nullopt;
+    QImage picture;
+    if (!picture.load(list.picturePath(phone), "PNG") || !picture.hasAlphaChannel())
+        return std::nullopt;
+    return PhoneLook{picture.convertToFormat(QImage::Format_ARGB32),
+                     QPoint(phone.ScreenX, phone.ScreenY)};
+}
+
+QRegion phoneShape(const QImage& picture)
+{
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    QRegion region;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        int x = 0;
+        while (x < argb.width()) {
+            while (x < argb.width() && qAlpha(row[x]) == 0)
+                ++x;
+            const int start = x;
+            while (x < argb.width() && qAlpha(row[x]) != 0)
+                ++x;
+            if (x > start)
+                region += QRect(start, y, x - start, 1);
+        }
+    }
+    return region;
+}
+
+QPoint phoneWindowPlace(const QRect& mainFrame, int phoneHeight)
+{
+    // C++ division truncates toward zero, as the placement asks.
+    return {mainFrame.left() + mainFrame.width() + GapToMain,
+            mainFrame.top() + (mainFrame.height() - phoneHeight) / 2};
+}
+
+QStringList phoneMenuNames(const PhoneList& list)
+{
+    QStringList names;
+    for (const PhoneModel& phone : list.offered())
+        names.append(phone.Name);
+    return names;
+}
+
+QString phoneNameOfItem(const QString& itemText)
+{
+    QString name = itemText;
+    name.remove(QLatin1Char('&'));
+    return name;
+}
+
+TfmPhone::TfmPhone(const QString& programFolder, ProgramSettings& settings,
+                   FrameSource mainFrame)
+    : programFolder_(programFolder), settings_(settings), mainFrame_(std::move(mainFrame))
+{
+    setObjectName(QStringLiteral("fmPhone"));
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // Showing beside the main window must not take the keyboard from it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    // Closing the main window ends the program even while the phone is shown.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    Image = new ImageControl(this);
+    Image->setObjectName(QStringLiteral("Image"));
+    Image->setGeometry(0, 0, ScreenWidth, ScreenHeight);
+    pm = new QMenu(this);
+    connect(pm, &QMenu::triggered, this,
+            [this](QAction* item) { runCommand(this, [&] { pmClick(item); }); });
+    FormCreate();
+}
+
+void TfmPhone::FormCreate()
+{
+    Image->setPicture(logoPicture());
+    // The menu is built once per run; phones added later appear after a restart.
+    pm->clear();
+    for (const QString& name : phoneMenuNames(PhoneList::read(programFolder_)))
+        pm->addAction(name);
+}
+
+void TfmPhone::showScreen(const QImage& screen)
+{
+    Image->setPicture(screen);
+}
+
+void TfmPhone::setVisible(bool visible)
+{
+    if (visible && !isVisible() && !FormShow())
+        return;
+    QWidget::setVisible(visible);
+}
+
+bool TfmPhone::FormShow()
+{
+    // The list is read again: the settings dialog may have chosen a phone added
+    // to it while the program runs.
+    const std::optional<PhoneLook> look =
+        loadPhoneLook(PhoneList::read(programFolder_), settings_.Image);
+    if (!look) {
+        // Without a picture there is no shape to show; an empty frame would only confuse.
+        picture_ = QImage();
+        QWidget::setVisible(false);
+        return false;
+    }
+    picture_ = look->picture;
+    Image->move(look->screen);
+    setFixedSize(picture_.size());
+    move(phoneWindowPlace(mainFrame_(), picture_.height()));
+    ApplyPhoneShape();
+    QPalette background = palette();
+    background.setBrush(QPalette::Window, backgroundOf(picture_, background.color(QPalette::Window)));
+    setPalette(background);
+    setAutoFillBackground(true);
+    return true;
+}
+
+void TfmPhone::ApplyPhoneShape()
+{
+    setWindowShape(this, phoneShape(picture_));
+}
+
+void TfmPhone::pmClick(QAction* item)
+{
+    const QString name = phoneNameOfItem(item->text());
+    if (name == settings_.Image)
+        return;
+    settings_.Image = name;
+    FormShow();
+}
+
+void TfmPhone::contextMenuEvent(QContextMenuEvent* event)
+{
+    pm->popup(event->globalPos());
+}
+
+void TfmPhone::mousePressEvent(QMouseEvent* event)
+{
+    // A press on the screen image reaches us only because the image ignores it;
+    // it must not move the window.
+    if (Image->geometry().contains(event->position().toPoint()))
+        return;
+    FormMouseDown(event);
+}
+
+void TfmPhone::FormMouseDown(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        startWindowMove(this);
+}

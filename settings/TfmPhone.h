@@ -1,0 +1,81 @@
+#pragma once
+
+#include "PhoneList.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class ImageControl;
+class QAction;
+class QMenu;
+struct ProgramSettings;
+
+// A phone ready to show: its picture (with alpha) and where its display sits in it.
+struct PhoneLook
+{
+    QImage picture; // ARGB32
+    QPoint screen;
+};
+
+// The phone of that name, or nothing when it cannot be shown: no such section, an
+// empty FileName, a missing file, a file that is no PNG, or a picture without alpha.
+std::optional<PhoneLook> loadPhoneLook(const PhoneList& list, const QString& name);
+
+// The window shape of a phone picture: every run of non-zero alpha in a row is
+// one rectangle of the region.
+QRegion phoneShape(const QImage& picture);
+
+// Where the phone window goes: 20 pixels right of the main window's outer frame,
+// centred on it vertically.
+QPoint phoneWindowPlace(const QRect& mainFrame, int phoneHeight);
+
+// The names offered in the phone menu: sections whose picture exists, in file order.
+QStringList phoneMenuNames(const PhoneList& list);
+
+// The phone named by a menu item's text; toolkits may add "&" for keyboard access.
+QString phoneNameOfItem(const QString& itemText);
+
+// The phone frame window: the shown screen inside the picture of the chosen phone,
+// in a frameless window shaped like the phone, beside the main window.
+class TfmPhone : public QWidget
+{
+    Q_OBJECT
+public:
+    using FrameSource = std::function<QRect()>;
+
+    // mainFrame gives the main window's outer rectangle each time the window is placed.
+    TfmPhone(const QString& programFolder, ProgramSettings& settings, FrameSource mainFrame);
+
+    ImageControl* Image = nullptr; // the screen image
+    QMenu* pm = nullptr;
+
+    // Puts a copy of a shown screen into the screen image, visible or not.
+    void showScreen(const QImage& screen);
+    void pmClick(QAction* item);
+
+    // Showing a hidden window loads and places the current phone first; a phone
+    // that cannot be loaded keeps the window hidden.
+    void setVisible(bool visible) override;
+
+    const QImage& phonePicture() const { return picture_; }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void FormCreate();
+    bool FormShow();
+    void ApplyPhoneShape();
+    void FormMouseDown(QMouseEvent* event);
+
+    QString programFolder_;
+    ProgramSettings& settings_;
+    FrameSource mainFrame_;
+    QImage picture_;
+};
