@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImageWriter>
+#include <map>
 
 #include <algorithm>
 #include <cstring>
@@ -217,10 +218,35 @@ void fill(QImage& img, int x0, int y0, int x1, int y1, QRgb colour)
             img.setPixel(x, y, colour);
 }
 
+// An opaque picture of few colours is stored with a palette: the same pixels,
+// and the editor decodes it about twice as fast at every composition.
+QImage withPaletteIfFew(const QImage& rgb)
+{
+    std::map<QRgb, int> index;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) {
+            index.emplace(rgb.pixel(x, y), 0);
+            if (index.size() > 256)
+                return rgb;
+        }
+    QList<QRgb> table;
+    for (auto& [colour, i] : index) {
+        i = int(table.size());
+        table.append(colour);
+    }
+    QImage out(rgb.size(), QImage::Format_Indexed8);
+    out.setColorTable(table);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            out.setPixel(x, y, uint(index.at(rgb.pixel(x, y))));
+    return out;
+}
+
 void savePng(const QImage& img, const QString& path)
 {
-    QImage out =
-        img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB888);
+    QImage out = img.hasAlphaChannel()
+                     ? img.convertToFormat(QImage::Format_ARGB32)
+                     : withPaletteIfFew(img.convertToFormat(QImage::Format_RGB888));
     out.setDotsPerMeterX(2835);
     out.setDotsPerMeterY(2835);
     out.setColorSpace(QColorSpace());
