@@ -16,10 +16,6 @@ namespace {
 // Caption and borders of the classic tool window, above and around the client area.
 constexpr int NonClientHeight = 45;
 
-struct Place
-{
-    int left, top, width, height;
-};
 constexpr Place RadioGroupPlace{8, 8, 153, 213};
 constexpr Place RgKolPlace{8, 228, 153, 49};
 constexpr Place PanelPlace{168, 8, 181, 213};
@@ -27,10 +23,6 @@ constexpr Place ImagePlace{2, 2, 176, 208};
 constexpr Place GbFocusPlace{168, 228, 180, 49};
 constexpr Place TbFocusPlace{8, 16, 161, 25};
 
-void place(QWidget* w, const Place& p)
-{
-    w->setGeometry(p.left, p.top, p.width, p.height);
-}
 
 QImage logoPicture()
 {

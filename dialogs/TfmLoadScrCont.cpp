@@ -16,10 +16,6 @@ constexpr int ScreenHeight = 208;
 constexpr int PreviewLeft = 144;
 constexpr int PreviewTop = 8;
 
-struct Place
-{
-    int left, top, width, height;
-};
 constexpr Place GroupBoxPlace{8, 48, 129, 169};
 constexpr Place BtLoadPlace{32, 8, 75, 25};
 constexpr Place BtOKPlace{152, 224, 75, 25};
@@ -52,10 +48,6 @@ constexpr BandRow Bands[4] = {
      &TfmLoadScrCont::imBottom, &TfmLoadScrCont::cbBottom, &TfmLoadScrCont::cbBottomClick},
 };
 
-void place(QWidget* w, const Place& p)
-{
-    w->setGeometry(p.left, p.top, p.width, p.height);
-}
 
 } // namespace
 

@@ -18,10 +18,6 @@
 
 namespace {
 
-struct Place
-{
-    int left, top, width, height;
-};
 constexpr Place GbImagesPlace{8, 8, 697, 361};
 constexpr Place GbColorsPlace{8, 376, 697, 145};
 constexpr Place BtOKPlace{536, 528, 75, 25};
@@ -77,10 +73,6 @@ constexpr PanelRow PanelRows[SkinColourCount] = {
     {SkinColourId::FontInd,     656, 118, true},
 };
 
-void place(QWidget* w, const Place& p)
-{
-    w->setGeometry(p.left, p.top, p.width, p.height);
-}
 
 QString elementName(SkinElementId id)
 {

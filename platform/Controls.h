@@ -12,6 +12,17 @@
 #include <QRadioButton>
 #include <QWidget>
 
+// A control's place in its parent, as the window tables give it.
+struct Place
+{
+    int left, top, width, height;
+};
+
+inline void place(QWidget* widget, const Place& p)
+{
+    widget->setGeometry(p.left, p.top, p.width, p.height);
+}
+
 class RadioGroup : public QGroupBox
 {
     Q_OBJECT

@@ -10,10 +10,6 @@
 
 namespace {
 
-struct Place
-{
-    int left, top, width, height;
-};
 
 constexpr Place PanelPlace{8, 8, 385, 169};
 constexpr Place ImagePlace{16, 24, 100, 100}; // within Panel
@@ -43,10 +39,6 @@ constexpr LabelRow Labels[] = {
     {&TfmAbout::la4, "la4", {304, 144, 67, 14}, -1, "Kadlec 2005", 11, false, false},
 };
 
-void place(QWidget* w, const Place& p)
-{
-    w->setGeometry(p.left, p.top, p.width, p.height);
-}
 
 QFont arial(int pixels, bool bold)
 {

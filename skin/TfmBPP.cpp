@@ -6,10 +6,6 @@
 
 namespace {
 
-struct Place
-{
-    int left, top, width, height;
-};
 constexpr Place RadioGroupPlace{8, 8, 185, 225};
 constexpr Place BtOKPlace{112, 248, 75, 25};
 
@@ -17,10 +13,6 @@ constexpr int CaptionRow = 65;
 constexpr int RadioGroupRow = 66;
 constexpr int BtOKRow = 70;
 
-void place(QWidget* w, const Place& p)
-{
-    w->setGeometry(p.left, p.top, p.width, p.height);
-}
 
 } // namespace
 
