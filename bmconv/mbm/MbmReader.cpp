@@ -217,7 +217,7 @@ void MbmReader::checkNoOverlap() const
     std::vector<const BitmapRecord *> sorted;
     for (const BitmapRecord &r : m_records)
         sorted.push_back(&r);
-    std::sort(sorted.begin(), sorted.end(),
+    std::stable_sort(sorted.begin(), sorted.end(),
               [](const BitmapRecord *a, const BitmapRecord *b) { return a->offset < b->offset; });
     for (std::size_t i = 1; i < sorted.size(); ++i) {
         if (sorted[i]->offset < sorted[i - 1]->end()) {
