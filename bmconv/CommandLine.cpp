@@ -53,9 +53,8 @@ Command CommandLine::parse(const std::vector<std::string> &args)
     return parseArguments(args);
 }
 
-Command CommandLine::parseArguments(const std::vector<std::string> &args)
+std::size_t CommandLine::parseOptions(const std::vector<std::string> &args, Command &cmd)
 {
-    Command cmd;
     cmd.mode = Command::Mode::Build;
     std::size_t i = 0;
     for (; i < args.size(); ++i) {
@@ -71,12 +70,21 @@ Command CommandLine::parseArguments(const std::vector<std::string> &args)
             mode = Command::Mode::Summary;
         else if (letter == 'd')
             mode = Command::Mode::Dump;
+        else if (letter != 0)
+            failArgument(ErrorKind::BadArgument, "unknown option " + args[i]);
         else
-            break; // an unknown option is taken as the MBM name, as the SDK does
+            break;
         if (mode != cmd.mode && cmd.mode != Command::Mode::Build)
             failArgument(ErrorKind::BadArgument, "only one of /u, /v and /d may be given");
         cmd.mode = mode;
     }
+    return i;
+}
+
+Command CommandLine::parseArguments(const std::vector<std::string> &args)
+{
+    Command cmd;
+    std::size_t i = parseOptions(args, cmd);
     if (i >= args.size())
         failArgument(ErrorKind::BadArgument, "no MBM file named");
     cmd.mbm = args[i++];

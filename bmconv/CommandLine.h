@@ -29,6 +29,8 @@ public:
 
 private:
     static Command parseArguments(const std::vector<std::string> &args);
+    // Reads the leading one-letter options; returns the index of the first other argument.
+    static std::size_t parseOptions(const std::vector<std::string> &args, Command &cmd);
     static std::vector<std::string> readCommandFile(const std::string &path);
     static Command::Source parseSource(const std::string &arg);
 };

@@ -7,7 +7,6 @@
 #include "MbmReader.h"
 #include "MbmWriter.h"
 
-#include <sstream>
 
 using namespace lumaplate::mbm;
 
@@ -17,8 +16,7 @@ constexpr const char *kBanner = "bmconv (Lumaplate Editor) 1.0";
 
 std::ostream &quietable(const Command &cmd, std::ostream &out)
 {
-    static std::ostringstream discard;
-    discard.str({});
+    static std::ostream discard(nullptr); // no buffer: every write is dropped
     return cmd.quiet ? discard : out;
 }
 
@@ -88,10 +86,9 @@ void Converter::summary(const Command &cmd, std::ostream &out)
         out << "\nBitmap " << i + 1 << " information:\nPixel size " << h.width << " x "
             << h.height << "\nTwips size " << h.twipsWidth << " x " << h.twipsHeight << '\n'
             << h.bpp << " Bpp " << (h.colourFlag == kGrey ? "Monochrome" : "Colour") << '\n';
-        if (h.compression == 0)
-            out << "No compression\n";
-        else
-            out << findCompression(h.compression)->name << " compression "
-                << r.dataLength * 100 / r.pixelBytes << "%\n";
+        out << findCompression(h.compression)->summary;
+        if (h.compression != 0)
+            out << ' ' << r.dataLength * 100 / r.pixelBytes << '%';
+        out << '\n';
     }
 }

@@ -24,9 +24,14 @@ cp tests/codec/data/*."$TARGET" "$OUT/seed-$TARGET/" 2>/dev/null || true
 DICT=()
 
 [ -f "fuzz/$TARGET.dict" ] && cp "fuzz/$TARGET.dict" "$OUT/"
-# One job on one worker: the log goes to build-fuzz/fuzz-0.log.
+# One job on one worker; its log ends up in build-fuzz/fuzz-$TARGET.log.
 cd "$OUT"
 [ -f "$TARGET.dict" ] && DICT=(-dict="$TARGET.dict")
-exec "./fuzz_$TARGET" "${DICT[@]}" -max_total_time="$SECONDS_TO_RUN" -jobs=1 -workers=1 \
+status=0
+"./fuzz_$TARGET" "${DICT[@]}" -max_total_time="$SECONDS_TO_RUN" -jobs=1 -workers=1 \
     -rss_limit_mb=2048 -timeout=10 -artifact_prefix=artifacts/ -print_final_stats=1 \
-    "corpus-$TARGET" "seed-$TARGET"
+    "corpus-$TARGET" "seed-$TARGET" || status=$?
+cat fuzz-0.log >> "fuzz-$TARGET.log"
+rm -f fuzz-0.log
+tail -n 8 "fuzz-$TARGET.log"
+exit $status

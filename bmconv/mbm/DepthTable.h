@@ -54,19 +54,21 @@ inline constexpr std::array<DepthMode, 12> kDepthModes{{
 struct CompressionInfo {
     Compression type;
     std::string_view name;
+    std::string_view summary; // as the converter's /v lists it
     std::uint32_t storedUnit; // bytes per unit in the compressed stream
     std::uint32_t pixelUnit;  // bytes per unit in the decoded buffer
     std::uint32_t maxExpansion;
 };
 
 inline constexpr std::array<CompressionInfo, 7> kCompressions{{
-    {Compression::None, "none", 1, 1, 1},
-    {Compression::ByteRle, "byte RLE", 1, 1, 64},             // 2 bytes -> 128
-    {Compression::TwelveBitRle, "12-bit RLE", 2, 2, 16},      // 2 bytes -> 32
-    {Compression::SixteenBitRle, "16-bit RLE", 2, 2, 86},     // 3 bytes -> 256
-    {Compression::TwentyFourBitRle, "24-bit RLE", 3, 3, 96},  // 4 bytes -> 384
-    {Compression::ThirtyTwoBitURle, "32-bit RLE", 3, 4, 128}, // 4 bytes -> 512
-    {Compression::ThirtyTwoBitARle, "32-bit alpha RLE", 4, 4, 103}, // 5 -> 512
+    {Compression::None, "none", "No compression", 1, 1, 1},
+    {Compression::ByteRle, "byte RLE", "Bytewise RLE compression", 1, 1, 64}, // 2 -> 128 bytes
+    {Compression::TwelveBitRle, "12-bit RLE", "12 bit RLE compression", 2, 2, 16}, // 2 -> 32
+    {Compression::SixteenBitRle, "16-bit RLE", "16 bit RLE compression", 2, 2, 86}, // 3 -> 256
+    {Compression::TwentyFourBitRle, "24-bit RLE", "24 bit RLE compression", 3, 3, 96}, // 4 -> 384
+    {Compression::ThirtyTwoBitURle, "32-bit RLE", "32 bit RLE compression", 3, 4, 128}, // 4 -> 512
+    {Compression::ThirtyTwoBitARle, "32-bit alpha RLE", "32 bit alpha RLE compression", 4, 4,
+     103}, // 5 -> 512
 }};
 
 constexpr const DepthMode *findDepthMode(std::uint32_t bpp, std::uint32_t colourFlag)

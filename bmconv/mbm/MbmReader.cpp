@@ -119,18 +119,10 @@ BitmapRecord MbmReader::readRecord(std::size_t index, std::uint64_t offset, std:
         m_sink->section(label);
     BitmapRecord r;
     r.offset = offset;
-    std::uint64_t headerOffset = offset;
-    if (m_kind == StoreKind::RomImage) {
-        m_in.bytes(offset, kRomObjectBytes, label + " ROM object");
-        if (field(offset, "ROM bitmap UID") != kRomBitmapUid)
-            m_in.fail(label + at(offset) + " does not start with " + hex(kRomBitmapUid));
-        field(offset + 4, "display mode");
-        field(offset + 16, "scanline bytes");
-        headerOffset = offset + 20;
-        if (field(offset + 64, "data offset in record") != kRomObjectBytes)
-            m_in.fail(label + ": data offset" + at(offset + 64) + " is not "
-                      + std::to_string(kRomObjectBytes));
-    }
+    if (m_kind == StoreKind::RomImage)
+        readRomObject(offset, label);
+    // A ROM record holds the same header 20 bytes into its in-memory object.
+    const std::uint64_t headerOffset = m_kind == StoreKind::RomImage ? offset + 20 : offset;
     r.headerOffset = headerOffset;
     r.header = readHeader(headerOffset, label);
     if (r.header.recordLength < kBitmapHeaderLength)
@@ -153,6 +145,18 @@ BitmapRecord MbmReader::readRecord(std::size_t index, std::uint64_t offset, std:
                   + " x " + std::to_string(r.header.height) + " bitmap at "
                   + std::string(r.mode->name) + " needs " + std::to_string(r.pixelBytes));
     return r;
+}
+
+void MbmReader::readRomObject(std::uint64_t offset, const std::string &label)
+{
+    m_in.bytes(offset, kRomObjectBytes, label + " ROM object");
+    if (field(offset, "ROM bitmap UID") != kRomBitmapUid)
+        m_in.fail(label + at(offset) + " does not start with " + hex(kRomBitmapUid));
+    field(offset + 4, "display mode");
+    field(offset + 16, "scanline bytes");
+    if (field(offset + 64, "data offset in record") != kRomObjectBytes)
+        m_in.fail(label + ": data offset" + at(offset + 64) + " is not "
+                  + std::to_string(kRomObjectBytes));
 }
 
 BitmapHeader MbmReader::readHeader(std::uint64_t o, const std::string &label)

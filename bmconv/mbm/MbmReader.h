@@ -65,6 +65,7 @@ private:
     std::vector<std::uint64_t> readRomLayout();
     std::vector<std::uint64_t> readOffsets(std::uint64_t countOffset, std::uint64_t first);
     BitmapRecord readRecord(std::size_t index, std::uint64_t offset, std::uint64_t limit);
+    void readRomObject(std::uint64_t offset, const std::string &label);
     BitmapHeader readHeader(std::uint64_t offset, const std::string &label);
     void checkHeader(const BitmapRecord &r, const std::string &label) const;
     void checkDepth(const BitmapRecord &r, const std::string &label) const;

@@ -2,6 +2,7 @@
 
 #include "Palettes.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace lumaplate::mbm {
@@ -56,11 +57,21 @@ void packWide(const RgbImage &image, const DepthMode &mode, std::uint8_t *buffer
     }
 }
 
-Rgb expandWide(const std::uint8_t *p, const DepthMode &mode)
+void unpackWide(const std::uint8_t *pixels, std::size_t stride, const DepthMode &mode,
+                RgbImage &image)
 {
-    if (mode.bpp == 12 || mode.bpp == 16)
-        return PixelPacker::expand(std::uint32_t(p[0] | p[1] << 8), mode);
-    return {p[2], p[1], p[0]};
+    const unsigned unit = mode.bpp == 12 ? 2 : mode.bpp / 8;
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t *in = pixels + stride * std::size_t(y);
+        std::uint8_t *out = image.rgb.data() + std::size_t(y) * image.width * 3;
+        for (int x = 0; x < image.width; ++x, in += unit, out += 3) {
+            const Rgb c = unit == 2 ? PixelPacker::expand(std::uint32_t(in[0] | in[1] << 8), mode)
+                                    : Rgb{in[2], in[1], in[0]};
+            out[0] = c.r;
+            out[1] = c.g;
+            out[2] = c.b;
+        }
+    }
 }
 
 } // namespace
@@ -115,20 +126,23 @@ RgbImage PixelPacker::unpack(const std::vector<std::uint8_t> &pixels, int width,
     if (width <= 0 || height <= 0 || pixels.size() != stride * std::size_t(height))
         throw std::invalid_argument("pixel buffer does not match its bitmap size");
     RgbImage image(width, height);
-    const unsigned bytesPerPixel = mode.bpp / 8;
+    if (mode.bpp > 8) {
+        unpackWide(pixels.data(), stride, mode, image);
+        return image;
+    }
+    std::array<Rgb, 256> colours{};
+    for (std::uint32_t v = 0; v < (1u << mode.bpp); ++v)
+        colours[v] = expand(v, mode);
+    const unsigned mask = (1u << mode.bpp) - 1;
     for (int y = 0; y < height; ++y) {
         const std::uint8_t *row = pixels.data() + stride * std::size_t(y);
-        for (int x = 0; x < width; ++x) {
-            if (mode.bpp < 8) {
-                const unsigned bit = unsigned(x) * mode.bpp;
-                const unsigned v = row[bit / 8] >> (bit % 8) & ((1u << mode.bpp) - 1);
-                image.setPixel(x, y, expand(v, mode));
-            } else if (mode.bpp == 8) {
-                image.setPixel(x, y, expand(row[x], mode));
-            } else {
-                const unsigned unit = mode.bpp == 12 ? 2 : bytesPerPixel;
-                image.setPixel(x, y, expandWide(row + std::size_t(x) * unit, mode));
-            }
+        std::uint8_t *out = image.rgb.data() + std::size_t(y) * width * 3;
+        for (int x = 0; x < width; ++x, out += 3) {
+            const unsigned bit = unsigned(x) * mode.bpp;
+            const Rgb c = colours[row[bit / 8] >> (bit % 8) & mask];
+            out[0] = c.r;
+            out[1] = c.g;
+            out[2] = c.b;
         }
     }
     return image;

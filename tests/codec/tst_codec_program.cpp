@@ -80,6 +80,17 @@ void TstCodec::program_unpacksSample()
     QCOMPARE(bmp.mid(28, 2), QByteArray("\x18\x00", 2)); // 24 bits per pixel
     QCOMPARE(bmp.mid(38, 8), QByteArray(8, '\0'));       // no resolution
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3); // no temporary left
+
+    const Run dump = runBmconv(dir.path(), {"-d", "temp.mbm"});
+    QCOMPARE(dump.exitCode, 0);
+    QVERIFY(dump.out.contains("@16       4  trailer offset"));
+    QCOMPARE(dump.out.count(": ok\n"), 4);
+
+    const Run summary = runBmconv(dir.path(), {"/v", "temp.mbm"});
+    QCOMPARE(summary.exitCode, 0);
+    QVERIFY2(summary.out.contains("Bitmap 2 information:\nPixel size 42 x 29\nTwips size 84 x 58\n"
+                                  "2 Bpp Monochrome\nBytewise RLE compression 57%\n"),
+             qPrintable(summary.out));
 }
 
 void TstCodec::program_buildThenUnpack_data()
@@ -137,6 +148,7 @@ void TstCodec::program_failsCleanly_data()
     QTest::newRow("bad depth option") << QStringList{"out.mbm", "/c7pic.bmp"} << 12 << "/c7pic.bmp: invalid bitmap mode /c7";
     QTest::newRow("MBM given as source") << QStringList{"out.mbm", "/c12two.mbm"} << 4
                                          << "two.mbm: not a BMP picture: no 'BM' signature at offset 0";
+    QTest::newRow("unknown option") << QStringList{"/x", "out.mbm", "pic.bmp"} << 2 << "bmconv: unknown option /x";
     QTest::newRow("missing source") << QStringList{"out.mbm", "/c12none.bmp"} << 3 << "none.bmp: file does not exist";
 }
 
