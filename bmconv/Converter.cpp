@@ -61,13 +61,14 @@ void Converter::unpack(const Command &cmd, std::ostream &stream)
         throw MbmError(ErrorKind::CountMismatch,
                        cmd.mbm + ": holds " + std::to_string(count) + " bitmap(s) but "
                            + std::to_string(cmd.outputs.size()) + " output pictures are named");
-    // Decode everything first, so a bad bitmap leaves no output at all.
-    std::vector<std::vector<std::uint8_t>> pictures;
-    for (std::size_t i = 0; i < cmd.outputs.size(); ++i)
-        pictures.push_back(BmpWriter::write(reader.image(i)));
+    // Check every bitmap before writing any, so a bad one leaves no output;
+    // holding one decoded picture at a time keeps memory to one bitmap.
+    if (cmd.outputs.size() > 1)
+        for (std::size_t i = 0; i < cmd.outputs.size(); ++i)
+            reader.pixels(i);
     for (std::size_t i = 0; i < cmd.outputs.size(); ++i) {
         out << "Bitmap file " << i + 1 << "\t: " << cmd.outputs[i] << '\n';
-        FileIo::writeReplacing(cmd.outputs[i], pictures[i]);
+        FileIo::writeReplacing(cmd.outputs[i], BmpWriter::write(reader.image(i)));
     }
     out << "Success." << std::endl;
 }

@@ -141,6 +141,8 @@ void TstCodec::program_failsCleanly_data()
     QTest::newRow("garbage MBM") << QStringList{"/u", "junk.mbm", "out.bmp"} << 4
                                  << "junk.mbm: UID1 0x6B6E756A at offset 0 is not 0x10000037: not an MBM file";
     QTest::newRow("truncated MBM") << QStringList{"-u", "cut.mbm", "out.bmp"} << 4 << "cut.mbm: bitmap count at offset 272 lies past the end (40 bytes)";
+    QTest::newRow("second bitmap bad: no output at all") << QStringList{"/u", "bad2.mbm", "out.bmp", "b.bmp"} << 11
+                                                         << "bad2.mbm: bitmap 1: run at offset 252 needs 128 bytes but only 28 of the 28-byte bitmap remain";
     QTest::newRow("missing MBM") << QStringList{"/u", "none.mbm", "out.bmp"} << 3 << "none.mbm: file does not exist";
     QTest::newRow("more names than bitmaps") << QStringList{"/u", "two.mbm", "a.bmp", "b.bmp", "out.bmp"} << 7
                                              << "two.mbm: holds 2 bitmap(s) but 3 output pictures are named";
@@ -166,12 +168,18 @@ void TstCodec::program_failsCleanly()
     QVERIFY(cut.open(QIODevice::WriteOnly) && cut.write(toQByteArray(load("two.mbm")).left(40)) > 0);
     cut.close();
 
+    Bytes bad2 = load("two.mbm");
+    bad2[252] = 0x7F; // the mask's first run now overruns its bitmap
+    QFile bad(dir.filePath("bad2.mbm"));
+    QVERIFY(bad.open(QIODevice::WriteOnly) && bad.write(toQByteArray(bad2)) > 0);
+    bad.close();
+
     const Run run = runBmconv(dir.path(), args);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.endsWith('\n') && run.err.count('\n') == 1, qPrintable(run.err));
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QVERIFY(!QFile::exists(dir.filePath("out.bmp")) && !QFile::exists(dir.filePath("out.mbm")));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 4);
 }
 
 void TstCodec::program_failedBuildKeepsOldOutput()
