@@ -68,7 +68,9 @@ void Converter::unpack(const Command &cmd, std::ostream &stream)
             reader.pixels(i);
     for (std::size_t i = 0; i < cmd.outputs.size(); ++i) {
         out << "Bitmap file " << i + 1 << "\t: " << cmd.outputs[i] << '\n';
-        FileIo::writeReplacing(cmd.outputs[i], BmpWriter::write(reader.image(i)));
+        const RgbImage image = reader.image(i);
+        FileIo::writeReplacing(cmd.outputs[i],
+                               [&](std::ostream &file) { BmpWriter::write(image, file); });
     }
     out << "Success." << std::endl;
 }

@@ -3,6 +3,7 @@
 #include "RgbImage.h"
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 namespace lumaplate::mbm {
@@ -12,6 +13,8 @@ namespace lumaplate::mbm {
 class BmpWriter {
 public:
     static std::vector<std::uint8_t> write(const RgbImage &image);
+    // The same bytes, streamed row by row without a whole-file buffer.
+    static void write(const RgbImage &image, std::ostream &out);
 };
 
 } // namespace lumaplate::mbm

@@ -53,12 +53,20 @@ std::vector<std::uint8_t> FileIo::read(const std::string &path)
 
 void FileIo::writeReplacing(const std::string &path, std::span<const std::uint8_t> bytes)
 {
+    writeReplacing(path, [&](std::ostream &out) {
+        out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+    });
+}
+
+void FileIo::writeReplacing(const std::string &path,
+                            const std::function<void(std::ostream &)> &produce)
+{
     const std::string temporary = temporaryNameFor(path);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out)
             failWrite(path, "cannot create " + temporary);
-        out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+        produce(out);
         out.close();
         if (!out) {
             std::error_code ignored;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@ class FileIo {
 public:
     static std::vector<std::uint8_t> read(const std::string &path);
     static void writeReplacing(const std::string &path, std::span<const std::uint8_t> bytes);
+    static void writeReplacing(const std::string &path,
+                               const std::function<void(std::ostream &)> &produce);
 };
 
 } // namespace lumaplate::mbm

@@ -104,6 +104,16 @@ void addDataRows()
     addRow("32-bit RLE literal overruns", rle(1, 1, 32, 5, "FE010203040506"), dec, "run at offset 60 needs 8 bytes but only 4 of the 4-byte bitmap remain");
 }
 
+// Inputs found by the fuzzer, kept so a fixed fault stays fixed.
+void addFuzzFixtureRows()
+{
+    // A 24-bit RLE run that ends past the bitmap: found against a decoder
+    // with its room check removed, to prove the fuzzer reaches that check.
+    addRow("crash-rle24-run-past-end.mbm", toQByteArray(load("crash-rle24-run-past-end.mbm")),
+           ErrorKind::Decompression,
+           "bitmap 0: run at offset 5890 needs 186 bytes but only 78 of the 65928-byte bitmap remain");
+}
+
 } // namespace
 
 void TstCodec::read_rejectsMalformed_data()
@@ -114,6 +124,7 @@ void TstCodec::read_rejectsMalformed_data()
     addLayoutRows();
     addHeaderRows();
     addDataRows();
+    addFuzzFixtureRows();
 }
 
 void TstCodec::read_rejectsMalformed()
