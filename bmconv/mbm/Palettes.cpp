@@ -1,5 +1,6 @@
 #include "Palettes.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace lumaplate::mbm {
@@ -44,25 +45,39 @@ constexpr std::array<Rgb, 256> makeColour256()
 
 constexpr std::array<Rgb, 256> kColour256 = makeColour256();
 
-// Nearest palette entry by the sum of channel differences; the lowest index
-// wins a tie and an exact match ends the search early, as in the converter.
+// Nearest palette entry by the sum of channel differences, the lowest index
+// winning a tie. (The converter stops at an exact match; that is the same
+// entry, since nothing before it can be nearer.) The channels are kept in
+// separate arrays so that the distance and minimum loops vectorise.
 template <std::size_t N>
-std::uint8_t nearest(const std::array<Rgb, N> &palette, Rgb c)
-{
-    int best = 0;
-    int bestDistance = 1 << 30;
-    for (std::size_t i = 0; i < N; ++i) {
-        const int d = std::abs(palette[i].r - c.r) + std::abs(palette[i].g - c.g)
-                    + std::abs(palette[i].b - c.b);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = int(i);
-            if (d == 0)
-                break;
+class NearestSearch {
+public:
+    explicit NearestSearch(const std::array<Rgb, N> &palette)
+    {
+        for (std::size_t i = 0; i < N; ++i) {
+            m_r[i] = palette[i].r;
+            m_g[i] = palette[i].g;
+            m_b[i] = palette[i].b;
         }
     }
-    return std::uint8_t(best);
-}
+
+    std::uint8_t operator()(Rgb c)
+    {
+        std::int32_t lowest = 1 << 30;
+        for (std::size_t i = 0; i < N; ++i) {
+            m_distance[i] = std::abs(m_r[i] - c.r) + std::abs(m_g[i] - c.g)
+                          + std::abs(m_b[i] - c.b);
+            lowest = std::min(lowest, m_distance[i]);
+        }
+        std::size_t i = 0;
+        while (m_distance[i] != lowest)
+            ++i;
+        return std::uint8_t(i);
+    }
+
+private:
+    std::array<std::int32_t, N> m_r{}, m_g{}, m_b{}, m_distance{};
+};
 
 } // namespace
 
@@ -73,9 +88,10 @@ const std::array<std::uint8_t, 512> &Palettes::inverse16()
 {
     static const std::array<std::uint8_t, 512> table = [] {
         std::array<std::uint8_t, 512> t{};
+        NearestSearch nearest(kColour16);
         for (int i = 0; i < 512; ++i) {
             const auto level = [](int v) { return std::uint8_t(v * 255 / 7); };
-            t[i] = nearest(kColour16, {level(i & 7), level(i >> 3 & 7), level(i >> 6)});
+            t[i] = nearest({level(i & 7), level(i >> 3 & 7), level(i >> 6)});
         }
         return t;
     }();
@@ -86,9 +102,10 @@ const std::array<std::uint8_t, 4096> &Palettes::inverse256()
 {
     static const std::array<std::uint8_t, 4096> table = [] {
         std::array<std::uint8_t, 4096> t{};
+        NearestSearch nearest(kColour256);
         for (int i = 0; i < 4096; ++i) {
             const auto level = [](int v) { return std::uint8_t(v * 17); };
-            t[i] = nearest(kColour256, {level(i & 15), level(i >> 4 & 15), level(i >> 8)});
+            t[i] = nearest({level(i & 15), level(i >> 4 & 15), level(i >> 8)});
         }
         return t;
     }();

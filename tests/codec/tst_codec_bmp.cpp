@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <sstream>
+
 using namespace lumaplate::mbm;
 using namespace fixtures;
 
@@ -120,6 +122,15 @@ void TstCodec::bmp_writesUnpackFormat()
     QCOMPARE(odd.size(), std::size_t(54 + 16));
     QCOMPARE(odd.back(), std::uint8_t(0xFF));
     QCOMPARE(odd[54 + 14], std::uint8_t(0));
+
+    // Streamed to a file, the same bytes come out.
+    RgbImage rows(5, 3);
+    for (std::size_t i = 0; i < rows.rgb.size(); ++i)
+        rows.rgb[i] = std::uint8_t(i * 7);
+    std::ostringstream streamed;
+    BmpWriter::write(rows, streamed);
+    const Bytes whole = BmpWriter::write(rows);
+    QCOMPARE(streamed.str(), std::string(whole.begin(), whole.end()));
 }
 
 void TstCodec::bmp_rejectsMalformed_data()
