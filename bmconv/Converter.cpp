@@ -1,0 +1,97 @@
+#include "Converter.h"
+
+#include "BmpReader.h"
+#include "BmpWriter.h"
+#include "FileIo.h"
+#include "MbmDump.h"
+#include "MbmReader.h"
+#include "MbmWriter.h"
+
+
+using namespace lumaplate::mbm;
+
+namespace {
+
+constexpr const char *kBanner = "bmconv (Lumaplate Editor) 1.0";
+
+std::ostream &quietable(const Command &cmd, std::ostream &out)
+{
+    static std::ostream discard(nullptr); // no buffer: every write is dropped
+    return cmd.quiet ? discard : out;
+}
+
+} // namespace
+
+int Converter::run(const Command &cmd, std::ostream &out)
+{
+    switch (cmd.mode) {
+    case Command::Mode::Usage: out << kBanner << "\n\n" << CommandLine::usage(); break;
+    case Command::Mode::Build: build(cmd, out); break;
+    case Command::Mode::Unpack: unpack(cmd, out); break;
+    case Command::Mode::Summary: summary(cmd, out); break;
+    case Command::Mode::Dump: MbmDump::run(FileIo::read(cmd.mbm), cmd.mbm, out); break;
+    }
+    return 0;
+}
+
+void Converter::build(const Command &cmd, std::ostream &stream)
+{
+    std::ostream &out = quietable(cmd, stream);
+    out << kBanner << "\nCompiling...\nMultiple bitmap store type: File store\nEpoc file: "
+        << cmd.mbm << "\n\n";
+    MbmWriter writer(cmd.compress);
+    for (std::size_t i = 0; i < cmd.sources.size(); ++i) {
+        const Command::Source &source = cmd.sources[i];
+        out << "Bitmap file " << i + 1 << "\t: " << source.path << '\n';
+        const BmpPicture picture = BmpReader::read(FileIo::read(source.path), source.path);
+        writer.addImage(picture.image, *source.mode, picture.twips());
+    }
+    FileIo::writeReplacing(cmd.mbm, writer.bytes());
+    out << "Success." << std::endl;
+}
+
+void Converter::unpack(const Command &cmd, std::ostream &stream)
+{
+    std::ostream &out = quietable(cmd, stream);
+    out << kBanner << "\nDecompiling...\nEpoc file: " << cmd.mbm << "\n\n";
+    const std::vector<std::uint8_t> file = FileIo::read(cmd.mbm);
+    const MbmReader reader(file, cmd.mbm);
+    const std::size_t count = reader.bitmaps().size();
+    if (cmd.outputs.size() > count)
+        throw MbmError(ErrorKind::CountMismatch,
+                       cmd.mbm + ": holds " + std::to_string(count) + " bitmap(s) but "
+                           + std::to_string(cmd.outputs.size()) + " output pictures are named");
+    // Check every bitmap before writing any, so a bad one leaves no output;
+    // holding one decoded picture at a time keeps memory to one bitmap.
+    if (cmd.outputs.size() > 1)
+        for (std::size_t i = 0; i < cmd.outputs.size(); ++i)
+            reader.pixels(i);
+    for (std::size_t i = 0; i < cmd.outputs.size(); ++i) {
+        out << "Bitmap file " << i + 1 << "\t: " << cmd.outputs[i] << '\n';
+        const RgbImage image = reader.image(i);
+        FileIo::writeReplacing(cmd.outputs[i],
+                               [&](std::ostream &file) { BmpWriter::write(image, file); });
+    }
+    out << "Success." << std::endl;
+}
+
+void Converter::summary(const Command &cmd, std::ostream &out)
+{
+    const std::vector<std::uint8_t> file = FileIo::read(cmd.mbm);
+    const MbmReader reader(file, cmd.mbm);
+    const auto &records = reader.bitmaps();
+    out << cmd.mbm << " is a "
+        << (reader.kind() == StoreKind::FileStore ? "File store" : "ROM image")
+        << " containing " << records.size() << " bitmap(s)\n";
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const BitmapRecord &r = records[i];
+        const BitmapHeader &h = r.header;
+        out << "\nBitmap " << i + 1 << " information:\nPixel size " << h.width << " x "
+            << h.height << "\nTwips size " << h.twipsWidth << " x " << h.twipsHeight << '\n'
+            << h.bpp << " Bpp " << (h.colourFlag == kGrey ? "Monochrome" : "Colour") << '\n';
+        out << findCompression(h.compression)->summary;
+        if (h.compression != 0)
+            out << ' ' << r.dataLength * 100 / r.pixelBytes << '%';
+        out << '\n';
+    }
+}

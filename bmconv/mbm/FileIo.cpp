@@ -1,0 +1,86 @@
+#include "FileIo.h"
+
+#include "Limits.h"
+#include "MbmError.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+namespace lumaplate::mbm {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string temporaryNameFor(const std::string &path)
+{
+    std::random_device random;
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", unsigned(random()));
+    return path + suffix;
+}
+
+[[noreturn]] void failWrite(const std::string &path, const std::string &why)
+{
+    throw MbmError(ErrorKind::BadDestination, path + ": cannot write: " + why);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> FileIo::read(const std::string &path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!fs::exists(status))
+        throw MbmError(ErrorKind::FileMissing, path + ": file does not exist");
+    if (!fs::is_regular_file(status))
+        throw MbmError(ErrorKind::BadSource, path + ": not a regular file");
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error)
+        throw MbmError(ErrorKind::BadSource, path + ": cannot read: " + error.message());
+    if (size > kMaxFileBytes)
+        throw MbmError(ErrorKind::BadSource, path + ": file of " + std::to_string(size)
+                                                 + " bytes exceeds the limit of "
+                                                 + std::to_string(kMaxFileBytes));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes(size);
+    if (!in || !in.read(reinterpret_cast<char *>(bytes.data()), std::streamsize(size)))
+        throw MbmError(ErrorKind::BadSource, path + ": cannot read the file");
+    return bytes;
+}
+
+void FileIo::writeReplacing(const std::string &path, std::span<const std::uint8_t> bytes)
+{
+    writeReplacing(path, [&](std::ostream &out) {
+        out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+    });
+}
+
+void FileIo::writeReplacing(const std::string &path,
+                            const std::function<void(std::ostream &)> &produce)
+{
+    const std::string temporary = temporaryNameFor(path);
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out)
+            failWrite(path, "cannot create " + temporary);
+        produce(out);
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            failWrite(path, "writing " + temporary + " failed");
+        }
+    }
+    std::error_code error;
+    fs::rename(temporary, path, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        failWrite(path, error.message());
+    }
+}
+
+} // namespace lumaplate::mbm

@@ -1,0 +1,5 @@
+#include "TstCodec.h"
+
+#include <QTest>
+
+QTEST_MAIN(TstCodec)

@@ -1,0 +1,201 @@
+#include "TstCodec.h"
+
+#include "TestFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace fixtures;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run runBmconv(const QString &folder, const QStringList &args)
+{
+    const QString program = qEnvironmentVariable("LUMAPLATE_BUILD_DIR") + "/bmconv";
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(program, args);
+    if (!process.waitForFinished(20000))
+        qFatal("bmconv did not start or finish: %s", qPrintable(program));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2,
+            QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+void copyData(const QString &name, const QString &folder, const QString &as)
+{
+    QFile::remove(folder + "/" + as);
+    QVERIFY(QFile::copy(dataPath(name), folder + "/" + as));
+    QFile(folder + "/" + as).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A 176 x 500 strip whose colours change in every direction.
+QImage stripPicture()
+{
+    QImage strip(176, 500, QImage::Format_RGB32);
+    for (int y = 0; y < strip.height(); ++y)
+        for (int x = 0; x < strip.width(); ++x)
+            strip.setPixel(x, y, qRgb((x * 3 + y) & 255, (y / 2) & 255, (x ^ y) & 255));
+    return strip;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+void TstCodec::program_usageWithoutArguments()
+{
+    QTemporaryDir dir;
+    const Run run = runBmconv(dir.path(), {});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.contains("Usage:"));
+    QVERIFY(run.out.contains("bmconv /u file.mbm out1.bmp"));
+    QVERIFY(run.out.contains("/d file.mbm"));
+}
+
+void TstCodec::program_unpacksSample()
+{
+    QTemporaryDir dir;
+    copyData("App_A0009560.mbm", dir.path(), "temp.mbm");
+    // Fewer names than bitmaps is allowed; the rest are skipped.
+    const Run run = runBmconv(dir.path(), {"/u", "temp.mbm", "temp.bmp", "mask.bmp"});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    QCOMPARE(fromQImage(QImage(dir.filePath("temp.bmp"))).rgb, loadPng("App_A0009560.0.png").rgb);
+    QCOMPARE(fromQImage(QImage(dir.filePath("mask.bmp"))).rgb, loadPng("App_A0009560.1.png").rgb);
+    const QByteArray bmp = readAll(dir.filePath("temp.bmp"));
+    QCOMPARE(bmp.mid(28, 2), QByteArray("\x18\x00", 2)); // 24 bits per pixel
+    QCOMPARE(bmp.mid(38, 8), QByteArray(8, '\0'));       // no resolution
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3); // no temporary left
+
+    const Run dump = runBmconv(dir.path(), {"-d", "temp.mbm"});
+    QCOMPARE(dump.exitCode, 0);
+    QVERIFY(dump.out.contains("@16       4  trailer offset"));
+    QCOMPARE(dump.out.count(": ok\n"), 4);
+
+    const Run summary = runBmconv(dir.path(), {"/v", "temp.mbm"});
+    QCOMPARE(summary.exitCode, 0);
+    QVERIFY2(summary.out.contains("Bitmap 2 information:\nPixel size 42 x 29\nTwips size 84 x 58\n"
+                                  "2 Bpp Monochrome\nBytewise RLE compression 57%\n"),
+             qPrintable(summary.out));
+}
+
+void TstCodec::program_buildThenUnpack_data()
+{
+    QTest::addColumn<QString>("picture"); // the source argument, option glued on
+    QTest::addColumn<int>("levels");      // channel values per colour after the trip
+    QTest::addColumn<bool>("grey");
+    QTest::newRow("temp.mbm /c12temp.bmp") << "/c12temp.bmp" << 16 << false;
+    QTest::newRow("temp.mbm temp.bmp: 2 bpp grey") << "temp.bmp" << 4 << true;
+    QTest::newRow("temp.mbm -c24temp.bmp") << "-c24temp.bmp" << 256 << false;
+}
+
+void TstCodec::program_buildThenUnpack()
+{
+    QFETCH(QString, picture);
+    QFETCH(int, levels);
+    QFETCH(bool, grey);
+    QTemporaryDir dir;
+    const QImage strip = stripPicture();
+    QVERIFY(strip.save(dir.filePath("temp.bmp"), "BMP"));
+    const Run build = runBmconv(dir.path(), {"temp.mbm", picture});
+    QVERIFY2(build.exitCode == 0, qPrintable(build.err));
+    QVERIFY(QFile::remove(dir.filePath("temp.bmp")));
+    const Run unpack = runBmconv(dir.path(), {"/u", "temp.mbm", "temp.bmp"});
+    QVERIFY2(unpack.exitCode == 0, qPrintable(unpack.err));
+
+    const QImage back = QImage(dir.filePath("temp.bmp")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(back.size(), QSize(176, 500));
+    const int step = 255 / (levels - 1);
+    for (int y = 0; y < 500; y += 7)
+        for (int x = 0; x < 176; x += 5) {
+            const QRgb in = strip.pixel(x, y), out = back.pixel(x, y);
+            if (grey) {
+                const int level = (2 * qRed(in) + 5 * qGreen(in) + qBlue(in)) / 8 / 64;
+                QCOMPARE(out, qRgb(level * step, level * step, level * step));
+            } else {
+                const auto q = [&](int v) { return v / (256 / levels) * step; };
+                QCOMPARE(out, qRgb(q(qRed(in)), q(qGreen(in)), q(qBlue(in))));
+            }
+        }
+}
+
+void TstCodec::program_failsCleanly_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("garbage MBM") << QStringList{"/u", "junk.mbm", "out.bmp"} << 4
+                                 << "junk.mbm: UID1 0x6B6E756A at offset 0 is not 0x10000037: not an MBM file";
+    QTest::newRow("truncated MBM") << QStringList{"-u", "cut.mbm", "out.bmp"} << 4 << "cut.mbm: bitmap count at offset 272 lies past the end (40 bytes)";
+    QTest::newRow("second bitmap bad: no output at all") << QStringList{"/u", "bad2.mbm", "out.bmp", "b.bmp"} << 11
+                                                         << "bad2.mbm: bitmap 1: run at offset 252 needs 128 bytes but only 28 of the 28-byte bitmap remain";
+    QTest::newRow("missing MBM") << QStringList{"/u", "none.mbm", "out.bmp"} << 3 << "none.mbm: file does not exist";
+    QTest::newRow("more names than bitmaps") << QStringList{"/u", "two.mbm", "a.bmp", "b.bmp", "out.bmp"} << 7
+                                             << "two.mbm: holds 2 bitmap(s) but 3 output pictures are named";
+    QTest::newRow("no output name") << QStringList{"/u", "two.mbm"} << 7 << "no output BMP named for two.mbm";
+    QTest::newRow("bad depth option") << QStringList{"out.mbm", "/c7pic.bmp"} << 12 << "/c7pic.bmp: invalid bitmap mode /c7";
+    QTest::newRow("MBM given as source") << QStringList{"out.mbm", "/c12two.mbm"} << 4
+                                         << "two.mbm: not a BMP picture: no 'BM' signature at offset 0";
+    QTest::newRow("unknown option") << QStringList{"/x", "out.mbm", "pic.bmp"} << 2 << "bmconv: unknown option /x";
+    QTest::newRow("missing source") << QStringList{"out.mbm", "/c12none.bmp"} << 3 << "none.bmp: file does not exist";
+}
+
+void TstCodec::program_failsCleanly()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QFile junk(dir.filePath("junk.mbm"));
+    QVERIFY(junk.open(QIODevice::WriteOnly) && junk.write("junk and more junk") > 0);
+    junk.close();
+    copyData("two.mbm", dir.path(), "two.mbm");
+    QFile cut(dir.filePath("cut.mbm"));
+    QVERIFY(cut.open(QIODevice::WriteOnly) && cut.write(toQByteArray(load("two.mbm")).left(40)) > 0);
+    cut.close();
+
+    Bytes bad2 = load("two.mbm");
+    bad2[252] = 0x7F; // the mask's first run now overruns its bitmap
+    QFile bad(dir.filePath("bad2.mbm"));
+    QVERIFY(bad.open(QIODevice::WriteOnly) && bad.write(toQByteArray(bad2)) > 0);
+    bad.close();
+
+    const Run run = runBmconv(dir.path(), args);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.endsWith('\n') && run.err.count('\n') == 1, qPrintable(run.err));
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY(!QFile::exists(dir.filePath("out.bmp")) && !QFile::exists(dir.filePath("out.mbm")));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 4);
+}
+
+void TstCodec::program_failedBuildKeepsOldOutput()
+{
+    QTemporaryDir dir;
+    copyData("two.mbm", dir.path(), "temp.mbm");
+    copyData("src13x7.bmp", dir.path(), "good.bmp");
+    const QByteArray before = readAll(dir.filePath("temp.mbm"));
+    // The second source is bad: nothing may be written, the old file stays whole.
+    const Run run = runBmconv(dir.path(), {"/q", "temp.mbm", "/c12good.bmp", "/c12temp.mbm"});
+    QCOMPARE(run.exitCode, 4);
+    QCOMPARE(readAll(dir.filePath("temp.mbm")), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    // A quiet successful run prints nothing.
+    const Run quiet = runBmconv(dir.path(), {"/q", "temp.mbm", "/c12good.bmp"});
+    QCOMPARE(quiet.exitCode, 0);
+    QVERIFY(quiet.out.isEmpty() && quiet.err.isEmpty());
+    QVERIFY(readAll(dir.filePath("temp.mbm")) != before);
+}
