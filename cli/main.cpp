@@ -1,7 +1,6 @@
 #include "Commands.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <cstdio>
 
 namespace {
@@ -28,10 +27,8 @@ const char Usage[] =
 
 int main(int argc, char* argv[])
 {
-    // Pictures and fonts need no display; the offscreen platform keeps it headless.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Reading, composing and writing pictures needs no window system.
+    QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty() || args.first() == QLatin1String("--help") ||
         args.first() == QLatin1String("-h")) {

@@ -74,10 +74,16 @@ void ConverterRun(const QString& programFolder, const QString& commandLine)
     const QString program = findConverter(programFolder, name, outputPath);
     if (!outputPath.isEmpty() && QFileInfo::exists(outputPath) && !QFile::remove(outputPath))
         fail(QStringLiteral("%1: an earlier converter file cannot be removed").arg(outputPath));
-    if (!runAndWait(program, args, programFolder))
+    QString complaint;
+    if (!runAndWait(program, args, programFolder, &complaint))
         fail(QStringLiteral("The converter %1 could not be started (to write %2)")
                  .arg(program, outputPath));
-    if (!outputPath.isEmpty() && !QFileInfo::exists(outputPath))
-        fail(QStringLiteral("The converter %1 ended without writing %2 (command line \"%3\")")
-                 .arg(program, outputPath, commandLine));
+    if (!outputPath.isEmpty() && !QFileInfo::exists(outputPath)) {
+        QString text = QStringLiteral("The converter %1 ended without writing %2 (command line "
+                                      "\"%3\")")
+                           .arg(program, outputPath, commandLine);
+        if (!complaint.isEmpty())
+            text += QStringLiteral(":\n") + complaint;
+        fail(text);
+    }
 }

@@ -56,7 +56,14 @@ QImage unpackMbmSkin(const QString& mbmPath, const QString& programFolder)
     const bool chosenIsTemp = sameFile(mbmPath, tempMbm);
     if (!chosenIsTemp)
         copyFileOver(mbmPath, tempMbm);
-    ConverterRun(programFolder, QString::fromLatin1(UnpackCommandLine));
+    try {
+        ConverterRun(programFolder, QString::fromLatin1(UnpackCommandLine));
+    } catch (const std::exception& e) {
+        // Name the user's file first: the converter only ever sees temp.mbm.
+        throw std::runtime_error(QStringLiteral("%1: cannot be read as an MBM skin. %2")
+                                     .arg(mbmPath, QString::fromUtf8(e.what()))
+                                     .toStdString());
+    }
     const QImage strip = readPicture(tempBmp, PictureKind::Bmp);
     if (!chosenIsTemp)
         QFile::remove(tempMbm);

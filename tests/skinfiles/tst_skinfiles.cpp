@@ -86,6 +86,8 @@ void writeStub(const QString& path, const QString& log, const QString& prepared,
         script += "[ -f temp.mbm ] && cp temp.mbm '" + log.toUtf8() + ".mbm'\n"
                   "if [ \"$1\" = /u ]; then cp '" + prepared.toUtf8() + "' temp.bmp;"
                   " else cp temp.bmp temp.mbm; fi\n";
+    else
+        script += "echo 'temp.mbm: not an MBM file' >&2\nexit 4\n";
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(script);
@@ -421,9 +423,11 @@ void TestSkinFiles::converterRun_reportsFailure_data()
                                                                  "temp.bmp"};
     QTest::newRow("converter cannot start") << 1 << build << QStringList{"bmconv.exe", "started",
                                                                          "temp.mbm"};
-    QTest::newRow("unpack writes no picture") << 2 << unpack << QStringList{"bmconv.exe",
-                                                                            "temp.bmp"};
-    QTest::newRow("build writes no mbm") << 2 << build << QStringList{"bmconv.exe", "temp.mbm"};
+    // The converter's own complaint is passed on.
+    QTest::newRow("unpack writes no picture")
+        << 2 << unpack << QStringList{"bmconv.exe", "temp.bmp", "temp.mbm: not an MBM file"};
+    QTest::newRow("build writes no mbm")
+        << 2 << build << QStringList{"bmconv.exe", "temp.mbm", "temp.mbm: not an MBM file"};
 }
 
 void TestSkinFiles::converterRun_reportsFailure()
