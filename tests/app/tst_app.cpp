@@ -1,5 +1,6 @@
 #include "CommandGuard.h"
 #include "ScriptedPrompts.h"
+#include "System.h"
 #include "TfmMain.h"
 #include "TfmSet.h"
 
@@ -69,6 +70,11 @@ void TestApp::start_hasNoSkinState()
     QCOMPARE(fm_->tbFocus->maximum(), 14);
     QVERIFY(!fm_->Image->showHint());
     QCOMPARE(fm_->Image->picture().size(), QSize(176, 208));
+    // No set.ini yet: the window sits at the centre of the screen.
+    const QSize screen = screenSize();
+    QCOMPARE(fm_->CentredX, (screen.width() - 353) / 2);
+    QCOMPARE(fm_->CentredY, (screen.height() - 328) / 2);
+    QCOMPARE(fm_->pos(), QPoint(fm_->CentredX, fm_->CentredY));
 }
 
 void TestApp::start_logoClickDoesNothing()
@@ -93,6 +99,15 @@ void TestApp::new_entersSkinState()
     fm_->mmNew->trigger();
     QCOMPARE(fm_->windowTitle(), QStringLiteral("[New.mbm]"));
     QVERIFY(prompts_.messages.isEmpty());
+
+    // A failed open keeps the skin state and the title.
+    prompts_.fileAnswers.append({true, dir_->filePath(QStringLiteral("missing.bmp")), 1});
+    fm_->mmOpen->trigger();
+    QCOMPARE(prompts_.messages.size(), 1);
+    QCOMPARE(fm_->windowTitle(), QStringLiteral("[New.mbm]"));
+    QVERIFY(fm_->RadioGroup_->isEnabled());
+    for (QAction* a : {fm_->mmSave, fm_->mmSaveScreen, fm_->mmMap, fm_->mmLoadScrCont})
+        QVERIFY(a->isEnabled());
 }
 
 void TestApp::shortcuts_data()

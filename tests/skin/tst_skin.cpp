@@ -39,6 +39,8 @@ class TestSkin : public QObject
 {
     Q_OBJECT
 private slots:
+    void splitStrip_takesEachPartFromItsPlace_data();
+    void splitStrip_takesEachPartFromItsPlace();
     void roundTrip_keepsElementsAndColours();
     void composeStrip_whitensEverythingOutsideElements();
     void composeStrip_paintsColourBlockFrame();
@@ -48,6 +50,67 @@ private slots:
     void composeStrip_replacesStripOfAnotherSize();
     void newSkin_hasDocumentedColours();
 };
+
+// The places are written out here, apart from the layout table, so that a slip
+// in the table (two colours swapped, an element a row off) cannot hide behind
+// a round trip that reads and writes through the same table.
+void TestSkin::splitStrip_takesEachPartFromItsPlace_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<int>("order"); // place in the element or the colour order
+    const struct { const char* name; int left, top, width, height; } parts[] = {
+        {"Bottom", 0, 0, 176, 20},       {"UIN", 0, 20, 176, 16},
+        {"TopCont", 0, 40, 176, 20},     {"BgCont", 0, 60, 176, 152},
+        {"SelCont1", 0, 217, 176, 18},   {"SelCont2", 0, 236, 88, 18},
+        {"Ind", 109, 236, 25, 18},       {"TopSet", 0, 255, 176, 16},
+        {"BgSet", 0, 271, 176, 32},      {"SelSet", 0, 303, 176, 32},
+        {"TopChat", 0, 335, 176, 19},    {"BgChat", 0, 355, 176, 125},
+        {"SelAcc", 0, 480, 176, 20},
+        {"FontInMes", 90, 240, 1, 1},    {"FontOutMes", 91, 240, 1, 1},
+        {"FontStatMes", 92, 240, 1, 1},  {"BgMenu", 93, 240, 1, 1},
+        {"SelMenu", 94, 240, 1, 1},      {"FontCont", 96, 240, 1, 1},
+        {"FontGroup", 97, 240, 1, 1},    {"FontNickUIN", 98, 240, 1, 1},
+        {"FontBottom", 99, 240, 1, 1},   {"FontMenu", 100, 240, 1, 1},
+        {"FontSet", 101, 240, 1, 1},     {"FontClock", 102, 240, 1, 1},
+        {"FontAcc", 103, 240, 1, 1},     {"FontInd", 108, 240, 1, 1},
+    };
+    int element = 0, colour = 0;
+    for (const auto& p : parts) {
+        const bool isColour = p.width == 1;
+        QTest::newRow(p.name) << QString::fromLatin1(p.name)
+                              << QRect(p.left, p.top, p.width, p.height)
+                              << (isColour ? colour++ : element++);
+    }
+}
+
+void TestSkin::splitStrip_takesEachPartFromItsPlace()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QFETCH(int, order);
+    const QImage strip = distinctStrip();
+    Skin skin;
+    SplitStrip(strip, skin);
+    int found = 0;
+    for (int i = 0; i < SkinElementCount; ++i) {
+        if (name != QLatin1String(ElementPlaces[i].name))
+            continue;
+        ++found;
+        QCOMPARE(i, order);
+        QCOMPARE(int(ElementPlaces[i].id), i);
+        QCOMPARE(skin.elements[std::size_t(i)], strip.copy(place));
+    }
+    for (int i = 0; i < SkinColourCount; ++i) {
+        if (name != QLatin1String(ColourPlaces[i].name))
+            continue;
+        ++found;
+        QCOMPARE(i, order);
+        QCOMPARE(int(ColourPlaces[i].id), i);
+        QCOMPARE(rgb(skin.colours[std::size_t(i)]), strip.pixel(place.topLeft()));
+    }
+    QCOMPARE(found, 1);
+}
 
 void TestSkin::roundTrip_keepsElementsAndColours()
 {
