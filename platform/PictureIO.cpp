@@ -58,6 +58,13 @@ QImage readPicture(const QString& path, PictureKind kind)
     if (image.isNull())
         fail(path, QStringLiteral("not a valid %1 picture (%2)")
                        .arg(QString::fromLatin1(formatName(kind)).toUpper(), reader.errorString()));
+    if (kind == PictureKind::Bmp && image.hasAlphaChannel()) {
+        // A BMP pixel is the colour it stores: many programs leave the fourth
+        // byte at zero, and laying that over white would whiten the picture.
+        QImage opaque = image.convertToFormat(QImage::Format_ARGB32);
+        opaque.reinterpretAsFormat(QImage::Format_RGB32);
+        return opaque.convertToFormat(QImage::Format_RGB888);
+    }
     return toRgb888(image);
 }
 

@@ -9,8 +9,9 @@ enum class PictureKind { Bmp, Png };
 // extension, is read as BMP.
 PictureKind pictureKindOf(const QString& path);
 
-// Reads a picture of the given kind and returns it as 24-bit RGB. A picture with
-// transparency is laid over white. Throws std::runtime_error naming the file.
+// Reads a picture of the given kind and returns it as 24-bit RGB. A PNG with
+// transparency is laid over white; a BMP keeps its stored colours, whatever its
+// fourth byte says. Throws std::runtime_error naming the file.
 QImage readPicture(const QString& path, PictureKind kind);
 
 // Writes a picture (as 24-bit RGB) without destroying an earlier file on failure.

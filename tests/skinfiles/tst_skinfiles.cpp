@@ -167,6 +167,46 @@ private:
     void (*oldHandler_)(int) = nullptr;
 };
 
+// A 32-bit BMP with a version 5 header whose masks name a fourth byte as alpha,
+// holding that value in every pixel, as some painting programs write them.
+QByteArray bmp32WithAlpha(const QImage& picture, int alpha)
+{
+    auto put32 = [](QByteArray& b, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            b.append(char((v >> (8 * i)) & 0xFF));
+    };
+    auto put16 = [](QByteArray& b, quint16 v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
+    const int w = picture.width(), h = picture.height();
+    QByteArray pixels;
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = picture.pixel(x, y);
+            pixels.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c)));
+            pixels.append(char(alpha));
+        }
+    QByteArray info;
+    put32(info, 124);
+    put32(info, quint32(w));
+    put32(info, quint32(h));
+    put16(info, 1);
+    put16(info, 32);
+    put32(info, 3); // bit fields
+    put32(info, quint32(pixels.size()));
+    put32(info, 2835);
+    put32(info, 2835);
+    put32(info, 0);
+    put32(info, 0);
+    for (quint32 mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
+        put32(info, mask);
+    put32(info, 0x73524742); // sRGB
+    info.append(QByteArray(124 - info.size(), '\0'));
+    QByteArray file("BM");
+    put32(file, quint32(14 + info.size() + pixels.size()));
+    put32(file, 0);
+    put32(file, quint32(14 + info.size()));
+    return file + info + pixels;
+}
+
 using DepthAction = std::function<void(TfmBPP&)>;
 
 } // namespace
@@ -191,6 +231,8 @@ private slots:
     void open_wrongSizeKeepsSkinAndTitle();
     void open_pictureFilterReadsByExtension_data();
     void open_pictureFilterReadsByExtension();
+    void open_bmpTakesStoredColoursWhateverItsAlpha_data();
+    void open_bmpTakesStoredColoursWhateverItsAlpha();
     void open_mbmFilterUnpacksAnyFile_data();
     void open_mbmFilterUnpacksAnyFile();
     void open_mbmIgnoresStaleConverterOutput();
@@ -206,6 +248,7 @@ private slots:
     void save_failedWriteKeepsOldFileAndTitle_data();
     void save_failedWriteKeepsOldFileAndTitle();
 
+    void close_emptiesWorkFolder_data();
     void close_emptiesWorkFolder();
 
     void cli_convertsPictures_data();
@@ -548,6 +591,25 @@ void TestSkinFiles::open_pictureFilterReadsByExtension()
     }
 }
 
+void TestSkinFiles::open_bmpTakesStoredColoursWhateverItsAlpha_data()
+{
+    QTest::addColumn<int>("alpha");
+    QTest::newRow("fourth byte zero") << 0;
+    QTest::newRow("fourth byte half") << 128;
+    QTest::newRow("fourth byte full") << 255;
+}
+
+void TestSkinFiles::open_bmpTakesStoredColoursWhateverItsAlpha()
+{
+    QFETCH(int, alpha);
+    const QImage strip = distinctStrip();
+    writeBytes(user(QStringLiteral("skin.bmp")), bmp32WithAlpha(strip, alpha));
+    answer(true, user(QStringLiteral("skin.bmp")), 1);
+    w_->mmOpen->trigger();
+    QVERIFY(prompts_->messages.isEmpty());
+    QVERIFY(w_->skin == skinOf(strip));
+}
+
 void TestSkinFiles::open_mbmFilterUnpacksAnyFile_data()
 {
     QTest::addColumn<QString>("folder");
@@ -801,13 +863,42 @@ void TestSkinFiles::save_failedWriteKeepsOldFileAndTitle()
     QCOMPARE(w_->windowTitle(), QStringLiteral("[blue.bmp*]"));
 }
 
+void TestSkinFiles::close_emptiesWorkFolder_data()
+{
+    QTest::addColumn<QStringList>("files");   // in the work folder; none: no folder at all
+    QTest::addColumn<QString>("stuck");       // an entry that is no file, or empty
+    QTest::addColumn<bool>("folderRemains");
+    QTest::newRow("element pictures") << QStringList{"Bottom.bmp", "UIN.png"} << "" << false;
+    QTest::newRow("no work folder") << QStringList{} << "" << false;
+    QTest::newRow("an entry that is no file")
+        << QStringList{"Bottom.bmp"} << "sub" << true;
+}
+
 void TestSkinFiles::close_emptiesWorkFolder()
 {
+    QFETCH(QStringList, files);
+    QFETCH(QString, stuck);
+    QFETCH(bool, folderRemains);
     const QString work = joinPath(pf(), QStringLiteral("temp"));
-    QVERIFY(QDir().mkpath(work));
-    writeBytes(joinPath(work, QStringLiteral("Bottom.bmp")), "x");
+    if (!files.isEmpty())
+        QVERIFY(QDir().mkpath(work));
+    for (const QString& name : files)
+        writeBytes(joinPath(work, name), "x");
+    if (!stuck.isEmpty())
+        QVERIFY(QDir(work).mkdir(stuck));
+    w_->move(31, 47);
+
     w_->close();
-    QVERIFY(!QFileInfo::exists(work));
+
+    QVERIFY(prompts_->messages.isEmpty());
+    QCOMPARE(QFileInfo::exists(work), folderRemains);
+    for (const QString& name : files)
+        QVERIFY(!QFileInfo::exists(joinPath(work, name)));
+    if (folderRemains)
+        QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{stuck});
+    // The settings are written last, with the window's place.
+    const QByteArray ini = readBytes(joinPath(pf(), QStringLiteral("set.ini")));
+    QVERIFY2(ini.contains("PosX=31") && ini.contains("PosY=47"), ini.constData());
 }
 
 // ---- the command-line tool ----
