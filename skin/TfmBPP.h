@@ -7,8 +7,8 @@
 #include <functional>
 
 // The colour depth dialog of an MBM save: nine fixed choices, OK only.
-// Its result is the chosen choice's converter option, empty when the dialog
-// was closed without taking one (Escape).
+// Its result is the chosen choice's converter option; it ends only through OK
+// or Enter, so an editor save always carries one.
 class TfmBPP : public QDialog
 {
     Q_OBJECT
@@ -23,6 +23,9 @@ public:
 
     static constexpr int ClientWidth = 201;
     static constexpr int ClientHeight = 286;
+
+    // Escape and the window system's close do nothing: there is no Cancel.
+    void reject() override {}
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

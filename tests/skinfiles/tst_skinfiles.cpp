@@ -725,9 +725,18 @@ void TestSkinFiles::save_mbmRunsConverterWithDepth_data()
         d.RadioGroup_->button(0)->click();
         QTest::keyClick(d.RadioGroup_->button(0), Qt::Key_Return);
     }) << "bmconv.exe temp.mbm /1temp.bmp";
-    QTest::newRow("Escape takes no option")
-        << DepthAction([](TfmBPP& d) { QTest::keyClick(&d, Qt::Key_Escape); })
-        << "bmconv.exe temp.mbm temp.bmp";
+    // The dialog has no Cancel: Escape and a close request leave it open, so
+    // the skin is not quietly written at the converter's own depth.
+    QTest::newRow("Escape, then OK") << DepthAction([](TfmBPP& d) {
+        QTest::keyClick(&d, Qt::Key_Escape);
+        if (d.isVisible())
+            d.btOK->click();
+    }) << "bmconv.exe temp.mbm /c12temp.bmp";
+    QTest::newRow("close request, then OK") << DepthAction([](TfmBPP& d) {
+        d.close();
+        if (d.isVisible())
+            d.btOK->click();
+    }) << "bmconv.exe temp.mbm /c12temp.bmp";
 }
 
 void TestSkinFiles::save_mbmRunsConverterWithDepth()
