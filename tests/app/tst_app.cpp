@@ -22,6 +22,10 @@ private slots:
     void cleanup();
     void start_hasNoSkinState();
     void start_logoClickDoesNothing();
+    void controls_sitWhereDesigned_data();
+    void controls_sitWhereDesigned();
+    void applyLanguage_captionsEveryControl_data();
+    void applyLanguage_captionsEveryControl();
     void new_entersSkinState();
     void shortcuts_data();
     void shortcuts();
@@ -85,6 +89,92 @@ void TestApp::start_logoClickDoesNothing()
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QCOMPARE(fm_->Image->picture(), before);
     QVERIFY(prompts_.messages.isEmpty());
+}
+
+void TestApp::controls_sitWhereDesigned_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("RadioGroup") << "RadioGroup" << QRect(8, 8, 153, 213);
+    QTest::newRow("rgKol") << "rgKol" << QRect(8, 228, 153, 49);
+    QTest::newRow("Panel") << "Panel" << QRect(168, 8, 181, 213);
+    QTest::newRow("Image in Panel") << "Image" << QRect(2, 2, 176, 208);
+    QTest::newRow("gbFocus") << "gbFocus" << QRect(168, 228, 180, 49);
+    QTest::newRow("tbFocus in gbFocus") << "tbFocus" << QRect(8, 16, 161, 25);
+}
+
+void TestApp::controls_sitWhereDesigned()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, place);
+    const QHash<QString, QWidget*> controls = {
+        {"RadioGroup", fm_->RadioGroup_}, {"rgKol", fm_->rgKol},     {"Panel", fm_->Panel},
+        {"Image", fm_->Image},            {"gbFocus", fm_->gbFocus}, {"tbFocus", fm_->tbFocus}};
+    QCOMPARE(controls.value(control)->geometry(), place);
+    QCOMPARE(fm_->Image->parentWidget(), static_cast<QWidget*>(fm_->Panel));
+    QCOMPARE(fm_->tbFocus->parentWidget(), static_cast<QWidget*>(fm_->gbFocus));
+}
+
+void TestApp::applyLanguage_captionsEveryControl_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    const char* rows[][2] = {
+        {"mmFile", "File"},          {"mmNew", "New skin"},
+        {"mmOpen", "Open skin…"},    {"mmSave", "Save skin"},
+        {"mmSaveScreen", "Save screen"}, {"mmExit", "Quit"},
+        {"mmEdit", "Edit"},          {"mmMap", "Skin's map"},
+        {"mmLoadScrCont", "Loading contacts' screen"},
+        {"mmSet", "Options"},        {"mmProgramSet", "Program settings"},
+        {"mmHelp", "Help"},          {"mmAbout", "About..."},
+        {"RadioGroup", "Screen"},    {"RadioGroup 0", "Account's selection"},
+        {"RadioGroup 1", "Contacts' screen"}, {"RadioGroup 2", "Pop-up menus"},
+        {"RadioGroup 3", "Chat's screen"},    {"RadioGroup 4", "Settings' screen"},
+        {"RadioGroup 5", "Messages' indicator"},
+        {"rgKol", "Columns"},        {"rgKol 0", "One"},
+        {"rgKol 1", "Two"},          {"gbFocus", "Focus transparency"},
+        {"Image hint", "Zoom in"},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r[0]) << QString::fromLatin1(r[0]) << QString::fromUtf8(r[1]);
+}
+
+void TestApp::applyLanguage_captionsEveryControl()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    fm_->Settings.Language = 1; // English
+    fm_->ApplyLanguage();
+    fm_->mmNew->trigger(); // the hint shows once there is a skin
+    const QHash<QString, QString> shown = {
+        {"mmFile", fm_->mmFile->title()},
+        {"mmNew", fm_->mmNew->text()},
+        {"mmOpen", fm_->mmOpen->text()},
+        {"mmSave", fm_->mmSave->text()},
+        {"mmSaveScreen", fm_->mmSaveScreen->text()},
+        {"mmExit", fm_->mmExit->text()},
+        {"mmEdit", fm_->mmEdit->title()},
+        {"mmMap", fm_->mmMap->text()},
+        {"mmLoadScrCont", fm_->mmLoadScrCont->text()},
+        {"mmSet", fm_->mmSet->title()},
+        {"mmProgramSet", fm_->mmProgramSet->text()},
+        {"mmHelp", fm_->mmHelp->title()},
+        {"mmAbout", fm_->mmAbout->text()},
+        {"RadioGroup", fm_->RadioGroup_->title()},
+        {"RadioGroup 0", fm_->RadioGroup_->itemText(0)},
+        {"RadioGroup 1", fm_->RadioGroup_->itemText(1)},
+        {"RadioGroup 2", fm_->RadioGroup_->itemText(2)},
+        {"RadioGroup 3", fm_->RadioGroup_->itemText(3)},
+        {"RadioGroup 4", fm_->RadioGroup_->itemText(4)},
+        {"RadioGroup 5", fm_->RadioGroup_->itemText(5)},
+        {"rgKol", fm_->rgKol->title()},
+        {"rgKol 0", fm_->rgKol->itemText(0)},
+        {"rgKol 1", fm_->rgKol->itemText(1)},
+        {"gbFocus", fm_->gbFocus->title()},
+        {"Image hint", fm_->Image->toolTip()},
+    };
+    QVERIFY(shown.contains(control));
+    QCOMPARE(shown.value(control), text);
 }
 
 void TestApp::new_entersSkinState()
