@@ -194,6 +194,29 @@ void TestPreview::imageClick_doesNothingBeforeSkin()
     QCOMPARE(p.templates.decodes, decodes);
 }
 
+// The focus slider sits out of view before a skin exists, but the keyboard
+// could still reach it; it must not compose or replace the logo then.
+void TestPreview::trackBar_doesNothingBeforeSkin()
+{
+    PreviewWindow p(false);
+    const QImage logo = p.shown();
+    const int decodes = p.templates.decodes;
+    p.w->show();
+    p.w->activateWindow();
+    p.w->tbFocus->setFocus();
+    QTest::keyClick(p.w->tbFocus, Qt::Key_Left);
+    QTest::keyClick(p.w->tbFocus, Qt::Key_Home);
+    QCOMPARE(p.w->tbFocus->value(), 14);
+    QCOMPARE(p.templates.decodes, decodes);
+    QCOMPARE(p.shown(), logo);
+
+    // Once a skin is there, the slider answers the keyboard.
+    p.w->mmNewClick();
+    p.w->tbFocus->setFocus();
+    QTest::keyClick(p.w->tbFocus, Qt::Key_Left);
+    QCOMPARE(p.w->tbFocus->value(), 13);
+}
+
 void TestPreview::imageClick_opensZoomOverShownScreen()
 {
     PreviewWindow p;
