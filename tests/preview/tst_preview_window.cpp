@@ -3,6 +3,7 @@
 #include "PreviewFixtures.h"
 #include "ScriptedPrompts.h"
 #include "TfmMain.h"
+#include "TfmPhone.h"
 #include "TfmZoom.h"
 
 #include <QAction>
@@ -43,6 +44,7 @@ struct PreviewWindow
 
     const QImage& screen(ScreenId id) const { return w->screens[id]; }
     const QImage& shown() const { return w->Image->picture(); }
+    const QImage& shownInPhone() const { return w->fmPhone->Image->picture(); }
     void pickScreen(int item) { w->RadioGroup_->button(item)->click(); }
     void pickColumns(int item) { w->rgKol->button(item)->click(); }
 };
@@ -124,6 +126,9 @@ void TestPreview::radioGroup_showsChosenScreen()
     QCOMPARE(p.w->outerHeight(), height);
     QCOMPARE(!p.w->rgKol->isHidden(), columnGroupShown);
     QCOMPARE(p.shown(), p.screen(ScreenId(screen)));
+    // The hidden phone frame window gets its own copy as well.
+    QVERIFY(!p.w->fmPhone->isVisible());
+    QCOMPARE(p.shownInPhone(), p.screen(ScreenId(screen)));
 }
 
 void TestPreview::rgKol_switchesPictureWithoutComposing()
@@ -134,6 +139,7 @@ void TestPreview::rgKol_switchesPictureWithoutComposing()
     const int decodes = p.templates.decodes;
     p.pickColumns(0);
     QCOMPARE(p.shown(), p.screen(ScreenId::ScrCont1));
+    QCOMPARE(p.shownInPhone(), p.screen(ScreenId::ScrCont1));
     QCOMPARE(p.w->outerHeight(), 328);
     p.pickColumns(1);
     QCOMPARE(p.shown(), p.screen(ScreenId::ScrCont2));
@@ -164,6 +170,7 @@ void TestPreview::trackBar_recomposesOnlyContactScreens()
     QCOMPARE(full[ScreenId::ScrCont2].pixel(40, 100), qRgb(242, 242, 242));
     QCOMPARE(p.screen(ScreenId::ScrCont2).pixel(40, 100), qRgb(241, 241, 241));
     QCOMPARE(p.shown(), p.screen(ScreenId::ScrCont2));
+    QCOMPARE(p.shownInPhone(), p.screen(ScreenId::ScrCont2));
 
     for (ScreenId id : {ScreenId::ScrAcc, ScreenId::ScrMenu, ScreenId::ScrChat, ScreenId::ScrSet,
                         ScreenId::ScrInd})
