@@ -122,8 +122,11 @@ void TestPreview::radioGroup_showsChosenScreen()
         p.w->rgKol->setItemIndex(0);
     // Start from the other height, so each row shows a change.
     p.pickScreen(item == 1 ? 0 : 1);
+    const int before = p.w->height();
     p.pickScreen(item);
     QCOMPARE(p.w->outerHeight(), height);
+    // The window itself grows or shrinks by the 56 rows of the column group's row.
+    QCOMPARE(p.w->height() - before, item == 1 ? 56 : -56);
     QCOMPARE(!p.w->rgKol->isHidden(), columnGroupShown);
     QCOMPARE(p.shown(), p.screen(ScreenId(screen)));
     // The hidden phone frame window gets its own copy as well.
