@@ -92,6 +92,8 @@ void TfmMain::createControls(QWidget* client)
     tbFocus->setPageStep(1);
     tbFocus->setValue(14);
     tbFocus->setTickPosition(QSlider::NoTicks);
+    // Out of view but not out of the keyboard's reach: off until a skin exists.
+    tbFocus->setEnabled(false);
     connect(tbFocus, &QSlider::valueChanged, this, guarded(this, &TfmMain::tbFocusChange));
 
     OpenDialog.kind = FileDialog::Open;
@@ -160,6 +162,7 @@ void TfmMain::setOuterHeight(int height)
 void TfmMain::EnterSkinState(const QString& title)
 {
     RadioGroup_->setEnabled(true);
+    tbFocus->setEnabled(true);
     for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmSaveScreen})
         a->setEnabled(true);
     setWindowTitle(title);

@@ -5,6 +5,7 @@
 #include "TfmLoadScrCont.h"
 #include "TfmMain.h"
 #include "TfmMap.h"
+#include "TfmPhone.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -226,6 +227,31 @@ void TestDialogs::map_showsTheSkinByName()
             QCOMPARE(panel->colour(), skin0_.colour(c.id));
             QCOMPARE(panel->palette().color(QPalette::Window).rgb(), skinColourToQRgb(skin0_.colour(c.id)));
         }
+        // The designed places, inside the two group boxes.
+        const std::pair<SkinElementId, QPoint> imagePlaces[] = {
+            {SkinElementId::Bottom, {168, 24}},   {SkinElementId::UIN, {168, 52}},
+            {SkinElementId::TopCont, {168, 80}},  {SkinElementId::BgCont, {168, 112}},
+            {SkinElementId::SelCont1, {168, 276}}, {SkinElementId::SelCont2, {168, 304}},
+            {SkinElementId::Ind, {168, 332}},     {SkinElementId::TopSet, {512, 24}},
+            {SkinElementId::BgSet, {512, 56}},    {SkinElementId::SelSet, {512, 104}},
+            {SkinElementId::TopChat, {512, 152}}, {SkinElementId::BgChat, {512, 184}},
+            {SkinElementId::SelAcc, {512, 324}}};
+        for (const auto& [id, at] : imagePlaces) {
+            QCOMPARE(d->image(id)->parentWidget(), d->gbImages);
+            QCOMPARE(d->image(id)->pos(), at);
+        }
+        const std::pair<SkinColourId, QPoint> panelPlaces[] = {
+            {SkinColourId::FontOutMes, {184, 24}}, {SkinColourId::FontInMes, {184, 48}},
+            {SkinColourId::FontStatMes, {184, 72}}, {SkinColourId::BgMenu, {184, 96}},
+            {SkinColourId::SelMenu, {184, 120}},   {SkinColourId::FontCont, {416, 24}},
+            {SkinColourId::FontGroup, {416, 48}},  {SkinColourId::FontBottom, {416, 72}},
+            {SkinColourId::FontMenu, {416, 96}},   {SkinColourId::FontSet, {416, 120}},
+            {SkinColourId::FontClock, {656, 24}},  {SkinColourId::FontAcc, {656, 56}},
+            {SkinColourId::FontNickUIN, {656, 86}}, {SkinColourId::FontInd, {656, 118}}};
+        for (const auto& [id, at] : panelPlaces) {
+            QCOMPARE(d->panel(id)->parentWidget(), d->gbColors);
+            QCOMPARE(d->panel(id)->pos(), at);
+        }
         QVERIFY(!d->btOK->isEnabled());
         QCOMPARE(d->btOK->geometry(), QRect(536, 528, 75, 25));
         QCOMPARE(d->btCancel->geometry(), QRect(624, 528, 75, 25));
@@ -358,6 +384,10 @@ void TestDialogs::map_okRecomposesScreens()
     });
     fm_->mmMapClick();
     QVERIFY(!screensAllOf(*fm_, qRgb(1, 2, 3)));
+    // The current screen is shown again, in the main window and the phone frame.
+    const QImage& current = fm_->screens[ScreenId::ScrAcc];
+    QCOMPARE(fm_->Image->picture(), current);
+    QCOMPARE(fm_->fmPhone->Image->picture(), current);
 }
 
 // ---- skin map handlers, driven directly ----
@@ -735,6 +765,19 @@ void TestDialogs::import_startsEmptyOverTheSkin()
         QVERIFY(!cb->isEnabled());
     }
     QVERIFY(!dlg.btOK->isEnabled());
+    QCOMPARE(dlg.GroupBox->geometry(), QRect(8, 48, 129, 169));
+    QCOMPARE(dlg.GroupBox->title(), fm_->Lang.row(78));
+    const std::tuple<QCheckBox*, int, int> boxes[] = {
+        {dlg.cbTop, 24, 79}, {dlg.cbBg, 64, 80}, {dlg.cbUIN, 104, 81}, {dlg.cbBottom, 144, 82}};
+    for (const auto& [cb, top, row] : boxes) {
+        QCOMPARE(cb->parentWidget(), dlg.GroupBox);
+        QCOMPARE(cb->pos(), QPoint(8, top));
+        QCOMPARE(cb->text(), fm_->Lang.row(row));
+    }
+    QCOMPARE(dlg.btLoad->geometry(), QRect(32, 8, 75, 25));
+    QCOMPARE(dlg.btOK->geometry(), QRect(152, 224, 75, 25));
+    QCOMPARE(dlg.btCancel->geometry(), QRect(240, 224, 75, 25));
+    QCOMPARE(dlg.btLoad->text(), fm_->Lang.row(37));
 
     // Esc is no way out of this dialog.
     bool stillOpen = false;

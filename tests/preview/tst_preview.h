@@ -37,6 +37,7 @@ private slots:
     void rgKol_switchesPictureWithoutComposing();
     void trackBar_recomposesOnlyContactScreens();
     void trackBar_andFullPassUseTheirOwnWeights();
+    void trackBar_doesNothingBeforeSkin();
     void imageClick_doesNothingBeforeSkin();
     void imageClick_opensZoomOverShownScreen();
     void zoom_growsTo300AndClosesOnSecondClick();

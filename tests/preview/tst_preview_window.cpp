@@ -3,6 +3,7 @@
 #include "PreviewFixtures.h"
 #include "ScriptedPrompts.h"
 #include "TfmMain.h"
+#include "TfmPhone.h"
 #include "TfmZoom.h"
 
 #include <QAction>
@@ -43,6 +44,7 @@ struct PreviewWindow
 
     const QImage& screen(ScreenId id) const { return w->screens[id]; }
     const QImage& shown() const { return w->Image->picture(); }
+    const QImage& shownInPhone() const { return w->fmPhone->Image->picture(); }
     void pickScreen(int item) { w->RadioGroup_->button(item)->click(); }
     void pickColumns(int item) { w->rgKol->button(item)->click(); }
 };
@@ -120,10 +122,16 @@ void TestPreview::radioGroup_showsChosenScreen()
         p.w->rgKol->setItemIndex(0);
     // Start from the other height, so each row shows a change.
     p.pickScreen(item == 1 ? 0 : 1);
+    const int before = p.w->height();
     p.pickScreen(item);
     QCOMPARE(p.w->outerHeight(), height);
+    // The window itself grows or shrinks by the 56 rows of the column group's row.
+    QCOMPARE(p.w->height() - before, item == 1 ? 56 : -56);
     QCOMPARE(!p.w->rgKol->isHidden(), columnGroupShown);
     QCOMPARE(p.shown(), p.screen(ScreenId(screen)));
+    // The hidden phone frame window gets its own copy as well.
+    QVERIFY(!p.w->fmPhone->isVisible());
+    QCOMPARE(p.shownInPhone(), p.screen(ScreenId(screen)));
 }
 
 void TestPreview::rgKol_switchesPictureWithoutComposing()
@@ -134,6 +142,7 @@ void TestPreview::rgKol_switchesPictureWithoutComposing()
     const int decodes = p.templates.decodes;
     p.pickColumns(0);
     QCOMPARE(p.shown(), p.screen(ScreenId::ScrCont1));
+    QCOMPARE(p.shownInPhone(), p.screen(ScreenId::ScrCont1));
     QCOMPARE(p.w->outerHeight(), 328);
     p.pickColumns(1);
     QCOMPARE(p.shown(), p.screen(ScreenId::ScrCont2));
@@ -164,6 +173,7 @@ void TestPreview::trackBar_recomposesOnlyContactScreens()
     QCOMPARE(full[ScreenId::ScrCont2].pixel(40, 100), qRgb(242, 242, 242));
     QCOMPARE(p.screen(ScreenId::ScrCont2).pixel(40, 100), qRgb(241, 241, 241));
     QCOMPARE(p.shown(), p.screen(ScreenId::ScrCont2));
+    QCOMPARE(p.shownInPhone(), p.screen(ScreenId::ScrCont2));
 
     for (ScreenId id : {ScreenId::ScrAcc, ScreenId::ScrMenu, ScreenId::ScrChat, ScreenId::ScrSet,
                         ScreenId::ScrInd})
@@ -192,6 +202,29 @@ void TestPreview::imageClick_doesNothingBeforeSkin()
                                   [](TfmZoom*) {});
     QVERIFY(!opened);
     QCOMPARE(p.templates.decodes, decodes);
+}
+
+// The focus slider sits out of view before a skin exists, but the keyboard
+// could still reach it; it must not compose or replace the logo then.
+void TestPreview::trackBar_doesNothingBeforeSkin()
+{
+    PreviewWindow p(false);
+    const QImage logo = p.shown();
+    const int decodes = p.templates.decodes;
+    p.w->show();
+    p.w->activateWindow();
+    p.w->tbFocus->setFocus();
+    QTest::keyClick(p.w->tbFocus, Qt::Key_Left);
+    QTest::keyClick(p.w->tbFocus, Qt::Key_Home);
+    QCOMPARE(p.w->tbFocus->value(), 14);
+    QCOMPARE(p.templates.decodes, decodes);
+    QCOMPARE(p.shown(), logo);
+
+    // Once a skin is there, the slider answers the keyboard.
+    p.w->mmNewClick();
+    p.w->tbFocus->setFocus();
+    QTest::keyClick(p.w->tbFocus, Qt::Key_Left);
+    QCOMPARE(p.w->tbFocus->value(), 13);
 }
 
 void TestPreview::imageClick_opensZoomOverShownScreen()
