@@ -4,8 +4,11 @@
 #include "TfmAbout.h"
 #include "TfmMain.h"
 #include "TfmPhone.h"
+#include "TfmSet.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -148,6 +151,8 @@ private slots:
     void screenImage_showsLogoUntilFirstScreen();
     void main_activationFollowsCheckImage();
     void main_showInPhoneFrameReachesHiddenWindow();
+    void main_settingsDialogOutcome_data();
+    void main_settingsDialogOutcome();
     void main_mmAboutClickShowsAboutBoxModally();
     void about_showsEnglishTexts();
     void about_linkOpensAddressAndStaysOpen();
@@ -412,6 +417,60 @@ void TestPhone::main_showInPhoneFrameReachesHiddenWindow()
     QCOMPARE(main.fmPhone->Image->picture(), logo());
     main.showInPhoneFrame(filled(qRgb(9, 8, 7)));
     QCOMPARE(main.fmPhone->Image->picture(), filled(qRgb(9, 8, 7)));
+}
+
+void TestPhone::main_settingsDialogOutcome_data()
+{
+    QTest::addColumn<QString>("phone");    // chosen in the dialog
+    QTest::addColumn<bool>("uncheck");     // "Use image" cleared
+    QTest::addColumn<bool>("ok");          // closed with OK, else with Cancel
+    QTest::addColumn<QString>("image");    // the setting afterwards
+    QTest::addColumn<QString>("shown");    // the phone in the window, empty: hidden
+    QTest::addColumn<bool>("placedAgain"); // put beside the main window again
+
+    QTest::newRow("another phone, Cancel") << "Slate" << false << false << "Slate" << "Slate"
+                                           << true;
+    QTest::newRow("same phone, OK") << "Tall" << false << true << "Tall" << "Tall" << false;
+    QTest::newRow("Use image cleared, Cancel")
+        << "Tall" << true << false << "Tall" << "Tall" << false;
+    QTest::newRow("Use image cleared, OK") << "Slate" << true << true << "Tall" << "" << false;
+}
+
+void TestPhone::main_settingsDialogOutcome()
+{
+    QFETCH(QString, phone);
+    QFETCH(bool, uncheck);
+    QFETCH(bool, ok);
+    QFETCH(QString, image);
+    QFETCH(QString, shown);
+    QFETCH(bool, placedAgain);
+    PhoneFolder folder;
+    TfmMain main(folder.path());
+    main.Settings.Image = QStringLiteral("Tall");
+    main.Settings.CheckImage = true;
+    main.setPhoneFrameVisible(true);
+    main.fmPhone->move(7, 9); // dragged by the user
+
+    QTimer::singleShot(0, &main, [&] {
+        auto* dialog = qobject_cast<TfmSet*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->cbSelPhone->setCurrentText(phone);
+        dialog->cbSelPhoneChange();
+        if (uncheck)
+            dialog->chbPhone->click();
+        (ok ? dialog->btOK : dialog->btCancel)->click();
+    });
+    main.mmProgramSetClick();
+
+    QCOMPARE(main.Settings.Image, image);
+    QCOMPARE(main.fmPhone->isVisible(), !shown.isEmpty());
+    if (shown.isEmpty())
+        return;
+    const QSize size = shown == QStringLiteral("Tall") ? QSize(300, 500) : QSize(200, 400);
+    QCOMPARE(main.fmPhone->size(), size);
+    QCOMPARE(main.fmPhone->pos(), placedAgain
+                                      ? phoneWindowPlace(main.frameGeometry(), size.height())
+                                      : QPoint(7, 9));
 }
 
 void TestPhone::main_mmAboutClickShowsAboutBoxModally()
