@@ -117,6 +117,8 @@ private slots:
     void iniFile_failedWriteNamesFileAndKeepsOld();
 
     void saveSettings_writesExactTextAndReadsBack();
+    void saveSettings_textsComeBackUnchanged_data();
+    void saveSettings_textsComeBackUnchanged();
     void saveSettings_keepsForeignSectionsAndKeys();
     void saveSettings_failureNamesFile();
     void loadSettings_fallsBack_data();
@@ -169,7 +171,7 @@ void tst_settings::iniFile_readsSectionsAndKeysInFileOrder()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("x.ini");
-    writeFile(path, "\xEF\xBB\xBF; comment\r\n[Zeta]\r\nb = 2\r\na=1\r\nB=again\r\n"
+    writeFile(path, "\xEF\xBB\xBF; comment\r\norphan=0\r\n[Zeta]\r\nb = 2\r\nno key\r\na=1\r\nB=again\r\n"
                     "[alpha]\r\nPath=C:\\Program Files\\\xC5\xA1.exe\r\n[ZETA]\r\nc=3\r\n");
     const IniFile ini = IniFile::read(path);
     QCOMPARE(ini.sectionNames(), QStringList({"Zeta", "alpha"}));
@@ -257,6 +259,34 @@ void tst_settings::saveSettings_writesExactTextAndReadsBack()
     s.CheckEditor = true;
     SaveSettings(path, s);
     QCOMPARE(readFile(path).count("CheckEditor"), 1);
+    QCOMPARE(describe(LoadSettings(path, runDefaults())), describe(s));
+}
+
+void tst_settings::saveSettings_textsComeBackUnchanged_data()
+{
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("editorPath");
+    QTest::newRow("long path") << "Alpha" << "/home/" + QString(300, QLatin1Char('p')) + "/paint";
+    QTest::newRow("semicolon after a blank")
+        << "Phone ;2" << "C:\\Tools ;old\\paint.exe";
+    QTest::newRow("equals, hash, brackets")
+        << "[Nokia] #1" << "/opt/a=b/#c/paint";
+    QTest::newRow("not ASCII") << QString::fromUtf8("Телефон č") << QString::fromUtf8("/home/jiří/редактор");
+    QTest::newRow("empty") << "" << "";
+}
+
+void tst_settings::saveSettings_textsComeBackUnchanged()
+{
+    QFETCH(QString, image);
+    QFETCH(QString, editorPath);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("set.ini");
+    ProgramSettings s = runDefaults();
+    s.Image = image;
+    s.EditorPath = editorPath;
+    s.Language = 2;
+    s.PosY = 77;
+    SaveSettings(path, s);
     QCOMPARE(describe(LoadSettings(path, runDefaults())), describe(s));
 }
 
