@@ -145,6 +145,7 @@ private slots:
     void dialog_firstChangeEnablesOK_data();
     void dialog_firstChangeEnablesOK();
     void dialog_checkBoxesDriveEnabling();
+    void dialog_enterConfirmsOnlyOnceOKIsEnabled();
     void dialog_okStoresChecksAndEditorPath_data();
     void dialog_okStoresChecksAndEditorPath();
     void dialog_browse_data();
@@ -752,6 +753,32 @@ void tst_settings::dialog_checkBoxesDriveEnabling()
     QTest::mouseClick(dlg.chbEditor, Qt::LeftButton);
     QVERIFY(!dlg.edEditorPath->isEnabled() && !dlg.btBrowse->isEnabled());
     QVERIFY(dlg.btOK->isEnabled()); // never disabled again
+}
+
+void tst_settings::dialog_enterConfirmsOnlyOnceOKIsEnabled()
+{
+    PhoneFixture fx;
+    ScriptedPrompts scripted;
+    for (int i = 0; i < 3; ++i) // recorded, should Browse run
+        scripted.fileAnswers.append({false, QString(), 0});
+    setPrompts(&scripted);
+    const auto restore = qScopeGuard([] { setPrompts(nullptr); });
+    ProgramSettings s = runDefaults();
+    s.CheckEditor = true; // Browse is enabled, and must not be what Enter presses
+    TfmSet dlg(s, m_english, fx.folder(), DefaultEditor, nullptr);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTest::keyClick(dlg.chbPhone, Qt::Key_Return);
+    QTest::keyClick(dlg.edEditorPath, Qt::Key_Return);
+    QVERIFY(scripted.shownFileDialogs.isEmpty());
+    QVERIFY(dlg.isVisible());
+
+    dlg.cbSelLang->setCurrentIndex(1);
+    dlg.cbSelLangChange();
+    dlg.chbEditor->setFocus();
+    QTest::keyClick(dlg.chbEditor, Qt::Key_Return);
+    QVERIFY(scripted.shownFileDialogs.isEmpty());
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
 }
 
 void tst_settings::dialog_okStoresChecksAndEditorPath_data()
