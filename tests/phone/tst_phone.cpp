@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -155,6 +156,8 @@ private slots:
     void main_settingsDialogOutcome();
     void main_mmAboutClickShowsAboutBoxModally();
     void about_showsEnglishTexts();
+    void about_linkEndsTheDescription_data();
+    void about_linkEndsTheDescription();
     void about_linkOpensAddressAndStaysOpen();
     void about_closes_data();
     void about_closes();
@@ -509,6 +512,35 @@ void TestPhone::about_showsEnglishTexts()
     // Centred on the main window, give or take the rounding of odd sizes.
     const QPoint offCentre = box.frameGeometry().center() - mainFrame.center();
     QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QString::number(offCentre.x())));
+}
+
+void TestPhone::about_linkEndsTheDescription_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("Czech") << 0;
+    QTest::newRow("English") << 1;
+    QTest::newRow("Russian") << 2;
+}
+
+void TestPhone::about_linkEndsTheDescription()
+{
+    // The last line of the description ends in blanks where the link sits: its words
+    // must stop short of the link, and everything must stay inside the panel.
+    QFETCH(int, language);
+    LanguageTable lang;
+    lang.load(language);
+    TfmAbout box(lang, QRect(0, 0, 353, 283));
+    const QFontMetrics metrics(box.la2->font());
+    const QString last = box.la2->text().split(QLatin1Char('\n')).last();
+    const QString words = QString(last).remove(QRegularExpression(QStringLiteral(" +$")));
+    // A centred line wider than its label starts at the label's left edge.
+    const int lineLeft =
+        box.la2->x() + qMax(0, (box.la2->width() - metrics.horizontalAdvance(last)) / 2);
+    const int wordsEnd = lineLeft + metrics.horizontalAdvance(words);
+    QVERIFY2(wordsEnd <= box.la3->x(), qPrintable(QString::number(wordsEnd)));
+    QVERIFY2(box.la3->x() - wordsEnd <= 20, qPrintable(QString::number(wordsEnd)));
+    for (const QLabel* label : {box.la1, box.la2, box.la3, box.la4, box.la5, box.la6})
+        QVERIFY2(label->geometry().right() < box.Panel->width() - 2, qPrintable(label->objectName()));
 }
 
 void TestPhone::about_linkOpensAddressAndStaysOpen()

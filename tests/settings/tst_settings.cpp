@@ -139,6 +139,8 @@ private slots:
 
     void dialog_startState_data();
     void dialog_startState();
+    void dialog_controlPlaces_data();
+    void dialog_controlPlaces();
     void dialog_selectsOnlyTheExactCurrentPhone_data();
     void dialog_selectsOnlyTheExactCurrentPhone();
     void dialog_noPhones_clearsAndDisablesUseImage();
@@ -658,6 +660,36 @@ void tst_settings::dialog_startState()
     QCOMPARE(dlg.size(), QSize(508, 233));
 
     QCOMPARE(describe(s), describe(before)); // opening changes nothing
+}
+
+void tst_settings::dialog_controlPlaces_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("gbPhone") << "fmSet" << QRect(8, 8, 249, 89);
+    QTest::newRow("chbPhone") << "gbPhone" << QRect(24, 24, 137, 17);
+    QTest::newRow("cbSelPhone") << "gbPhone" << QRect(24, 48, 201, 21);
+    QTest::newRow("gbLang") << "fmSet" << QRect(264, 8, 233, 89);
+    QTest::newRow("cbSelLang") << "gbLang" << QRect(24, 48, 185, 21);
+    QTest::newRow("gbEditor") << "fmSet" << QRect(8, 104, 489, 89);
+    QTest::newRow("chbEditor") << "gbEditor" << QRect(24, 24, 169, 17);
+    QTest::newRow("edEditorPath") << "gbEditor" << QRect(24, 48, 369, 21);
+    QTest::newRow("btBrowse") << "gbEditor" << QRect(400, 48, 73, 21);
+    QTest::newRow("btOK") << "fmSet" << QRect(328, 200, 75, 25);
+    QTest::newRow("btCancel") << "fmSet" << QRect(416, 200, 75, 25);
+}
+
+void tst_settings::dialog_controlPlaces()
+{
+    QFETCH(QString, parent);
+    QFETCH(QRect, place);
+    PhoneFixture fx;
+    ProgramSettings s = runDefaults();
+    TfmSet dlg(s, m_english, fx.folder(), DefaultEditor, nullptr);
+    const QWidget* control = dlg.findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    QCOMPARE(control->geometry(), place);
 }
 
 void tst_settings::dialog_selectsOnlyTheExactCurrentPhone_data()
