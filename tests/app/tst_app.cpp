@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -33,6 +35,8 @@ private slots:
     void settingsDialog_languageAppliesEvenOnCancel();
     void start_takesSetIni_data();
     void start_takesSetIni();
+    void start_radioItemsFitTheirGroups_data();
+    void start_radioItemsFitTheirGroups();
     void close_writesSettingsAfterWorkFolder();
     void close_failedSettingsWriteComesAfterWorkFolder();
 
@@ -261,6 +265,39 @@ void TestApp::start_takesSetIni()
         QCOMPARE(fm_->Settings.EditorPath, defaultEditorPath());
         QVERIFY(!fm_->Settings.CheckEditor);
         QVERIFY(!fm_->Settings.CheckImage);
+    }
+}
+
+void TestApp::start_radioItemsFitTheirGroups_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("Czech") << 0;
+    QTest::newRow("English") << 1;
+    QTest::newRow("Russian") << 2;
+}
+
+void TestApp::start_radioItemsFitTheirGroups()
+{
+    QFETCH(int, language);
+    // The font the program sets for its fixed-pixel windows.
+    const QFont before = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    restart(QStringLiteral("[ProgramSet]\nLanguage=%1\n").arg(language).toLatin1());
+    for (RadioGroup* group : {fm_->RadioGroup_, fm_->rgKol}) {
+        for (int i = 0; i < group->count(); ++i) {
+            const QRadioButton* item = group->button(i);
+            // The text's room is what the style leaves beside the indicator.
+            QStyleOptionButton option;
+            option.initFrom(item);
+            option.text = item->text();
+            const QRect room =
+                item->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, item);
+            const int textWidth = item->fontMetrics().horizontalAdvance(item->text());
+            QVERIFY2(textWidth <= room.width(),
+                     qPrintable(QStringLiteral("%1: %2 > %3").arg(item->text()).arg(textWidth).arg(room.width())));
+            QVERIFY2(item->geometry().right() < group->width(), qPrintable(item->text()));
+        }
     }
 }
 
