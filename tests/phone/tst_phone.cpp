@@ -156,6 +156,8 @@ private slots:
     void main_settingsDialogOutcome();
     void main_mmAboutClickShowsAboutBoxModally();
     void about_showsEnglishTexts();
+    void about_labelPlacesAndFonts_data();
+    void about_labelPlacesAndFonts();
     void about_linkEndsTheDescription_data();
     void about_linkEndsTheDescription();
     void about_linkOpensAddressAndStaysOpen();
@@ -512,6 +514,41 @@ void TestPhone::about_showsEnglishTexts()
     // Centred on the main window, give or take the rounding of odd sizes.
     const QPoint offCentre = box.frameGeometry().center() - mainFrame.center();
     QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QString::number(offCentre.x())));
+}
+
+void TestPhone::about_labelPlacesAndFonts_data()
+{
+    QTest::addColumn<QPoint>("place"); // within the panel; labels size themselves
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("la1") << QPoint(168, 16) << 16 << true;
+    QTest::newRow("la6") << QPoint(264, 32) << 11 << false;
+    QTest::newRow("la2") << QPoint(136, 48) << 13 << false;
+    QTest::newRow("la3") << QPoint(320, 78) << 15 << false;
+    QTest::newRow("la5") << QPoint(136, 112) << 11 << false;
+    QTest::newRow("la4") << QPoint(304, 144) << 11 << false;
+}
+
+void TestPhone::about_labelPlacesAndFonts()
+{
+    QFETCH(QPoint, place);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+    LanguageTable lang;
+    lang.load(0);
+    TfmAbout box(lang, QRect(0, 0, 353, 283));
+    const QLabel* label = box.Panel->findChild<QLabel*>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(label);
+    QCOMPARE(label->pos(), place);
+    QCOMPARE(label->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(label->font().pixelSize(), pixels);
+    QCOMPARE(label->font().bold(), bold);
+    QCOMPARE(box.Panel->geometry(), QRect(8, 8, 385, 169));
+    QCOMPARE(box.Image->geometry(), QRect(16, 24, 100, 100));
+    QCOMPARE(box.btOK->geometry(), QRect(160, 184, 75, 25));
+    QCOMPARE(bool(box.la2->alignment() & Qt::AlignHCenter), true);
+    QVERIFY(box.la3->font().underline());
+    QCOMPARE(box.la3->palette().color(QPalette::WindowText), QColor(Qt::blue));
 }
 
 void TestPhone::about_linkEndsTheDescription_data()
