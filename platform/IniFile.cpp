@@ -60,8 +60,9 @@ IniFile IniFile::read(const QString& path)
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
         if (line.startsWith('[')) {
             const qsizetype end = line.indexOf(']');
-            section = end < 0 ? nullptr
-                              : &file.sectionOrAppend(QString::fromUtf8(line.mid(1, end - 1).trimmed()));
+            section =
+                end < 0 ? nullptr
+                        : &file.sectionOrAppend(QString::fromUtf8(line.mid(1, end - 1).trimmed()));
             continue;
         }
         const qsizetype equals = line.indexOf('=');

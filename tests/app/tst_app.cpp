@@ -6,14 +6,14 @@
 #include "TfmSet.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
-#include <QApplication>
-#include <QTemporaryDir>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -200,14 +200,11 @@ namespace {
 QList<QPair<QString, int>> mainWindowTexts(const TfmMain& fm)
 {
     QList<QPair<QString, int>> texts = {
-        {fm.mmFile->title(), 0},        {fm.mmNew->text(), 84},
-        {fm.mmOpen->text(), 1},         {fm.mmSave->text(), 2},
-        {fm.mmSaveScreen->text(), 3},   {fm.mmExit->text(), 4},
-        {fm.mmEdit->title(), 5},        {fm.mmMap->text(), 6},
-        {fm.mmLoadScrCont->text(), 77}, {fm.mmSet->title(), 7},
-        {fm.mmProgramSet->text(), 8},   {fm.mmHelp->title(), 9},
-        {fm.mmAbout->text(), 10},       {fm.RadioGroup_->title(), 11},
-        {fm.gbFocus->title(), 85},
+        {fm.mmFile->title(), 0},  {fm.mmNew->text(), 84},        {fm.mmOpen->text(), 1},
+        {fm.mmSave->text(), 2},   {fm.mmSaveScreen->text(), 3},  {fm.mmExit->text(), 4},
+        {fm.mmEdit->title(), 5},  {fm.mmMap->text(), 6},         {fm.mmLoadScrCont->text(), 77},
+        {fm.mmSet->title(), 7},   {fm.mmProgramSet->text(), 8},  {fm.mmHelp->title(), 9},
+        {fm.mmAbout->text(), 10}, {fm.RadioGroup_->title(), 11}, {fm.gbFocus->title(), 85},
     };
     for (int i = 0; i < 6; ++i)
         texts.append({fm.RadioGroup_->itemText(i), 12 + i});
@@ -236,8 +233,8 @@ void TestApp::start_takesSetIni_data()
     QTest::newRow("Russian, off the screen")
         << QByteArray("[ProgramSet]\nLanguage=2\nPosX=-500\nPosY=5000\n") << 2
         << QPoint(-500, 5000);
-    QTest::newRow("only a language") << QByteArray("[ProgramSet]\nLanguage=1\n") << 1
-                                     << QPoint(-1, -1);
+    QTest::newRow("only a language")
+        << QByteArray("[ProgramSet]\nLanguage=1\n") << 1 << QPoint(-1, -1);
 }
 
 void TestApp::start_takesSetIni()
@@ -246,8 +243,7 @@ void TestApp::start_takesSetIni()
     QFETCH(int, language);
     QFETCH(QPoint, pos);
     restart(setIni);
-    if (pos == QPoint(-1, -1))
-        pos = QPoint(fm_->CentredX, fm_->CentredY);
+    if (pos == QPoint(-1, -1)) pos = QPoint(fm_->CentredX, fm_->CentredY);
     // Centred for the window's designed outer size (the client area with its caption,
     // menu and borders), whatever the frame around it turns out to be.
     const QSize screen = screenSize();
@@ -294,8 +290,10 @@ void TestApp::start_radioItemsFitTheirGroups()
             const QRect room =
                 item->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, item);
             const int textWidth = item->fontMetrics().horizontalAdvance(item->text());
-            QVERIFY2(textWidth <= room.width(),
-                     qPrintable(QStringLiteral("%1: %2 > %3").arg(item->text()).arg(textWidth).arg(room.width())));
+            QVERIFY2(textWidth <= room.width(), qPrintable(QStringLiteral("%1: %2 > %3")
+                                                               .arg(item->text())
+                                                               .arg(textWidth)
+                                                               .arg(room.width())));
             QVERIFY2(item->geometry().right() < group->width(), qPrintable(item->text()));
         }
     }

@@ -433,12 +433,14 @@ void TestPhone::main_settingsDialogOutcome_data()
     QTest::addColumn<QString>("shown");    // the phone in the window, empty: hidden
     QTest::addColumn<bool>("placedAgain"); // put beside the main window again
 
-    QTest::newRow("another phone, Cancel") << "Slate" << false << false << "Slate" << "Slate"
-                                           << true;
-    QTest::newRow("same phone, OK") << "Tall" << false << true << "Tall" << "Tall" << false;
-    QTest::newRow("Use image cleared, Cancel")
-        << "Tall" << true << false << "Tall" << "Tall" << false;
-    QTest::newRow("Use image cleared, OK") << "Slate" << true << true << "Tall" << "" << false;
+    QTest::newRow("another phone, Cancel") << "Slate" << false << false << "Slate"
+                                           << "Slate" << true;
+    QTest::newRow("same phone, OK") << "Tall" << false << true << "Tall"
+                                    << "Tall" << false;
+    QTest::newRow("Use image cleared, Cancel") << "Tall" << true << false << "Tall"
+                                               << "Tall" << false;
+    QTest::newRow("Use image cleared, OK") << "Slate" << true << true << "Tall"
+                                           << "" << false;
 }
 
 void TestPhone::main_settingsDialogOutcome()
@@ -461,21 +463,18 @@ void TestPhone::main_settingsDialogOutcome()
         QVERIFY(dialog);
         dialog->cbSelPhone->setCurrentText(phone);
         dialog->cbSelPhoneChange();
-        if (uncheck)
-            dialog->chbPhone->click();
+        if (uncheck) dialog->chbPhone->click();
         (ok ? dialog->btOK : dialog->btCancel)->click();
     });
     main.mmProgramSetClick();
 
     QCOMPARE(main.Settings.Image, image);
     QCOMPARE(main.fmPhone->isVisible(), !shown.isEmpty());
-    if (shown.isEmpty())
-        return;
+    if (shown.isEmpty()) return;
     const QSize size = shown == QStringLiteral("Tall") ? QSize(300, 500) : QSize(200, 400);
     QCOMPARE(main.fmPhone->size(), size);
-    QCOMPARE(main.fmPhone->pos(), placedAgain
-                                      ? phoneWindowPlace(main.frameGeometry(), size.height())
-                                      : QPoint(7, 9));
+    QCOMPARE(main.fmPhone->pos(),
+             placedAgain ? phoneWindowPlace(main.frameGeometry(), size.height()) : QPoint(7, 9));
 }
 
 void TestPhone::main_mmAboutClickShowsAboutBoxModally()
@@ -537,7 +536,8 @@ void TestPhone::about_labelPlacesAndFonts()
     LanguageTable lang;
     lang.load(0);
     TfmAbout box(lang, QRect(0, 0, 353, 283));
-    const QLabel* label = box.Panel->findChild<QLabel*>(QString::fromLatin1(QTest::currentDataTag()));
+    const QLabel* label =
+        box.Panel->findChild<QLabel*>(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(label);
     QCOMPARE(label->pos(), place);
     QCOMPARE(label->font().family(), QStringLiteral("Arial"));
@@ -577,7 +577,8 @@ void TestPhone::about_linkEndsTheDescription()
     QVERIFY2(wordsEnd <= box.la3->x(), qPrintable(QString::number(wordsEnd)));
     QVERIFY2(box.la3->x() - wordsEnd <= 20, qPrintable(QString::number(wordsEnd)));
     for (const QLabel* label : {box.la1, box.la2, box.la3, box.la4, box.la5, box.la6})
-        QVERIFY2(label->geometry().right() < box.Panel->width() - 2, qPrintable(label->objectName()));
+        QVERIFY2(label->geometry().right() < box.Panel->width() - 2,
+                 qPrintable(label->objectName()));
 }
 
 void TestPhone::about_linkOpensAddressAndStaysOpen()

@@ -174,8 +174,9 @@ void tst_settings::iniFile_readsSectionsAndKeysInFileOrder()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("x.ini");
-    writeFile(path, "\xEF\xBB\xBF; comment\r\norphan=0\r\n[Zeta]\r\nb = 2\r\nno key\r\na=1\r\nB=again\r\n"
-                    "[alpha]\r\nPath=C:\\Program Files\\\xC5\xA1.exe\r\n[ZETA]\r\nc=3\r\n");
+    writeFile(path,
+              "\xEF\xBB\xBF; comment\r\norphan=0\r\n[Zeta]\r\nb = 2\r\nno key\r\na=1\r\nB=again\r\n"
+              "[alpha]\r\nPath=C:\\Program Files\\\xC5\xA1.exe\r\n[ZETA]\r\nc=3\r\n");
     const IniFile ini = IniFile::read(path);
     QCOMPARE(ini.sectionNames(), QStringList({"Zeta", "alpha"}));
     const IniSection* zeta = ini.section("zeta");
@@ -269,13 +270,16 @@ void tst_settings::saveSettings_textsComeBackUnchanged_data()
 {
     QTest::addColumn<QString>("image");
     QTest::addColumn<QString>("editorPath");
-    QTest::newRow("long path") << "Alpha" << "/home/" + QString(300, QLatin1Char('p')) + "/paint";
-    QTest::newRow("semicolon after a blank")
-        << "Phone ;2" << "C:\\Tools ;old\\paint.exe";
-    QTest::newRow("equals, hash, brackets")
-        << "[Nokia] #1" << "/opt/a=b/#c/paint";
-    QTest::newRow("not ASCII") << QString::fromUtf8("Телефон č") << QString::fromUtf8("/home/jiří/редактор");
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("long path") << "Alpha"
+                               << "/home/" + QString(300, QLatin1Char('p')) + "/paint";
+    QTest::newRow("semicolon after a blank") << "Phone ;2"
+                                             << "C:\\Tools ;old\\paint.exe";
+    QTest::newRow("equals, hash, brackets") << "[Nokia] #1"
+                                            << "/opt/a=b/#c/paint";
+    QTest::newRow("not ASCII") << QString::fromUtf8("Телефон č")
+                               << QString::fromUtf8("/home/jiří/редактор");
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void tst_settings::saveSettings_textsComeBackUnchanged()
