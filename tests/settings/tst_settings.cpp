@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -141,6 +143,8 @@ private slots:
     void dialog_startState();
     void dialog_controlPlaces_data();
     void dialog_controlPlaces();
+    void dialog_textsFit_data();
+    void dialog_textsFit();
     void dialog_selectsOnlyTheExactCurrentPhone_data();
     void dialog_selectsOnlyTheExactCurrentPhone();
     void dialog_noPhones_clearsAndDisablesUseImage();
@@ -694,6 +698,42 @@ void tst_settings::dialog_controlPlaces()
     QVERIFY(control);
     QCOMPARE(control->parentWidget()->objectName(), parent);
     QCOMPARE(control->geometry(), place);
+}
+
+void tst_settings::dialog_textsFit_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("Czech") << 0;
+    QTest::newRow("English") << 1;
+    QTest::newRow("Russian") << 2;
+}
+
+void tst_settings::dialog_textsFit()
+{
+    QFETCH(int, language);
+    // The font the program sets for its fixed-pixel windows.
+    const QFont before = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    LanguageTable lang;
+    lang.load(language);
+    PhoneFixture fx;
+    ProgramSettings s = runDefaults();
+    TfmSet dlg(s, lang, fx.folder(), DefaultEditor, nullptr);
+    for (QCheckBox* box : {dlg.chbPhone, dlg.chbEditor}) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) <= room.width(),
+                 qPrintable(box->text()));
+    }
+    for (QPushButton* button : {dlg.btBrowse, dlg.btOK, dlg.btCancel})
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= button->width() - 8,
+                 qPrintable(button->text()));
+    for (QGroupBox* group : {dlg.gbPhone, dlg.gbLang, dlg.gbEditor})
+        QVERIFY2(group->fontMetrics().horizontalAdvance(group->title()) <= group->width() - 16,
+                 qPrintable(group->title()));
 }
 
 void tst_settings::dialog_selectsOnlyTheExactCurrentPhone_data()
