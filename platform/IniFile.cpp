@@ -3,21 +3,9 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
-#include <ini.h>
 #include <stdexcept>
 
 namespace {
-
-int onKey(void* user, const char* section, const char* name, const char* value)
-{
-    auto* file = static_cast<IniFile*>(user);
-    IniSection& s = file->sectionOrAppend(QString::fromUtf8(section));
-    const QString key = QString::fromUtf8(name);
-    // A repeated key (or an indented continuation line, which libinih reports as the
-    // same key again) must not replace the first value.
-    if (!s.value(key)) s.keys.append({key, QString::fromUtf8(value)});
-    return 1;
-}
 
 QByteArray lineEndBytes(IniLineEnd lineEnd)
 {
@@ -61,10 +49,29 @@ IniFile IniFile::read(const QString& path)
     IniFile file;
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) return file;
-    const QByteArray text = in.readAll();
-    // Parse errors are not fatal: libinih goes on with the next line, and whatever
-    // could not be read falls back to its default in the caller.
-    ini_parse_string(text.constData(), onKey, &file);
+    QByteArray text = in.readAll();
+    if (text.startsWith("\xEF\xBB\xBF")) text.remove(0, 3);
+    // Read as the system's profile functions do: a value runs to the end of its line,
+    // however long, and a semicolon starts a comment only at the start of a line. So
+    // every value SaveSettings writes comes back as it was.
+    IniSection* section = nullptr;
+    for (const QByteArray& raw : text.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
+        if (line.startsWith('[')) {
+            const qsizetype end = line.indexOf(']');
+            section =
+                end < 0 ? nullptr
+                        : &file.sectionOrAppend(QString::fromUtf8(line.mid(1, end - 1).trimmed()));
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (!section || equals < 1) continue; // keys before any section, or no key at all
+        const QString key = QString::fromUtf8(line.left(equals).trimmed());
+        // A repeated key must not replace the first value.
+        if (!section->value(key))
+            section->keys.append({key, QString::fromUtf8(line.mid(equals + 1).trimmed())});
+    }
     return file;
 }
 

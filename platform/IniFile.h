@@ -30,13 +30,11 @@ enum class IniLineEnd {
 };
 
 // An INI file held in memory: sections in file order, keys in file order.
-// Reading goes through libinih; writing is our own, so the order stays the caller's.
+// Reading and writing are our own, so the order stays the caller's.
 class IniFile
 {
 public:
     // A missing or unreadable file reads as an empty one. Values are taken as UTF-8.
-    // libinih does not report a section that has no keys, and it cuts lines after
-    // about 200 bytes; neither matters for the short files this program keeps.
     static IniFile read(const QString& path);
 
     const QList<IniSection>& sections() const { return m_sections; }

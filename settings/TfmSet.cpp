@@ -115,6 +115,9 @@ void TfmSet::createButtons()
 {
     btOK = place<QPushButton>("btOK");
     btCancel = place<QPushButton>("btCancel");
+    // Enter confirms once OK is enabled and does nothing before; without this the
+    // toolkit would make the first button in the tab order, Browse, the default one.
+    btOK->setDefault(true);
     connect(btOK, &QPushButton::clicked, this, &TfmSet::btOKClick);
     connect(btCancel, &QPushButton::clicked, this, &TfmSet::btCancelClick);
 }

@@ -2,12 +2,17 @@
 #include "ScriptedPrompts.h"
 #include "System.h"
 #include "TfmMain.h"
+#include "TfmPhone.h"
 #include "TfmSet.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QMenu>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -32,8 +37,17 @@ private slots:
     void disabledShortcuts_doNothing();
     void escapedFailure_isReportedAndSurvived();
     void settingsDialog_languageAppliesEvenOnCancel();
+    void start_takesSetIni_data();
+    void start_takesSetIni();
+    void start_radioItemsFitTheirGroups_data();
+    void start_radioItemsFitTheirGroups();
+    void close_writesSettingsAfterWorkFolder();
+    void close_failedSettingsWriteComesAfterWorkFolder();
 
 private:
+    void restart(const QByteArray& setIni);
+    QString setIniPath() const { return joinPath(dir_->path(), QStringLiteral("set.ini")); }
+
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<TfmMain> fm_;
     ScriptedPrompts prompts_;
@@ -269,6 +283,166 @@ void TestApp::settingsDialog_languageAppliesEvenOnCancel()
     QCOMPARE(fm_->mmNew->text().isEmpty(), false);
     QCOMPARE(fm_->RadioGroup_->itemIndex(), 3);
     QCOMPARE(fm_->SaveDialog.filter, QStringLiteral("mbm files|*.mbm|bmp files|*.bmp|png files|*.png"));
+}
+
+// A new main window in the same program folder, with that set.ini (none when empty).
+void TestApp::restart(const QByteArray& setIni)
+{
+    fm_.reset();
+    QFile::remove(setIniPath());
+    if (!setIni.isEmpty()) {
+        QFile file(setIniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(setIni);
+    }
+    fm_ = std::make_unique<TfmMain>(dir_->path());
+}
+
+namespace {
+
+// Every text ApplyLanguage sets, in its order, with the row each one must show.
+QList<QPair<QString, int>> mainWindowTexts(const TfmMain& fm)
+{
+    QList<QPair<QString, int>> texts = {
+        {fm.mmFile->title(), 0},  {fm.mmNew->text(), 84},        {fm.mmOpen->text(), 1},
+        {fm.mmSave->text(), 2},   {fm.mmSaveScreen->text(), 3},  {fm.mmExit->text(), 4},
+        {fm.mmEdit->title(), 5},  {fm.mmMap->text(), 6},         {fm.mmLoadScrCont->text(), 77},
+        {fm.mmSet->title(), 7},   {fm.mmProgramSet->text(), 8},  {fm.mmHelp->title(), 9},
+        {fm.mmAbout->text(), 10}, {fm.RadioGroup_->title(), 11}, {fm.gbFocus->title(), 85},
+    };
+    for (int i = 0; i < 6; ++i)
+        texts.append({fm.RadioGroup_->itemText(i), 12 + i});
+    texts.append({fm.rgKol->title(), 18});
+    texts.append({fm.rgKol->itemText(0), 19});
+    texts.append({fm.rgKol->itemText(1), 20});
+    fm.Image->setShowHint(true); // the hint is kept while hints are off
+    texts.append({fm.Image->toolTip(), 21});
+    fm.Image->setShowHint(false);
+    texts.append({fm.SaveDialog.filter, 73});
+    texts.append({fm.OpenDialog.filter, 72});
+    return texts;
+}
+
+} // namespace
+
+void TestApp::start_takesSetIni_data()
+{
+    QTest::addColumn<QByteArray>("setIni");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QPoint>("pos"); // (-1, -1): the centred position
+
+    QTest::newRow("first start") << QByteArray() << 0 << QPoint(-1, -1);
+    QTest::newRow("English, stored place")
+        << QByteArray("[ProgramSet]\nLanguage=1\nPosX=40\nPosY=60\n") << 1 << QPoint(40, 60);
+    QTest::newRow("Russian, off the screen")
+        << QByteArray("[ProgramSet]\nLanguage=2\nPosX=-500\nPosY=5000\n") << 2
+        << QPoint(-500, 5000);
+    QTest::newRow("only a language")
+        << QByteArray("[ProgramSet]\nLanguage=1\n") << 1 << QPoint(-1, -1);
+}
+
+void TestApp::start_takesSetIni()
+{
+    QFETCH(QByteArray, setIni);
+    QFETCH(int, language);
+    QFETCH(QPoint, pos);
+    restart(setIni);
+    if (pos == QPoint(-1, -1)) pos = QPoint(fm_->CentredX, fm_->CentredY);
+    // Centred for the window's designed outer size (the client area with its caption,
+    // menu and borders), whatever the frame around it turns out to be.
+    const QSize screen = screenSize();
+    QCOMPARE(fm_->CentredY, (screen.height() - TfmMain::TallHeight) / 2);
+    QVERIFY(qAbs(screen.width() - TfmMain::DesignedClientWidth - 2 * fm_->CentredX) <= 16);
+    QCOMPARE(fm_->pos(), pos);
+
+    QCOMPARE(fm_->Settings.Language, language);
+    LanguageTable table;
+    table.load(language);
+    for (const auto& [text, row] : mainWindowTexts(*fm_))
+        QCOMPARE(text, table.row(row));
+    QVERIFY(!fm_->fmPhone->isVisible());
+    if (setIni.isEmpty()) {
+        QCOMPARE(fm_->Settings.EditorPath, defaultEditorPath());
+        QVERIFY(!fm_->Settings.CheckEditor);
+        QVERIFY(!fm_->Settings.CheckImage);
+    }
+}
+
+void TestApp::start_radioItemsFitTheirGroups_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("Czech") << 0;
+    QTest::newRow("English") << 1;
+    QTest::newRow("Russian") << 2;
+}
+
+void TestApp::start_radioItemsFitTheirGroups()
+{
+    QFETCH(int, language);
+    // The font the program sets for its fixed-pixel windows.
+    const QFont before = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    restart(QStringLiteral("[ProgramSet]\nLanguage=%1\n").arg(language).toLatin1());
+    for (RadioGroup* group : {fm_->RadioGroup_, fm_->rgKol}) {
+        for (int i = 0; i < group->count(); ++i) {
+            const QRadioButton* item = group->button(i);
+            // The text's room is what the style leaves beside the indicator.
+            QStyleOptionButton option;
+            option.initFrom(item);
+            option.text = item->text();
+            const QRect room =
+                item->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, item);
+            const int textWidth = item->fontMetrics().horizontalAdvance(item->text());
+            QVERIFY2(textWidth <= room.width(), qPrintable(QStringLiteral("%1: %2 > %3")
+                                                               .arg(item->text())
+                                                               .arg(textWidth)
+                                                               .arg(room.width())));
+            QVERIFY2(item->geometry().right() < group->width(), qPrintable(item->text()));
+        }
+    }
+}
+
+void TestApp::close_writesSettingsAfterWorkFolder()
+{
+    restart("[ProgramSet]\nLanguage=1\nPosX=40\nPosY=60\n");
+    const QString work = joinPath(dir_->path(), QStringLiteral("temp"));
+    QVERIFY(QDir().mkpath(work));
+    fm_->Settings.CheckImage = true;
+    fm_->Settings.Image = QStringLiteral("Slate");
+    fm_->Settings.EditorPath = QStringLiteral("/opt/ed");
+    fm_->move(123, 45);
+    fm_->mmExit->trigger();
+    QVERIFY(!QFileInfo::exists(work));
+    QFile file(setIniPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().replace("\r\n", "\n"),
+             QByteArray("[ProgramSet]\nCheckImage=1\nImage=Slate\nCheckEditor=0\n"
+                        "EditorPath=/opt/ed\nLanguage=1\nPosX=123\nPosY=45\n"));
+    file.close();
+
+    // The next start comes back to that place, in that language.
+    fm_ = std::make_unique<TfmMain>(dir_->path());
+    QCOMPARE(fm_->pos(), QPoint(123, 45));
+    QCOMPARE(fm_->mmFile->title(), QStringLiteral("File"));
+}
+
+void TestApp::close_failedSettingsWriteComesAfterWorkFolder()
+{
+    // set.ini cannot be written (a folder of that name): the work folder is gone all the
+    // same, and the failure is reported.
+    fm_.reset();
+    QFile::remove(setIniPath());
+    QVERIFY(QDir().mkpath(setIniPath()));
+    fm_ = std::make_unique<TfmMain>(dir_->path());
+    const QString work = joinPath(dir_->path(), QStringLiteral("temp"));
+    QVERIFY(QDir().mkpath(work));
+    fm_->close();
+    QVERIFY(!QFileInfo::exists(work));
+    QCOMPARE(prompts_.messages.size(), 1);
+    QCOMPARE(prompts_.messages[0].title, QStringLiteral("LumaplateEditor"));
+    QVERIFY2(prompts_.messages[0].text.contains(setIniPath()),
+             qPrintable(prompts_.messages[0].text));
 }
 
 QTEST_MAIN(TestApp)

@@ -4,14 +4,18 @@
 #include "TfmAbout.h"
 #include "TfmMain.h"
 #include "TfmPhone.h"
+#include "TfmSet.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -148,8 +152,14 @@ private slots:
     void screenImage_showsLogoUntilFirstScreen();
     void main_activationFollowsCheckImage();
     void main_showInPhoneFrameReachesHiddenWindow();
+    void main_settingsDialogOutcome_data();
+    void main_settingsDialogOutcome();
     void main_mmAboutClickShowsAboutBoxModally();
     void about_showsEnglishTexts();
+    void about_labelPlacesAndFonts_data();
+    void about_labelPlacesAndFonts();
+    void about_linkEndsTheDescription_data();
+    void about_linkEndsTheDescription();
     void about_linkOpensAddressAndStaysOpen();
     void about_closes_data();
     void about_closes();
@@ -414,6 +424,59 @@ void TestPhone::main_showInPhoneFrameReachesHiddenWindow()
     QCOMPARE(main.fmPhone->Image->picture(), filled(qRgb(9, 8, 7)));
 }
 
+void TestPhone::main_settingsDialogOutcome_data()
+{
+    QTest::addColumn<QString>("phone");    // chosen in the dialog
+    QTest::addColumn<bool>("uncheck");     // "Use image" cleared
+    QTest::addColumn<bool>("ok");          // closed with OK, else with Cancel
+    QTest::addColumn<QString>("image");    // the setting afterwards
+    QTest::addColumn<QString>("shown");    // the phone in the window, empty: hidden
+    QTest::addColumn<bool>("placedAgain"); // put beside the main window again
+
+    QTest::newRow("another phone, Cancel") << "Slate" << false << false << "Slate"
+                                           << "Slate" << true;
+    QTest::newRow("same phone, OK") << "Tall" << false << true << "Tall"
+                                    << "Tall" << false;
+    QTest::newRow("Use image cleared, Cancel") << "Tall" << true << false << "Tall"
+                                               << "Tall" << false;
+    QTest::newRow("Use image cleared, OK") << "Slate" << true << true << "Tall"
+                                           << "" << false;
+}
+
+void TestPhone::main_settingsDialogOutcome()
+{
+    QFETCH(QString, phone);
+    QFETCH(bool, uncheck);
+    QFETCH(bool, ok);
+    QFETCH(QString, image);
+    QFETCH(QString, shown);
+    QFETCH(bool, placedAgain);
+    PhoneFolder folder;
+    TfmMain main(folder.path());
+    main.Settings.Image = QStringLiteral("Tall");
+    main.Settings.CheckImage = true;
+    main.setPhoneFrameVisible(true);
+    main.fmPhone->move(7, 9); // dragged by the user
+
+    QTimer::singleShot(0, &main, [&] {
+        auto* dialog = qobject_cast<TfmSet*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->cbSelPhone->setCurrentText(phone);
+        dialog->cbSelPhoneChange();
+        if (uncheck) dialog->chbPhone->click();
+        (ok ? dialog->btOK : dialog->btCancel)->click();
+    });
+    main.mmProgramSetClick();
+
+    QCOMPARE(main.Settings.Image, image);
+    QCOMPARE(main.fmPhone->isVisible(), !shown.isEmpty());
+    if (shown.isEmpty()) return;
+    const QSize size = shown == QStringLiteral("Tall") ? QSize(300, 500) : QSize(200, 400);
+    QCOMPARE(main.fmPhone->size(), size);
+    QCOMPARE(main.fmPhone->pos(),
+             placedAgain ? phoneWindowPlace(main.frameGeometry(), size.height()) : QPoint(7, 9));
+}
+
 void TestPhone::main_mmAboutClickShowsAboutBoxModally()
 {
     QTemporaryDir folder;
@@ -450,6 +513,72 @@ void TestPhone::about_showsEnglishTexts()
     // Centred on the main window, give or take the rounding of odd sizes.
     const QPoint offCentre = box.frameGeometry().center() - mainFrame.center();
     QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QString::number(offCentre.x())));
+}
+
+void TestPhone::about_labelPlacesAndFonts_data()
+{
+    QTest::addColumn<QPoint>("place"); // within the panel; labels size themselves
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("la1") << QPoint(168, 16) << 16 << true;
+    QTest::newRow("la6") << QPoint(264, 32) << 11 << false;
+    QTest::newRow("la2") << QPoint(136, 48) << 13 << false;
+    QTest::newRow("la3") << QPoint(320, 78) << 15 << false;
+    QTest::newRow("la5") << QPoint(136, 112) << 11 << false;
+    QTest::newRow("la4") << QPoint(304, 144) << 11 << false;
+}
+
+void TestPhone::about_labelPlacesAndFonts()
+{
+    QFETCH(QPoint, place);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+    LanguageTable lang;
+    lang.load(0);
+    TfmAbout box(lang, QRect(0, 0, 353, 283));
+    const QLabel* label =
+        box.Panel->findChild<QLabel*>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(label);
+    QCOMPARE(label->pos(), place);
+    QCOMPARE(label->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(label->font().pixelSize(), pixels);
+    QCOMPARE(label->font().bold(), bold);
+    QCOMPARE(box.Panel->geometry(), QRect(8, 8, 385, 169));
+    QCOMPARE(box.Image->geometry(), QRect(16, 24, 100, 100));
+    QCOMPARE(box.btOK->geometry(), QRect(160, 184, 75, 25));
+    QCOMPARE(bool(box.la2->alignment() & Qt::AlignHCenter), true);
+    QVERIFY(box.la3->font().underline());
+    QCOMPARE(box.la3->palette().color(QPalette::WindowText), QColor(Qt::blue));
+}
+
+void TestPhone::about_linkEndsTheDescription_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("Czech") << 0;
+    QTest::newRow("English") << 1;
+    QTest::newRow("Russian") << 2;
+}
+
+void TestPhone::about_linkEndsTheDescription()
+{
+    // The last line of the description ends in blanks where the link sits: its words
+    // must stop short of the link, and everything must stay inside the panel.
+    QFETCH(int, language);
+    LanguageTable lang;
+    lang.load(language);
+    TfmAbout box(lang, QRect(0, 0, 353, 283));
+    const QFontMetrics metrics(box.la2->font());
+    const QString last = box.la2->text().split(QLatin1Char('\n')).last();
+    const QString words = QString(last).remove(QRegularExpression(QStringLiteral(" +$")));
+    // A centred line wider than its label starts at the label's left edge.
+    const int lineLeft =
+        box.la2->x() + qMax(0, (box.la2->width() - metrics.horizontalAdvance(last)) / 2);
+    const int wordsEnd = lineLeft + metrics.horizontalAdvance(words);
+    QVERIFY2(wordsEnd <= box.la3->x(), qPrintable(QString::number(wordsEnd)));
+    QVERIFY2(box.la3->x() - wordsEnd <= 20, qPrintable(QString::number(wordsEnd)));
+    for (const QLabel* label : {box.la1, box.la2, box.la3, box.la4, box.la5, box.la6})
+        QVERIFY2(label->geometry().right() < box.Panel->width() - 2,
+                 qPrintable(label->objectName()));
 }
 
 void TestPhone::about_linkOpensAddressAndStaysOpen()

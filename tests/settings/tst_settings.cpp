@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -117,6 +119,8 @@ private slots:
     void iniFile_failedWriteNamesFileAndKeepsOld();
 
     void saveSettings_writesExactTextAndReadsBack();
+    void saveSettings_textsComeBackUnchanged_data();
+    void saveSettings_textsComeBackUnchanged();
     void saveSettings_keepsForeignSectionsAndKeys();
     void saveSettings_failureNamesFile();
     void loadSettings_fallsBack_data();
@@ -137,12 +141,17 @@ private slots:
 
     void dialog_startState_data();
     void dialog_startState();
+    void dialog_controlPlaces_data();
+    void dialog_controlPlaces();
+    void dialog_textsFit_data();
+    void dialog_textsFit();
     void dialog_selectsOnlyTheExactCurrentPhone_data();
     void dialog_selectsOnlyTheExactCurrentPhone();
     void dialog_noPhones_clearsAndDisablesUseImage();
     void dialog_firstChangeEnablesOK_data();
     void dialog_firstChangeEnablesOK();
     void dialog_checkBoxesDriveEnabling();
+    void dialog_enterConfirmsOnlyOnceOKIsEnabled();
     void dialog_okStoresChecksAndEditorPath_data();
     void dialog_okStoresChecksAndEditorPath();
     void dialog_browse_data();
@@ -169,8 +178,9 @@ void tst_settings::iniFile_readsSectionsAndKeysInFileOrder()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("x.ini");
-    writeFile(path, "\xEF\xBB\xBF; comment\r\n[Zeta]\r\nb = 2\r\na=1\r\nB=again\r\n"
-                    "[alpha]\r\nPath=C:\\Program Files\\\xC5\xA1.exe\r\n[ZETA]\r\nc=3\r\n");
+    writeFile(path,
+              "\xEF\xBB\xBF; comment\r\norphan=0\r\n[Zeta]\r\nb = 2\r\nno key\r\na=1\r\nB=again\r\n"
+              "[alpha]\r\nPath=C:\\Program Files\\\xC5\xA1.exe\r\n[ZETA]\r\nc=3\r\n");
     const IniFile ini = IniFile::read(path);
     QCOMPARE(ini.sectionNames(), QStringList({"Zeta", "alpha"}));
     const IniSection* zeta = ini.section("zeta");
@@ -257,6 +267,37 @@ void tst_settings::saveSettings_writesExactTextAndReadsBack()
     s.CheckEditor = true;
     SaveSettings(path, s);
     QCOMPARE(readFile(path).count("CheckEditor"), 1);
+    QCOMPARE(describe(LoadSettings(path, runDefaults())), describe(s));
+}
+
+void tst_settings::saveSettings_textsComeBackUnchanged_data()
+{
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("editorPath");
+    QTest::newRow("long path") << "Alpha"
+                               << "/home/" + QString(300, QLatin1Char('p')) + "/paint";
+    QTest::newRow("semicolon after a blank") << "Phone ;2"
+                                             << "C:\\Tools ;old\\paint.exe";
+    QTest::newRow("equals, hash, brackets") << "[Nokia] #1"
+                                            << "/opt/a=b/#c/paint";
+    QTest::newRow("not ASCII") << QString::fromUtf8("Телефон č")
+                               << QString::fromUtf8("/home/jiří/редактор");
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void tst_settings::saveSettings_textsComeBackUnchanged()
+{
+    QFETCH(QString, image);
+    QFETCH(QString, editorPath);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("set.ini");
+    ProgramSettings s = runDefaults();
+    s.Image = image;
+    s.EditorPath = editorPath;
+    s.Language = 2;
+    s.PosY = 77;
+    SaveSettings(path, s);
     QCOMPARE(describe(LoadSettings(path, runDefaults())), describe(s));
 }
 
@@ -629,6 +670,72 @@ void tst_settings::dialog_startState()
     QCOMPARE(describe(s), describe(before)); // opening changes nothing
 }
 
+void tst_settings::dialog_controlPlaces_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("gbPhone") << "fmSet" << QRect(8, 8, 249, 89);
+    QTest::newRow("chbPhone") << "gbPhone" << QRect(24, 24, 137, 17);
+    QTest::newRow("cbSelPhone") << "gbPhone" << QRect(24, 48, 201, 21);
+    QTest::newRow("gbLang") << "fmSet" << QRect(264, 8, 233, 89);
+    QTest::newRow("cbSelLang") << "gbLang" << QRect(24, 48, 185, 21);
+    QTest::newRow("gbEditor") << "fmSet" << QRect(8, 104, 489, 89);
+    QTest::newRow("chbEditor") << "gbEditor" << QRect(24, 24, 169, 17);
+    QTest::newRow("edEditorPath") << "gbEditor" << QRect(24, 48, 369, 21);
+    QTest::newRow("btBrowse") << "gbEditor" << QRect(400, 48, 73, 21);
+    QTest::newRow("btOK") << "fmSet" << QRect(328, 200, 75, 25);
+    QTest::newRow("btCancel") << "fmSet" << QRect(416, 200, 75, 25);
+}
+
+void tst_settings::dialog_controlPlaces()
+{
+    QFETCH(QString, parent);
+    QFETCH(QRect, place);
+    PhoneFixture fx;
+    ProgramSettings s = runDefaults();
+    TfmSet dlg(s, m_english, fx.folder(), DefaultEditor, nullptr);
+    const QWidget* control = dlg.findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    QCOMPARE(control->geometry(), place);
+}
+
+void tst_settings::dialog_textsFit_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("Czech") << 0;
+    QTest::newRow("English") << 1;
+    QTest::newRow("Russian") << 2;
+}
+
+void tst_settings::dialog_textsFit()
+{
+    QFETCH(int, language);
+    // The font the program sets for its fixed-pixel windows.
+    const QFont before = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    LanguageTable lang;
+    lang.load(language);
+    PhoneFixture fx;
+    ProgramSettings s = runDefaults();
+    TfmSet dlg(s, lang, fx.folder(), DefaultEditor, nullptr);
+    for (QCheckBox* box : {dlg.chbPhone, dlg.chbEditor}) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) <= room.width(),
+                 qPrintable(box->text()));
+    }
+    for (QPushButton* button : {dlg.btBrowse, dlg.btOK, dlg.btCancel})
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= button->width() - 8,
+                 qPrintable(button->text()));
+    for (QGroupBox* group : {dlg.gbPhone, dlg.gbLang, dlg.gbEditor})
+        QVERIFY2(group->fontMetrics().horizontalAdvance(group->title()) <= group->width() - 16,
+                 qPrintable(group->title()));
+}
+
 void tst_settings::dialog_selectsOnlyTheExactCurrentPhone_data()
 {
     QTest::addColumn<QString>("image");
@@ -722,6 +829,32 @@ void tst_settings::dialog_checkBoxesDriveEnabling()
     QTest::mouseClick(dlg.chbEditor, Qt::LeftButton);
     QVERIFY(!dlg.edEditorPath->isEnabled() && !dlg.btBrowse->isEnabled());
     QVERIFY(dlg.btOK->isEnabled()); // never disabled again
+}
+
+void tst_settings::dialog_enterConfirmsOnlyOnceOKIsEnabled()
+{
+    PhoneFixture fx;
+    ScriptedPrompts scripted;
+    for (int i = 0; i < 3; ++i) // recorded, should Browse run
+        scripted.fileAnswers.append({false, QString(), 0});
+    setPrompts(&scripted);
+    const auto restore = qScopeGuard([] { setPrompts(nullptr); });
+    ProgramSettings s = runDefaults();
+    s.CheckEditor = true; // Browse is enabled, and must not be what Enter presses
+    TfmSet dlg(s, m_english, fx.folder(), DefaultEditor, nullptr);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTest::keyClick(dlg.chbPhone, Qt::Key_Return);
+    QTest::keyClick(dlg.edEditorPath, Qt::Key_Return);
+    QVERIFY(scripted.shownFileDialogs.isEmpty());
+    QVERIFY(dlg.isVisible());
+
+    dlg.cbSelLang->setCurrentIndex(1);
+    dlg.cbSelLangChange();
+    dlg.chbEditor->setFocus();
+    QTest::keyClick(dlg.chbEditor, Qt::Key_Return);
+    QVERIFY(scripted.shownFileDialogs.isEmpty());
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
 }
 
 void tst_settings::dialog_okStoresChecksAndEditorPath_data()
