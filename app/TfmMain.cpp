@@ -53,7 +53,8 @@ TfmMain::TfmMain(const QString& programFolder, QWidget* parent) : QMainWindow(pa
 
 TfmMain::~TfmMain()
 {
-    FormClose();
+    // Normally already done by the close; a failure here must not end the program abruptly.
+    runCommand(nullptr, [this] { FormClose(); });
 }
 
 void TfmMain::createControls(QWidget* client)
