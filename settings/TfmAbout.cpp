@@ -42,6 +42,7 @@ constexpr LabelRow Labels[] = {
 
 QFont arial(int pixels, bool bold)
 {
+    // Arial, or a font with its metrics (Liberation Sans): the texts are laid out for it.
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(pixels);
     font.setBold(bold);
