@@ -23,13 +23,16 @@ const char* formatName(PictureKind kind)
 
 } // namespace
 
-PictureKind pictureKindOf(const QString& path)
+QString upperExtension(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot >= 0 && name.mid(dot).toUpper() == QLatin1String(".PNG"))
-        return PictureKind::Png;
-    return PictureKind::Bmp;
+    return dot >= 0 ? name.mid(dot).toUpper() : QString();
+}
+
+PictureKind pictureKindOf(const QString& path)
+{
+    return upperExtension(path) == QLatin1String(".PNG") ? PictureKind::Png : PictureKind::Bmp;
 }
 
 QImage toRgb888(const QImage& image)

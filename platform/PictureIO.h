@@ -5,6 +5,10 @@
 
 enum class PictureKind { Bmp, Png };
 
+// The extension of a file name from its last full stop on, in upper case
+// (".PNG"); empty when the name has no full stop.
+QString upperExtension(const QString& path);
+
 // ".PNG" in any letter case means PNG; every other name, with or without an
 // extension, is read as BMP.
 PictureKind pictureKindOf(const QString& path);

@@ -97,9 +97,7 @@ void buildMbmSkin(const QImage& strip, const QString& path, const QString& progr
 
 SkinFileKind skinFileKindOf(const QString& path)
 {
-    const QString name = QFileInfo(path).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot >= 0 && name.mid(dot).toUpper() == QLatin1String(".MBM"))
+    if (upperExtension(path) == QLatin1String(".MBM"))
         return SkinFileKind::Mbm;
     return pictureKindOf(path) == PictureKind::Png ? SkinFileKind::Png : SkinFileKind::Bmp;
 }
