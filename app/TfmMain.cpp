@@ -1,6 +1,7 @@
 #include "TfmMain.h"
 
 #include "CommandGuard.h"
+#include "StartPicture.h"
 #include "System.h"
 #include "TfmPhone.h"
 #include "WorkFolder.h"
@@ -24,15 +25,6 @@ constexpr Place GbFocusPlace{168, 228, 180, 49};
 constexpr Place TbFocusPlace{8, 16, 161, 25};
 
 
-QImage logoPicture()
-{
-    QImage logo(QStringLiteral(":/pictures/LOGO.png"));
-    if (logo.isNull()) {
-        logo = QImage(176, 208, QImage::Format_RGB888);
-        logo.fill(Qt::white);
-    }
-    return logo;
-}
 
 } // namespace
 
@@ -149,7 +141,7 @@ void TfmMain::FormCreate()
     ApplyLanguage();
     setOuterHeight(ShortHeight);
     WorkingStrip = QImage();
-    PngPicture = logoPicture();
+    PngPicture = startPicture();
     Image->setPicture(PngPicture);
 }
 

@@ -2,6 +2,7 @@
 
 #include "CommandGuard.h"
 #include "PictureIO.h"
+#include "ScreenSet.h"
 #include "SkinStrip.h"
 
 #include <QCheckBox>
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr int ScreenWidth = 176;
-constexpr int ScreenHeight = 208;
 constexpr int PreviewLeft = 144;
 constexpr int PreviewTop = 8;
 

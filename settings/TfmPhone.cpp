@@ -2,7 +2,9 @@
 
 #include "CommandGuard.h"
 #include "Controls.h"
+#include "ScreenSet.h"
 #include "ProgramSettings.h"
+#include "StartPicture.h"
 #include "System.h"
 
 #include <QContextMenuEvent>
@@ -13,14 +15,8 @@
 
 namespace {
 
-constexpr int ScreenWidth = 176;
-constexpr int ScreenHeight = 208;
 constexpr int GapToMain = 20;
 
-QImage logoPicture()
-{
-    return QImage(QStringLiteral(":/pictures/LOGO.png"));
-}
 
 // What later repaints show: the picture laid over the window colour, so the partly
 // transparent edge pixels look the same each time.
@@ -111,7 +107,7 @@ TfmPhone::TfmPhone(const QString& programFolder, ProgramSettings& settings,
 
 void TfmPhone::FormCreate()
 {
-    Image->setPicture(logoPicture());
+    Image->setPicture(startPicture());
     // The menu is built once per run; phones added later appear after a restart.
     pm->clear();
     for (const QString& name : phoneMenuNames(PhoneList::read(programFolder_)))

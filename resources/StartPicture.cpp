@@ -1,0 +1,6 @@
+#include "StartPicture.h"
+
+QImage startPicture()
+{
+    return QImage(QStringLiteral(":/pictures/LOGO.png"));
+}
