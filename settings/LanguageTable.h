@@ -1,14 +1,16 @@
 #pragma once
 
+#include "LangRows.h"
+
 #include <QString>
 #include <QStringList>
 
-// The interface texts of one language: 86 rows, built into the program as the 8-bit
+// The interface texts of one language: Row::Count rows, built into the program as the 8-bit
 // tables LANG_0 (Czech), LANG_1 (English) and LANG_2 (Russian).
 class LanguageTable
 {
 public:
-    static constexpr int RowCount = 86;
+    static constexpr int RowCount = Row::Count;
 
     // Replaces the rows with the table of that language. Throws std::runtime_error when
     // the program has no such table; the rows held before then stay.

@@ -569,7 +569,7 @@ void tst_settings::languageTable_missingTableThrowsAndKeepsRows()
     QCOMPARE(table.language(), 2);
     QCOMPARE(table.row(67), QStringLiteral("Ошибка!"));
     QVERIFY(table.row(-1).isEmpty());
-    QVERIFY(table.row(86).isEmpty());
+    QVERIFY(table.row(LanguageTable::RowCount).isEmpty());
 }
 
 void tst_settings::expandLineBreaks_data()

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Builds the 8-bit language tables LANG_0..LANG_2 from their UTF-8 sources.
 
-Each source has one row per line (86 rows). The table joins the rows with CR LF,
+Each source has one row per line: the 86 rows of the first tables, then the rows
+added since, the same number in every language. The table joins the rows with CR LF,
 without a line end after the last row, in the code page of its language.
 Run from anywhere:  python3 resources/lang/src/build_tables.py [--check]
 --check only compares the built bytes with the files on disk.
@@ -9,7 +10,7 @@ Run from anywhere:  python3 resources/lang/src/build_tables.py [--check]
 import pathlib
 import sys
 
-ROWS = 86
+BASE_ROWS = 86  # rows whose place and meaning never change
 HERE = pathlib.Path(__file__).resolve().parent
 OUT = HERE.parent
 TABLES = [  # (number, code page, blanks that end row 63)
@@ -26,8 +27,8 @@ def read_rows(number):
     if text.endswith("\n"):
         text = text[:-1]
     rows = text.split("\n")
-    if len(rows) != ROWS:
-        sys.exit(f"LANG_{number}.utf8.txt: {len(rows)} rows, expected {ROWS}")
+    if len(rows) < BASE_ROWS:
+        sys.exit(f"LANG_{number}.utf8.txt: {len(rows)} rows, expected at least {BASE_ROWS}")
     for i, row in enumerate(rows):
         if "\r" in row:
             sys.exit(f"LANG_{number}.utf8.txt: row {i} holds a carriage return")
@@ -41,8 +42,10 @@ def check(number, rows, blanks, english):
     for i in FILTER_ROWS:
         if rows[i] != english[i]:
             sys.exit(f"LANG_{number}: filter row {i} differs from the English one")
+    if len(rows) != len(english):
+        sys.exit(f"LANG_{number}: {len(rows)} rows, the English table has {len(english)}")
     if number == 1:
-        for i, row in enumerate(rows):
+        for i, row in enumerate(rows[:BASE_ROWS]):
             stripped = row[:-1] if i in ELLIPSIS_ROWS and row.endswith("\u2026") else row
             if not stripped.isascii() or (i in ELLIPSIS_ROWS) == (stripped == row):
                 sys.exit(f"LANG_1: row {i} breaks the ASCII-plus-ellipsis rule")
