@@ -1,0 +1,111 @@
+#include "TfmCheck.h"
+
+#include "CommandGuard.h"
+#include "LangRows.h"
+#include "StripLayout.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPixmap>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Column { ColColour, ColElement, ColWorst, ColMedian, ColMark, ColumnCount };
+
+constexpr int HeaderRows[ColumnCount] = {Row::ReadabilityColour, Row::ReadabilityBackground,
+                                         Row::ReadabilityWorstDecile, Row::ReadabilityMedian, -1};
+
+QIcon swatch(SkinColour c)
+{
+    QPixmap p(14, 14);
+    p.fill(QColor(skinColourToQRgb(c)));
+    return QIcon(p);
+}
+
+QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(align | Qt::AlignVCenter);
+    return item;
+}
+
+QString ratioText(double r)
+{
+    return QStringLiteral("%1:1").arg(r, 0, 'f', 2);
+}
+
+} // namespace
+
+TfmCheck::TfmCheck(const LanguageTable& lang, ColourPicked onPick, QWidget* parent)
+    : QWidget(parent, Qt::Window), lang_(lang), onPick_(std::move(onPick))
+{
+    setObjectName(QStringLiteral("fmCheck"));
+    grid = new QTableWidget(0, ColumnCount, this);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    connect(grid, &QTableWidget::cellClicked, this,
+            [this](int row, int) { runCommand(this, [&] { gridCellClick(row); }); });
+    laHint = new QLabel(this);
+    laHint->setWordWrap(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grid);
+    layout->addWidget(laHint);
+    ApplyLanguage();
+    resize(640, 560);
+}
+
+void TfmCheck::ApplyLanguage()
+{
+    setWindowTitle(lang_.row(Row::CheckReadability));
+    QStringList headers;
+    for (int r : HeaderRows)
+        headers << (r < 0 ? QString() : lang_.row(r));
+    grid->setHorizontalHeaderLabels(headers);
+    laHint->setText(lang_.row(Row::ReadabilityHint));
+    fillGrid();
+}
+
+void TfmCheck::showSkin(const Skin& skin)
+{
+    skin_ = skin;
+    table_ = checkReadability(skin_);
+    fillGrid();
+}
+
+void TfmCheck::fillGrid()
+{
+    grid->setRowCount(int(table_.size()));
+    for (int i = 0; i < int(table_.size()); ++i) {
+        const PairReadability& r = table_[std::size_t(i)];
+        // The names the skin map gives them, on one line.
+        const QString colourName =
+            ExpandLineBreaks(lang_.row(colourPlace(r.colour).labelRow)).simplified();
+        auto* colour = cell(colourName);
+        colour->setIcon(swatch(skin_.colour(r.colour)));
+        grid->setItem(i, ColColour, colour);
+        grid->setItem(
+            i, ColElement,
+            cell(ExpandLineBreaks(lang_.row(elementPlace(r.element).labelRow)).simplified()));
+        grid->setItem(i, ColWorst, cell(ratioText(r.ratio.worstDecile), Qt::AlignRight));
+        grid->setItem(i, ColMedian, cell(ratioText(r.ratio.median), Qt::AlignRight));
+        QString mark;
+        if (r.ratio.worstDecile < LargeTextContrast)
+            mark = QStringLiteral("\u2716 ") + lang_.row(Row::ReadabilityUnder3);
+        else if (r.ratio.worstDecile < BodyTextContrast)
+            mark = QStringLiteral("\u26A0 ") + lang_.row(Row::ReadabilityUnder45);
+        grid->setItem(i, ColMark, cell(mark));
+    }
+    grid->resizeColumnsToContents();
+}
+
+void TfmCheck::gridCellClick(int row)
+{
+    if (row < 0 || row >= int(table_.size())) return;
+    if (onPick_) onPick_(table_[std::size_t(row)].colour);
+}
