@@ -4,9 +4,12 @@
 #include "LangRows.h"
 #include "StripLayout.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -30,6 +33,14 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft)
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     item->setTextAlignment(align | Qt::AlignVCenter);
     return item;
+}
+
+// The skin map's label without the size it adds in brackets.
+QString elementName(const LanguageTable& lang, SkinElementId id)
+{
+    QString name = ExpandLineBreaks(lang.row(elementPlace(id).labelRow)).simplified();
+    const qsizetype bracket = name.lastIndexOf(QLatin1String(" ["));
+    return bracket > 0 ? name.left(bracket) : name;
 }
 
 QString ratioText(double r)
@@ -57,7 +68,7 @@ TfmCheck::TfmCheck(const LanguageTable& lang, ColourPicked onPick, QWidget* pare
     layout->addWidget(grid);
     layout->addWidget(laHint);
     ApplyLanguage();
-    resize(640, 560);
+    resize(480, 560);
 }
 
 void TfmCheck::ApplyLanguage()
@@ -89,9 +100,7 @@ void TfmCheck::fillGrid()
         auto* colour = cell(colourName);
         colour->setIcon(swatch(skin_.colour(r.colour)));
         grid->setItem(i, ColColour, colour);
-        grid->setItem(
-            i, ColElement,
-            cell(ExpandLineBreaks(lang_.row(elementPlace(r.element).labelRow)).simplified()));
+        grid->setItem(i, ColElement, cell(elementName(lang_, r.element)));
         grid->setItem(i, ColWorst, cell(ratioText(r.ratio.worstDecile), Qt::AlignRight));
         grid->setItem(i, ColMedian, cell(ratioText(r.ratio.median), Qt::AlignRight));
         QString mark;
@@ -102,6 +111,20 @@ void TfmCheck::fillGrid()
         grid->setItem(i, ColMark, cell(mark));
     }
     grid->resizeColumnsToContents();
+    fitToTable();
+}
+
+// Wide enough for every column, as far as the screen allows; never shrinks.
+void TfmCheck::fitToTable()
+{
+    int wanted = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < ColumnCount; ++c)
+        wanted += grid->columnWidth(c);
+    const QMargins m = layout()->contentsMargins();
+    wanted += m.left() + m.right();
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int room = s ? s->availableSize().width() * 9 / 10 : wanted;
+    if (width() < qMin(wanted, room)) resize(qMin(wanted, room), height());
 }
 
 void TfmCheck::gridCellClick(int row)

@@ -32,6 +32,7 @@ public:
 
 private:
     void fillGrid();
+    void fitToTable();
 
     const LanguageTable& lang_;
     ColourPicked onPick_;
