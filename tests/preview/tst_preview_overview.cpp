@@ -54,16 +54,6 @@ QImage stripOf(const Skin& skin)
     return strip;
 }
 
-// White elements, black colours: every pair reads at 21:1.
-Skin plainSkin()
-{
-    Skin s;
-    for (QImage& e : s.elements)
-        e.fill(Qt::white);
-    for (SkinColour& c : s.colours)
-        c = skinColourFromRgb(0, 0, 0);
-    return s;
-}
 
 // The main window after New, with the built-in templates (as the command line has them).
 struct OverviewWindow

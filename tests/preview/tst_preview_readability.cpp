@@ -72,16 +72,6 @@ constexpr Recipe Recipes[] = {
 };
 } // namespace fixture
 
-// A skin of white elements and black colours, with the given changes.
-Skin plainSkin()
-{
-    Skin s;
-    for (QImage& e : s.elements)
-        e.fill(Qt::white);
-    for (SkinColour& c : s.colours)
-        c = skinColourFromRgb(0, 0, 0);
-    return s;
-}
 
 const PairReadability* rowOf(const std::vector<PairReadability>& table, C c, E e)
 {
