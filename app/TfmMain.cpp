@@ -4,7 +4,6 @@
 #include "StartPicture.h"
 #include "System.h"
 #include "TfmPhone.h"
-#include "WorkFolder.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -239,7 +238,7 @@ void TfmMain::FormClose()
         return;
     closed_ = true;
     // The settings are written last, after the work folder is gone.
-    emptyWorkFolder(ProgramFolder);
+    Work.remove();
     SaveSettings();
 }
 

@@ -6,6 +6,7 @@
 #include "SkinStrip.h"
 #include "System.h"
 #include "StripLayout.h"
+#include "WorkFolder.h"
 
 #include <QDir>
 #include <cstdio>
@@ -68,7 +69,8 @@ RenderOptions parseArguments(const QStringList& args)
 // MBM skins go through the converter beside this program, as in the editor.
 QImage openSkinStrip(const QString& path)
 {
-    return readSkinStripFile(path, programFolder());
+    WorkFolder work; // this command's own, gone once the strip is read
+    return readSkinStripFile(path, programFolder(), work);
 }
 
 int run(const QStringList& args)

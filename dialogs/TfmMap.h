@@ -13,6 +13,7 @@
 class QAction;
 class QGroupBox;
 class QLabel;
+class WorkFolder;
 class QMenu;
 class QPushButton;
 
@@ -23,7 +24,7 @@ class TfmMap : public QDialog
     Q_OBJECT
 public:
     TfmMap(const LanguageTable& lang, const ProgramSettings& settings,
-           const QString& programFolder, QWidget* parent = nullptr);
+           WorkFolder& workFolder, QWidget* parent = nullptr);
 
     static constexpr int ClientWidth = 713;
     static constexpr int ClientHeight = 561;
@@ -81,7 +82,7 @@ private:
 
     const LanguageTable& lang_;
     QString editorPath_;
-    QString programFolder_;
+    WorkFolder& workFolder_;
     ImageControl* popupComponent_ = nullptr;
     std::array<ImageControl*, SkinElementCount> images_{};
     std::array<QLabel*, SkinElementCount> elementLabels_{};

@@ -406,8 +406,8 @@ void TestApp::start_radioItemsFitTheirGroups()
 void TestApp::close_writesSettingsAfterWorkFolder()
 {
     restart("[ProgramSet]\nLanguage=1\nPosX=40\nPosY=60\n");
-    const QString work = joinPath(dir_->path(), QStringLiteral("temp"));
-    QVERIFY(QDir().mkpath(work));
+    const QString work = fm_->Work.path();
+    QVERIFY(QFileInfo(work).isDir());
     fm_->Settings.CheckImage = true;
     fm_->Settings.Image = QStringLiteral("Slate");
     fm_->Settings.EditorPath = QStringLiteral("/opt/ed");
@@ -435,8 +435,8 @@ void TestApp::close_failedSettingsWriteComesAfterWorkFolder()
     QFile::remove(setIniPath());
     QVERIFY(QDir().mkpath(setIniPath()));
     fm_ = std::make_unique<TfmMain>(dir_->path());
-    const QString work = joinPath(dir_->path(), QStringLiteral("temp"));
-    QVERIFY(QDir().mkpath(work));
+    const QString work = fm_->Work.path();
+    QVERIFY(QFileInfo(work).isDir());
     fm_->close();
     QVERIFY(!QFileInfo::exists(work));
     QCOMPARE(prompts_.messages.size(), 1);
