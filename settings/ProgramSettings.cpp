@@ -24,7 +24,7 @@ std::optional<int> toInt(const std::optional<QString>& text)
 
 ProgramSettings LoadSettings(const QString& iniPath, const ProgramSettings& defaults)
 {
-    const IniFile ini = IniFile::read(iniPath);
+    const IniFile ini = IniFile::read(iniPath, QString::fromLatin1(SettingsSection));
     ProgramSettings s = defaults;
     for (const SettingKey& key : SettingKeys) {
         const std::optional<QString> text = ini.value(SettingsSection, key.name);
