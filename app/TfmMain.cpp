@@ -169,15 +169,18 @@ void TfmMain::LoadSettings()
     defaults.EditorPath = DefaultEditorPath;
     defaults.PosX = CentredX;
     defaults.PosY = CentredY;
-    Settings = ::LoadSettings(joinPath(ProgramFolder, QStringLiteral("set.ini")), defaults);
-    move(Settings.PosX, Settings.PosY);
+    Settings = ::LoadSettings(settingsFilePath(ProgramFolder), defaults);
+    // A stored place off every screen (another monitor, a hand edit) is pulled back.
+    const QRect wanted(QPoint(Settings.PosX, Settings.PosY),
+                       QSize(DesignedClientWidth, ShortHeight));
+    move(reachablePlace(wanted, availableScreenAreas()));
 }
 
 void TfmMain::SaveSettings()
 {
     Settings.PosX = x();
     Settings.PosY = y();
-    ::SaveSettings(joinPath(ProgramFolder, QStringLiteral("set.ini")), Settings);
+    ::SaveSettings(settingsFilePath(ProgramFolder), Settings);
 }
 
 void TfmMain::ApplyLanguage()

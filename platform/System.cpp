@@ -41,6 +41,66 @@ QSize screenSize()
     return screen ? screen->size() : QSize(1024, 768);
 }
 
+QList<QRect> availableScreenAreas()
+{
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    if (areas.isEmpty())
+        areas.append(QRect(QPoint(0, 0), screenSize()));
+    return areas;
+}
+
+namespace {
+
+// How far a point lies outside a rectangle (0 inside), in squared pixels.
+qint64 distanceSquared(const QPoint& p, const QRect& r)
+{
+    const qint64 dx = p.x() < r.left() ? r.left() - p.x() : p.x() > r.right() ? p.x() - r.right() : 0;
+    const qint64 dy = p.y() < r.top() ? r.top() - p.y() : p.y() > r.bottom() ? p.y() - r.bottom() : 0;
+    return dx * dx + dy * dy;
+}
+
+// The part of a window that must show for the user to drag it: its caption strip.
+constexpr int CaptionStrip = 24;
+constexpr int MinimumHold = 48;
+
+} // namespace
+
+QRect availableAreaAt(const QPoint& point, const QList<QRect>& areas)
+{
+    QRect best;
+    qint64 bestDistance = -1;
+    for (const QRect& area : areas) {
+        const qint64 d = distanceSquared(point, area);
+        if (bestDistance < 0 || d < bestDistance) {
+            best = area;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+QPoint keepInside(const QRect& window, const QRect& area)
+{
+    const int x = qMax(area.left(), qMin(window.left(), area.right() + 1 - window.width()));
+    const int y = qMax(area.top(), qMin(window.top(), area.bottom() + 1 - window.height()));
+    return {x, y};
+}
+
+QPoint reachablePlace(const QRect& window, const QList<QRect>& areas)
+{
+    const QRect caption(window.topLeft(), QSize(window.width(), qMin(CaptionStrip, window.height())));
+    for (const QRect& area : areas) {
+        const QRect shown = caption & area;
+        if (shown.height() == caption.height() && shown.width() >= qMin(MinimumHold, caption.width()))
+            return window.topLeft();
+    }
+    if (areas.isEmpty())
+        return window.topLeft();
+    return keepInside(window, availableAreaAt(window.center(), areas));
+}
+
 void openWebAddress(const QString& address)
 {
     QDesktopServices::openUrl(QUrl(address));

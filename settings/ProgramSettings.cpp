@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 
+#include <QDir>
 #include <algorithm>
 #include <optional>
 
@@ -21,6 +22,11 @@ std::optional<int> toInt(const std::optional<QString>& text)
 }
 
 } // namespace
+
+QString settingsFilePath(const QString& programFolder)
+{
+    return programFolder + QDir::separator() + QStringLiteral("set.ini");
+}
 
 ProgramSettings LoadSettings(const QString& iniPath, const ProgramSettings& defaults)
 {
