@@ -1,10 +1,13 @@
 #include "IniFile.h"
 
+#include "System.h"
+
 #include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QSaveFile>
 #include <QStringList>
+#include <cerrno>
 #include <stdexcept>
 
 namespace {
@@ -175,9 +178,14 @@ QByteArray IniFile::toText(IniLineEnd lineEnd) const
 void IniFile::write(const QString& path, IniLineEnd lineEnd) const
 {
     const QByteArray text = toText(lineEnd);
+    // Unbuffered, so a failed write shows in write()'s count and errno still holds its cause.
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
-        throw std::runtime_error(QStringLiteral("%1: cannot write the file (%2)")
-                                     .arg(path, out.errorString())
+    errno = 0;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        out.write(text) != text.size() || !out.commit()) {
+        const int error = errno;
+        throw std::runtime_error(QStringLiteral("%1: cannot write the file: %2")
+                                     .arg(path, writeFailureReason(out.errorString(), error))
                                      .toStdString());
+    }
 }

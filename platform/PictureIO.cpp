@@ -1,5 +1,7 @@
 #include "PictureIO.h"
 
+#include "System.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +10,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QtEndian>
+#include <cerrno>
 #include <stdexcept>
 
 namespace {
@@ -215,8 +218,11 @@ void writePicture(const QImage& image, const QString& path, PictureKind kind)
     // Unbuffered, so a failed write shows in write()'s count: a buffered one that
     // fails only while commit() flushes it is committed as a cut-off file (Qt 6.4).
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail(path, QStringLiteral("cannot write the file (%1)").arg(out.errorString()));
-    if (out.write(bytes) != bytes.size() || !out.commit())
-        fail(path, QStringLiteral("cannot write the file (%1)").arg(out.errorString()));
+    errno = 0;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        out.write(bytes) != bytes.size() || !out.commit()) {
+        const int error = errno;
+        fail(path, QStringLiteral("cannot write the file: %1")
+                       .arg(writeFailureReason(out.errorString(), error)));
+    }
 }

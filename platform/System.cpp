@@ -10,6 +10,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cerrno>
+#include <cstring>
+
 QString programFolder()
 {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
@@ -99,6 +102,28 @@ QPoint reachablePlace(const QRect& window, const QList<QRect>& areas)
     if (areas.isEmpty())
         return window.topLeft();
     return keepInside(window, availableAreaAt(window.center(), areas));
+}
+
+QString writeFailureReason(const QString& systemText, int errorNumber)
+{
+    switch (errorNumber) {
+    case ENOSPC:
+        return QStringLiteral("the disk is full");
+#ifdef EDQUOT
+    case EDQUOT:
+        return QStringLiteral("the disk quota is used up");
+#endif
+    case EROFS:
+        return QStringLiteral("the disk is read-only");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("the folder or the file cannot be written (%1)").arg(systemText);
+    default:
+        break;
+    }
+    if (errorNumber != 0 && (systemText.isEmpty() || systemText == QLatin1String("Unknown error")))
+        return QString::fromLocal8Bit(std::strerror(errorNumber));
+    return systemText;
 }
 
 void openWebAddress(const QString& address)

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -34,9 +35,13 @@ void copyFileOver(const QString& from, const QString& to)
     if (in.error() != QFileDevice::NoError)
         fail(from, QStringLiteral("cannot read the file (%1)").arg(in.errorString()));
     QSaveFile out(to);
+    errno = 0;
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        out.write(bytes) != bytes.size() || !out.commit())
-        fail(to, QStringLiteral("cannot write the file (%1)").arg(out.errorString()));
+        out.write(bytes) != bytes.size() || !out.commit()) {
+        const int error = errno;
+        fail(to, QStringLiteral("cannot write the file: %1")
+                     .arg(writeFailureReason(out.errorString(), error)));
+    }
 }
 
 // The same file on disk, whatever the names: both must exist, and a link or a

@@ -134,6 +134,8 @@ private slots:
     void failedMbmOpen_leavesFoldersAsTheyWere();
     void mbmSave_converterWithoutOutputIsAnError_data();
     void mbmSave_converterWithoutOutputIsAnError();
+    void save_fullOrReadOnlyDiskSaysSo_data();
+    void save_fullOrReadOnlyDiskSaysSo();
 
 private:
     QString pf() const { return programDir_->path(); }
@@ -384,6 +386,48 @@ void TestSafety::mbmSave_converterWithoutOutputIsAnError()
     QVERIFY2(r.errors.contains(user(QStringLiteral("skin.mbm"))), qPrintable(r.errors));
     QCOMPARE(readBytes(user(QStringLiteral("skin.mbm"))), QByteArray("the user's skin"));
     QCOMPARE(entries(userDir_->path()), QStringList({"in.png", "skin.mbm"}));
+}
+
+// A small disk of the test's own, filled up or made read-only after the user's
+// earlier file was put on it: the message names the real cause, the file stays.
+void TestSafety::save_fullOrReadOnlyDiskSaysSo_data()
+{
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QString>("reason");
+    const QString fill = QStringLiteral("dd if=/dev/zero of=\"$1/fill\" bs=1k count=64 2>/dev/null");
+    const QString readOnly = QStringLiteral("mount -o remount,ro \"$1\"");
+    QTest::newRow("BMP on a full disk") << "out.bmp" << fill << "the disk is full";
+    QTest::newRow("MBM on a full disk") << "out.mbm" << fill << "the disk is full";
+    QTest::newRow("BMP on a read-only disk") << "out.bmp" << readOnly << "the disk is read-only";
+}
+
+void TestSafety::save_fullOrReadOnlyDiskSaysSo()
+{
+    QFETCH(QString, out);
+    QFETCH(QString, then);
+    QFETCH(QString, reason);
+    QVERIFY(installProgram());
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    const QString disk = user(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(disk));
+    const QString mountDisk = QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$1\"");
+    if (unshare.isEmpty() || runTool(unshare, {"-rm", "sh", "-c", mountDisk, "sh", disk}).status != 0)
+        QSKIP("this system gives no way to mount a small disk for the test");
+    writePicture(distinctStrip(4), user(QStringLiteral("in.png")), PictureKind::Png);
+
+    const QString script = mountDisk + QStringLiteral(
+                                           " && printf old > \"$1/$2\" && { %1; true; } && "
+                                           "{ \"$3\" convert \"$4\" \"$1/$2\"; echo \"status $?\"; "
+                                           "cat \"$1/$2\"; }")
+                                           .arg(then);
+    QProcess p;
+    p.start(unshare, {"-rm", "sh", "-c", script, "sh", disk, out, tool(), user("in.png")});
+    QVERIFY(p.waitForFinished(60000));
+    const QString errors = QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QStringLiteral("status 1\nold"));
+    QVERIFY2(errors.contains(disk + QLatin1Char('/') + out) && errors.contains(reason),
+             qPrintable(errors));
 }
 
 QTEST_MAIN(TestSafety)
