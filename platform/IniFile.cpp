@@ -5,9 +5,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
-#include <QSaveFile>
 #include <QStringList>
-#include <cerrno>
 #include <stdexcept>
 
 namespace {
@@ -178,14 +176,5 @@ QByteArray IniFile::toText(IniLineEnd lineEnd) const
 void IniFile::write(const QString& path, IniLineEnd lineEnd) const
 {
     const QByteArray text = toText(lineEnd);
-    // Unbuffered, so a failed write shows in write()'s count and errno still holds its cause.
-    QSaveFile out(path);
-    errno = 0;
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        out.write(text) != text.size() || !out.commit()) {
-        const int error = errno;
-        throw std::runtime_error(QStringLiteral("%1: cannot write the file: %2")
-                                     .arg(path, writeFailureReason(out.errorString(), error))
-                                     .toStdString());
-    }
+    writeFileWhole(path, text);
 }

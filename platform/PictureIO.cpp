@@ -8,9 +8,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QtEndian>
-#include <cerrno>
 #include <stdexcept>
 
 namespace {
@@ -215,14 +213,5 @@ void writePicture(const QImage& image, const QString& path, PictureKind kind)
     QImageWriter writer(&buffer, formatName(kind));
     if (!writer.write(toRgb888(image)))
         fail(path, QStringLiteral("cannot encode the picture (%1)").arg(writer.errorString()));
-    // Unbuffered, so a failed write shows in write()'s count: a buffered one that
-    // fails only while commit() flushes it is committed as a cut-off file (Qt 6.4).
-    QSaveFile out(path);
-    errno = 0;
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        out.write(bytes) != bytes.size() || !out.commit()) {
-        const int error = errno;
-        fail(path, QStringLiteral("cannot write the file: %1")
-                       .arg(writeFailureReason(out.errorString(), error)));
-    }
+    writeFileWhole(path, bytes);
 }

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
+#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
@@ -12,6 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
 
 QString programFolder()
 {
@@ -124,6 +126,22 @@ QString writeFailureReason(const QString& systemText, int errorNumber)
     if (errorNumber != 0 && (systemText.isEmpty() || systemText == QLatin1String("Unknown error")))
         return QString::fromLocal8Bit(std::strerror(errorNumber));
     return systemText;
+}
+
+void writeFileWhole(const QString& path, const QByteArray& bytes)
+{
+    // Unbuffered, so a failed write shows in write()'s count and errno still holds
+    // its cause: a buffered one that fails only while commit() flushes it is
+    // committed as a cut-off file (Qt 6.4).
+    QSaveFile out(path);
+    errno = 0;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        out.write(bytes) != bytes.size() || !out.commit()) {
+        const int error = errno;
+        throw std::runtime_error(QStringLiteral("%1: cannot write the file: %2")
+                                     .arg(path, writeFailureReason(out.errorString(), error))
+                                     .toStdString());
+    }
 }
 
 void openWebAddress(const QString& address)

@@ -43,6 +43,11 @@ QPoint reachablePlace(const QRect& window, const QList<QRect>& areas);
 // taken right after the failed call.
 QString writeFailureReason(const QString& systemText, int errorNumber);
 
+// Writes the bytes to path through QSaveFile, so a failure leaves an earlier file
+// whole and no part-written one behind. Throws std::runtime_error naming the file
+// and the reason.
+void writeFileWhole(const QString& path, const QByteArray& bytes);
+
 // Opens a web address with the system's default handler; the result is ignored.
 void openWebAddress(const QString& address);
 

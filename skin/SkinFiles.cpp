@@ -7,8 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -24,8 +22,7 @@ const QString SavePrefix = QStringLiteral("lumplat_");
     throw std::runtime_error(QStringLiteral("%1: %2").arg(path, what).toStdString());
 }
 
-// Copies through QSaveFile, so a failure leaves an earlier target whole; unbuffered,
-// because QSaveFile commits a buffered write that fails only at the final flush.
+// Copies without destroying an earlier target on failure.
 void copyFileOver(const QString& from, const QString& to)
 {
     QFile in(from);
@@ -34,14 +31,7 @@ void copyFileOver(const QString& from, const QString& to)
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
         fail(from, QStringLiteral("cannot read the file (%1)").arg(in.errorString()));
-    QSaveFile out(to);
-    errno = 0;
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        out.write(bytes) != bytes.size() || !out.commit()) {
-        const int error = errno;
-        fail(to, QStringLiteral("cannot write the file: %1")
-                     .arg(writeFailureReason(out.errorString(), error)));
-    }
+    writeFileWhole(to, bytes);
 }
 
 // The same file on disk, whatever the names: both must exist, and a link or a
