@@ -13,10 +13,9 @@ WorkFolder::~WorkFolder()
 
 QString WorkFolder::path()
 {
-    if (m_dir)
-        return QDir::toNativeSeparators(m_dir->path());
-    auto dir = std::make_unique<QTemporaryDir>(QDir::tempPath() +
-                                               QStringLiteral("/lumaplate-XXXXXX"));
+    if (m_dir) return QDir::toNativeSeparators(m_dir->path());
+    auto dir =
+        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lumaplate-XXXXXX"));
     if (!dir->isValid())
         throw std::runtime_error(
             QStringLiteral("%1: cannot make a work folder there (%2)")
@@ -33,8 +32,7 @@ bool WorkFolder::isMade() const
 
 void WorkFolder::remove()
 {
-    if (!m_dir)
-        return;
+    if (!m_dir) return;
     m_dir->remove();
     m_dir.reset();
 }

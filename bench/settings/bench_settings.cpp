@@ -24,8 +24,8 @@ QByteArray largeSetIni(qint64 bytes, qint64 keysPerSection)
             text += "\n; tool " + QByteArray::number(section) + "\n[Tool" +
                     QByteArray::number(section) + "]\n";
         for (int key = 0; key < perSection && text.size() < bytes; ++key)
-            text += "Key" + QByteArray::number(key) + "=value " + QByteArray::number(key * 7) +
-                    "\n";
+            text +=
+                "Key" + QByteArray::number(key) + "=value " + QByteArray::number(key * 7) + "\n";
         text += "Key0=a repeated key\n";
     }
     return text;
@@ -94,6 +94,10 @@ BENCHMARK(BM_LoadSettings)
 BENCHMARK(BM_SaveSettings)
     ->ArgsProduct({{100 * KiB, 1 * MiB, 10 * MiB}, {200, 0}})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadPhoneList)->Arg(100 * KiB)->Arg(1 * MiB)->Arg(10 * MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPhoneList)
+    ->Arg(100 * KiB)
+    ->Arg(1 * MiB)
+    ->Arg(10 * MiB)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -30,8 +30,9 @@ QImage distinctStrip(int seed)
     QImage strip(StripWidth, StripHeight, QImage::Format_RGB888);
     for (int y = 0; y < StripHeight; ++y)
         for (int x = 0; x < StripWidth; ++x)
-            strip.setPixel(x, y, qRgb((x * 7 + y + seed * 40) & 0xFF, (y * 3 + seed * 90) & 0xFF,
-                                      (x + y * 11) & 0xFF));
+            strip.setPixel(x, y,
+                           qRgb((x * 7 + y + seed * 40) & 0xFF, (y * 3 + seed * 90) & 0xFF,
+                                (x + y * 11) & 0xFF));
     return strip;
 }
 
@@ -76,8 +77,7 @@ QByteArray gifOf(const QImage& picture)
     QByteArray codes;
     const int pixels = picture.width() * picture.height();
     for (int i = 0; i < pixels; ++i) {
-        if (i % 100 == 0)
-            codes.append(char(128)); // clear
+        if (i % 100 == 0) codes.append(char(128)); // clear
         codes.append(char(qGray(picture.pixel(i % picture.width(), i / picture.width())) >> 1));
     }
     codes.append(char(129)); // end
@@ -100,8 +100,7 @@ Run runTool(const QString& program, const QStringList& args)
     QProcess p;
     p.start(program, args);
     Run r;
-    if (!p.waitForFinished(60000))
-        return r;
+    if (!p.waitForFinished(60000)) return r;
     r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.errors = QString::fromUtf8(p.readAllStandardError());
     return r;
@@ -164,8 +163,7 @@ void TestSafety::cleanup()
 bool TestSafety::installProgram(bool withConverter)
 {
     QStringList names{QStringLiteral("lumaplate")};
-    if (withConverter)
-        names << QStringLiteral("bmconv");
+    if (withConverter) names << QStringLiteral("bmconv");
     for (const QString& name : names) {
         const QString built = joinPath(buildDir(), name);
         const QString copy = joinPath(pf(), name);
@@ -181,8 +179,10 @@ void TestSafety::concurrentConverts_eachGetsItsOwnSkin_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
-    QTest::newRow("MBM to PNG") << "mbm" << "png";
-    QTest::newRow("PNG to MBM") << "png" << "mbm";
+    QTest::newRow("MBM to PNG") << "mbm"
+                                << "png";
+    QTest::newRow("PNG to MBM") << "png"
+                                << "mbm";
 }
 
 void TestSafety::concurrentConverts_eachGetsItsOwnSkin()
@@ -209,8 +209,8 @@ void TestSafety::concurrentConverts_eachGetsItsOwnSkin()
     for (int round = 0; round < Rounds; ++round) {
         QProcess runs[2];
         for (int i = 0; i < 2; ++i)
-            runs[i].start(tool(), {"convert", user(skins[i] + "." + from),
-                                   user(skins[i] + "-out." + to)});
+            runs[i].start(tool(),
+                          {"convert", user(skins[i] + "." + from), user(skins[i] + "-out." + to)});
         for (int i = 0; i < 2; ++i) {
             if (!runs[i].waitForFinished(60000) || runs[i].exitCode() != 0)
                 ++failed;
@@ -244,13 +244,13 @@ void TestSafety::readOnlyProgramFolder_mbmOpenAndSaveWork()
     QCOMPARE(runTool(tool(), {"convert", user("expected.mbm"), user("expected.png")}).status, 0);
     const QStringList before = entries(pf());
 
-    const Run r = runTool(unshare, {"-rm", "sh", "-c",
-                                    mountReadOnly + QStringLiteral(" && \"$1/lumaplate\" convert "
-                                                                   "\"$2\" \"$3\" && "
-                                                                   "\"$1/lumaplate\" convert \"$3\" "
-                                                                   "\"$4\""),
-                                    "sh", pf(), user("in.png"), user("saved.mbm"),
-                                    user("opened.png")});
+    const Run r =
+        runTool(unshare, {"-rm", "sh", "-c",
+                          mountReadOnly + QStringLiteral(" && \"$1/lumaplate\" convert "
+                                                         "\"$2\" \"$3\" && "
+                                                         "\"$1/lumaplate\" convert \"$3\" "
+                                                         "\"$4\""),
+                          "sh", pf(), user("in.png"), user("saved.mbm"), user("opened.png")});
 
     QVERIFY2(r.status == 0, qPrintable(r.errors));
     QCOMPARE(readBytes(user(QStringLiteral("saved.mbm"))),
@@ -267,32 +267,27 @@ void TestSafety::damagedPicture_refusedAndOutputKept_data()
     QTest::addColumn<QString>("reason");
     auto bmp = [](const QImage& p) { return encoded(p, "bmp"); };
     auto png = [](const QImage& p) { return encoded(p, "png"); };
-    QTest::newRow("BMP cut in half") << "skin.bmp"
-                                     << Damage([=](const QImage& p) {
-                                            const QByteArray b = bmp(p);
-                                            return b.left(b.size() / 2);
-                                        })
-                                     << "cut short";
-    QTest::newRow("BMP cut by one byte") << "skin.bmp" << Damage([=](const QImage& p) {
-        return bmp(p).chopped(1);
+    QTest::newRow("BMP cut in half") << "skin.bmp" << Damage([=](const QImage& p) {
+        const QByteArray b = bmp(p);
+        return b.left(b.size() / 2);
     }) << "cut short";
+    QTest::newRow("BMP cut by one byte")
+        << "skin.bmp" << Damage([=](const QImage& p) { return bmp(p).chopped(1); }) << "cut short";
     QTest::newRow("BMP cut in its header")
         << "skin.bmp" << Damage([=](const QImage& p) { return bmp(p).left(30); }) << "cut short";
-    QTest::newRow("PNG cut in half") << "skin.png"
-                                     << Damage([=](const QImage& p) {
-                                            const QByteArray b = png(p);
-                                            return b.left(b.size() / 2);
-                                        })
-                                     << "cut short";
+    QTest::newRow("PNG cut in half") << "skin.png" << Damage([=](const QImage& p) {
+        const QByteArray b = png(p);
+        return b.left(b.size() / 2);
+    }) << "cut short";
     QTest::newRow("PNG without its end")
         << "skin.png" << Damage([=](const QImage& p) { return png(p).chopped(12); }) << "cut short";
     QTest::newRow("GIF named .bmp") << "skin.bmp" << Damage(gifOf) << "holds a GIF picture";
     QTest::newRow("GIF named .gif") << "skin.gif" << Damage(gifOf) << "holds a GIF picture";
     QTest::newRow("PNG named .bmp") << "skin.bmp" << Damage(png) << "holds a PNG picture";
     QTest::newRow("BMP named .png") << "skin.png" << Damage(bmp) << "holds a BMP picture";
-    QTest::newRow("JPEG named .bmp") << "skin.bmp" << Damage([](const QImage& p) {
-        return encoded(p, "jpeg");
-    }) << "holds a JPEG picture";
+    QTest::newRow("JPEG named .bmp")
+        << "skin.bmp" << Damage([](const QImage& p) { return encoded(p, "jpeg"); })
+        << "holds a JPEG picture";
 }
 
 void TestSafety::damagedPicture_refusedAndOutputKept()
@@ -395,7 +390,8 @@ void TestSafety::save_fullOrReadOnlyDiskSaysSo_data()
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("then");
     QTest::addColumn<QString>("reason");
-    const QString fill = QStringLiteral("dd if=/dev/zero of=\"$1/fill\" bs=1k count=64 2>/dev/null");
+    const QString fill =
+        QStringLiteral("dd if=/dev/zero of=\"$1/fill\" bs=1k count=64 2>/dev/null");
     const QString readOnly = QStringLiteral("mount -o remount,ro \"$1\"");
     QTest::newRow("BMP on a full disk") << "out.bmp" << fill << "the disk is full";
     QTest::newRow("MBM on a full disk") << "out.mbm" << fill << "the disk is full";
@@ -412,15 +408,16 @@ void TestSafety::save_fullOrReadOnlyDiskSaysSo()
     const QString disk = user(QStringLiteral("disk"));
     QVERIFY(QDir().mkpath(disk));
     const QString mountDisk = QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$1\"");
-    if (unshare.isEmpty() || runTool(unshare, {"-rm", "sh", "-c", mountDisk, "sh", disk}).status != 0)
+    if (unshare.isEmpty() ||
+        runTool(unshare, {"-rm", "sh", "-c", mountDisk, "sh", disk}).status != 0)
         QSKIP("this system gives no way to mount a small disk for the test");
     writePicture(distinctStrip(4), user(QStringLiteral("in.png")), PictureKind::Png);
 
-    const QString script = mountDisk + QStringLiteral(
-                                           " && printf old > \"$1/$2\" && { %1; true; } && "
-                                           "{ \"$3\" convert \"$4\" \"$1/$2\"; echo \"status $?\"; "
-                                           "cat \"$1/$2\"; }")
-                                           .arg(then);
+    const QString script =
+        mountDisk + QStringLiteral(" && printf old > \"$1/$2\" && { %1; true; } && "
+                                   "{ \"$3\" convert \"$4\" \"$1/$2\"; echo \"status $?\"; "
+                                   "cat \"$1/$2\"; }")
+                        .arg(then);
     QProcess p;
     p.start(unshare, {"-rm", "sh", "-c", script, "sh", disk, out, tool(), user("in.png")});
     QVERIFY(p.waitForFinished(60000));
