@@ -179,15 +179,18 @@ void TfmMain::LoadSettings()
     defaults.EditorPath = DefaultEditorPath;
     defaults.PosX = CentredX;
     defaults.PosY = CentredY;
-    Settings = ::LoadSettings(joinPath(ProgramFolder, QStringLiteral("set.ini")), defaults);
-    move(Settings.PosX, Settings.PosY);
+    Settings = ::LoadSettings(settingsFilePath(ProgramFolder), defaults);
+    // A stored place off every screen (another monitor, a hand edit) is pulled back.
+    const QRect wanted(QPoint(Settings.PosX, Settings.PosY),
+                       QSize(DesignedClientWidth, ShortHeight));
+    move(reachablePlace(wanted, availableScreenAreas()));
 }
 
 void TfmMain::SaveSettings()
 {
     Settings.PosX = x();
     Settings.PosY = y();
-    ::SaveSettings(joinPath(ProgramFolder, QStringLiteral("set.ini")), Settings);
+    ::SaveSettings(settingsFilePath(ProgramFolder), Settings);
 }
 
 void TfmMain::ApplyLanguage()
@@ -256,7 +259,7 @@ void TfmMain::FormClose()
         return;
     closed_ = true;
     // The settings are written last, after the work folder is gone.
-    emptyWorkFolder(ProgramFolder);
+    Work.remove();
     SaveSettings();
 }
 

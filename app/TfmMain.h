@@ -7,6 +7,7 @@
 #include "ScreenSet.h"
 #include "ScreenTemplates.h"
 #include "Skin.h"
+#include "WorkFolder.h"
 
 #include <QGroupBox>
 #include <QMainWindow>
@@ -31,6 +32,9 @@ public:
 
     // Shared state (read and written by the dialogs through the handlers).
     QString ProgramFolder;
+    // This editor's own folder for the converter's files and the element pictures
+    // handed to the external editor; removed when the window closes.
+    WorkFolder Work;
     QString DefaultEditorPath;
     int CentredX = 0;
     int CentredY = 0;

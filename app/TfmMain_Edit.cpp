@@ -20,7 +20,7 @@ QString markedAsChanged(const QString& title)
 
 void TfmMain::mmMapClick()
 {
-    TfmMap fmMap(Lang, Settings, ProgramFolder, this);
+    TfmMap fmMap(Lang, Settings, Work, this);
     fmMap.setWindowTitle(Lang.row(6) + QLatin1Char(' ') + windowTitle());
     for (const ElementPlace& p : ElementPlaces)
         fmMap.setPicture(p.id, skin.element(p.id));

@@ -58,7 +58,7 @@ void TfmMain::mmOpenClick()
     // The filter decides the road, not the name: under the MBM filter any file
     // goes to the converter.
     if (OpenDialog.filterIndex == OpenFilterMbm) {
-        WorkingStrip = unpackMbmSkin(path, ProgramFolder);
+        WorkingStrip = unpackMbmSkin(path, ProgramFolder, Work);
     } else if (pictureKindOf(path) == PictureKind::Png) {
         PngPicture = readPicture(path, PictureKind::Png);
         WorkingStrip = PngPicture;
@@ -93,7 +93,7 @@ void TfmMain::mmSaveClick()
             fmBPP.exec();
             option = fmBPP.option();
         }
-        buildMbmSkin(WorkingStrip, path, ProgramFolder, option);
+        buildMbmSkin(WorkingStrip, path, ProgramFolder, Work, option);
         break;
     }
     case SaveFilterBmp:

@@ -5,6 +5,7 @@
 #include "SkinFromPhoto.h"
 #include "SkinStrip.h"
 #include "System.h"
+#include "WorkFolder.h"
 
 #include <QFileInfo>
 #include <cstdio>
@@ -28,11 +29,11 @@ bool hasSkinExtension(const QString& path)
 
 // Writes the skin as the editor's save does: composed afresh from the skin, so
 // the areas between the elements come out the same as after a save there.
-void saveSkin(const Skin& skin, const QString& out, const QString& depth)
+void saveSkin(const Skin& skin, const QString& out, WorkFolder& work, const QString& depth)
 {
     QImage strip;
     ComposeStrip(skin, strip);
-    writeSkinStripFile(strip, out, programFolder(), depth);
+    writeSkinStripFile(strip, out, programFolder(), work, depth);
 }
 
 // Takes "--depth OPT" out of args; false (with a message) when it is malformed.
@@ -79,8 +80,10 @@ int convertCommand(const QStringList& arguments)
     const QString out = args.at(1);
     if (!checkOutput("convert", out))
         return 2;
+    // This command's own folder for the converter's files, gone when it ends.
+    WorkFolder work;
     try {
-        const QImage strip = readSkinStripFile(in, programFolder());
+        const QImage strip = readSkinStripFile(in, programFolder(), work);
         if (!hasStripSize(strip)) {
             complain("convert", QStringLiteral("%1: the picture is %2x%3, a skin is 176x500")
                                     .arg(in)
@@ -90,7 +93,7 @@ int convertCommand(const QStringList& arguments)
         }
         Skin skin;
         SplitStrip(strip, skin);
-        saveSkin(skin, out, depth);
+        saveSkin(skin, out, work, depth);
     } catch (const std::exception& e) {
         complain("convert", QString::fromUtf8(e.what()));
         return 1;
@@ -131,13 +134,14 @@ int newCommand(const QStringList& arguments)
     const QString out = args.at(0);
     if (!checkOutput("new", out))
         return 2;
+    WorkFolder work;
     try {
         Skin skin;
         if (photo.isEmpty())
             SplitStrip(newSkinStrip(), skin);
         else
             skin = skinFromPhoto(readPhoto(photo), style);
-        saveSkin(skin, out, DefaultDepth);
+        saveSkin(skin, out, work, DefaultDepth);
     } catch (const std::exception& e) {
         complain("new", QString::fromUtf8(e.what()));
         return 1;

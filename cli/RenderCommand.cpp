@@ -6,6 +6,7 @@
 #include "SkinStrip.h"
 #include "System.h"
 #include "StripLayout.h"
+#include "WorkFolder.h"
 
 #include <QDir>
 #include <cstdio>
@@ -79,7 +80,8 @@ int run(const QStringList& args)
 Skin readSkinFile(const QString& path)
 {
     // MBM skins go through the converter beside this program, as in the editor.
-    const QImage strip = readSkinStripFile(path, programFolder());
+    WorkFolder work; // this command's own, gone once the strip is read
+    const QImage strip = readSkinStripFile(path, programFolder(), work);
     if (!hasStripSize(strip))
         throw std::runtime_error(QStringLiteral("%1: the skin strip is %2x%3 pixels, not 176x500")
                                      .arg(path)

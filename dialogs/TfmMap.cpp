@@ -82,10 +82,10 @@ QString elementName(SkinElementId id)
 } // namespace
 
 TfmMap::TfmMap(const LanguageTable& lang, const ProgramSettings& settings,
-               const QString& programFolder, QWidget* parent)
+               WorkFolder& workFolder, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      lang_(lang), editorPath_(settings.EditorPath), programFolder_(programFolder)
+      lang_(lang), editorPath_(settings.EditorPath), workFolder_(workFolder)
 {
     setObjectName(QStringLiteral("fmMap"));
     setFixedSize(ClientWidth, ClientHeight);
@@ -365,8 +365,7 @@ void TfmMap::SaveDialogTypeChange(FileDialog& dialog)
 void TfmMap::pmOpenWithClick()
 {
     const SkinElementId id = popupElement();
-    const QString folder = workFolderPath(programFolder_);
-    QDir().mkpath(folder); // a failure shows up as the write's failure
+    const QString folder = workFolder_.path();
     const QString file = QFileInfo(joinPath(folder, elementName(id) + QStringLiteral(".bmp")))
                              .absoluteFilePath();
     writePicture(image(id)->picture(), file, PictureKind::Bmp);

@@ -14,6 +14,7 @@
 class QAction;
 class QGroupBox;
 class QLabel;
+class WorkFolder;
 class QMenu;
 class QPushButton;
 
@@ -24,7 +25,7 @@ class TfmMap : public QDialog
     Q_OBJECT
 public:
     TfmMap(const LanguageTable& lang, const ProgramSettings& settings,
-           const QString& programFolder, QWidget* parent = nullptr);
+           WorkFolder& workFolder, QWidget* parent = nullptr);
 
     static constexpr int ClientWidth = 713;
     static constexpr int ClientHeight = 561;
@@ -87,7 +88,7 @@ private:
 
     const LanguageTable& lang_;
     QString editorPath_;
-    QString programFolder_;
+    WorkFolder& workFolder_;
     ImageControl* popupComponent_ = nullptr;
     std::optional<SkinColourId> selectedColour_;
     std::array<ImageControl*, SkinElementCount> images_{};

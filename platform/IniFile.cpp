@@ -1,7 +1,10 @@
 #include "IniFile.h"
 
+#include "System.h"
+
 #include <QFile>
-#include <QSaveFile>
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <stdexcept>
 
@@ -44,33 +47,86 @@ void IniSection::setValue(const QString& key, const QString& value)
     keys.append({key, value});
 }
 
-IniFile IniFile::read(const QString& path)
+namespace {
+
+// The keys a section has had so far, by case-folded name once there are many:
+// a short section is searched in place, a long one through a set.
+struct SeenKeys
+{
+    QSet<QString> folded;
+
+    bool addIfNew(IniSection& section, const QString& key)
+    {
+        constexpr qsizetype SearchInPlaceUpTo = 16;
+        if (section.keys.size() < SearchInPlaceUpTo) {
+            if (section.value(key)) return false;
+        } else {
+            if (folded.isEmpty())
+                for (const IniKey& k : std::as_const(section.keys))
+                    folded.insert(k.name.toCaseFolded());
+            const qsizetype before = folded.size();
+            folded.insert(key.toCaseFolded());
+            if (folded.size() == before) return false;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+IniFile IniFile::read(const QString& path, const QString& onlySection)
 {
     IniFile file;
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) return file;
-    QByteArray text = in.readAll();
-    if (text.startsWith("\xEF\xBB\xBF")) text.remove(0, 3);
+    const QByteArray content = in.readAll();
+    QByteArrayView text(content);
+    if (text.startsWith("\xEF\xBB\xBF")) text = text.sliced(3);
     // Read as the system's profile functions do: a value runs to the end of its line,
     // however long, and a semicolon starts a comment only at the start of a line. So
     // every value SaveSettings writes comes back as it was.
-    IniSection* section = nullptr;
-    for (const QByteArray& raw : text.split('\n')) {
-        const QByteArray line = raw.trimmed();
+    // Sections and keys already seen are found by hashing, never by a search of all
+    // before them, so a file of any size reads in time that grows with its length alone.
+    QHash<QString, qsizetype> sectionAt;
+    QList<SeenKeys> seen;
+    qsizetype current = -1;
+    qsizetype from = 0;
+    while (from <= text.size()) {
+        qsizetype end = text.indexOf('\n', from);
+        if (end < 0) end = text.size();
+        const QByteArrayView line = text.sliced(from, end - from).trimmed();
+        from = end + 1;
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
         if (line.startsWith('[')) {
-            const qsizetype end = line.indexOf(']');
-            section =
-                end < 0 ? nullptr
-                        : &file.sectionOrAppend(QString::fromUtf8(line.mid(1, end - 1).trimmed()));
+            const qsizetype close = line.indexOf(']');
+            if (close < 0) {
+                current = -1;
+                continue;
+            }
+            const QString name = QString::fromUtf8(line.sliced(1, close - 1).trimmed());
+            if (!onlySection.isNull() && name.compare(onlySection, Qt::CaseInsensitive) != 0) {
+                current = -1;
+                continue;
+            }
+            const QString folded = name.toCaseFolded();
+            const auto found = sectionAt.constFind(folded);
+            if (found != sectionAt.constEnd()) {
+                current = *found;
+            } else {
+                current = file.m_sections.size();
+                sectionAt.insert(folded, current);
+                file.m_sections.append({name, {}});
+                seen.append(SeenKeys());
+            }
             continue;
         }
         const qsizetype equals = line.indexOf('=');
-        if (!section || equals < 1) continue; // keys before any section, or no key at all
-        const QString key = QString::fromUtf8(line.left(equals).trimmed());
+        if (current < 0 || equals < 1) continue; // keys before any section, or no key at all
+        const QString key = QString::fromUtf8(line.first(equals).trimmed());
+        IniSection& section = file.m_sections[current];
         // A repeated key must not replace the first value.
-        if (!section->value(key))
-            section->keys.append({key, QString::fromUtf8(line.mid(equals + 1).trimmed())});
+        if (seen[current].addIfNew(section, key))
+            section.keys.append({key, QString::fromUtf8(line.sliced(equals + 1).trimmed())});
     }
     return file;
 }
@@ -120,9 +176,5 @@ QByteArray IniFile::toText(IniLineEnd lineEnd) const
 void IniFile::write(const QString& path, IniLineEnd lineEnd) const
 {
     const QByteArray text = toText(lineEnd);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
-        throw std::runtime_error(QStringLiteral("%1: cannot write the file (%2)")
-                                     .arg(path, out.errorString())
-                                     .toStdString());
+    writeFileWhole(path, text);
 }

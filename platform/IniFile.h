@@ -35,7 +35,8 @@ class IniFile
 {
 public:
     // A missing or unreadable file reads as an empty one. Values are taken as UTF-8.
-    static IniFile read(const QString& path);
+    // With onlySection, the other sections are passed over unread.
+    static IniFile read(const QString& path, const QString& onlySection = QString());
 
     const QList<IniSection>& sections() const { return m_sections; }
     QStringList sectionNames() const;

@@ -1,12 +1,14 @@
 #include "PictureIO.h"
 
+#include "System.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
+#include <QtEndian>
 #include <stdexcept>
 
 namespace {
@@ -19,6 +21,122 @@ const char* formatName(PictureKind kind)
 [[noreturn]] void fail(const QString& path, const QString& what)
 {
     throw std::runtime_error(QStringLiteral("%1: %2").arg(path, what).toStdString());
+}
+
+quint32 le(const QByteArray& bytes, qsizetype at, int size)
+{
+    quint32 v = 0;
+    for (int i = size - 1; i >= 0; --i)
+        v = (v << 8) | quint8(bytes[at + i]);
+    return v;
+}
+
+// What the first bytes say the file is, for a message; empty when unknown.
+QString contentKind(const QByteArray& bytes)
+{
+    if (bytes.startsWith("BM"))
+        return QStringLiteral("BMP");
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+        return QStringLiteral("PNG");
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return QStringLiteral("GIF");
+    if (bytes.startsWith("\xff\xd8\xff"))
+        return QStringLiteral("JPEG");
+    if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
+        return QStringLiteral("WebP");
+    return {};
+}
+
+// Where an RLE run list ends, or -1 when the file stops before its end mark.
+qint64 rleEnd(const QByteArray& bytes, qint64 at, bool fourBit)
+{
+    const qint64 size = bytes.size();
+    while (at + 2 <= size) {
+        const int count = quint8(bytes[at]);
+        const int code = quint8(bytes[at + 1]);
+        at += 2;
+        if (count > 0 || code == 0)
+            continue; // a run, or the end of a row
+        if (code == 1)
+            return at; // the end of the picture
+        if (code == 2) {
+            at += 2; // a jump right and down
+            continue;
+        }
+        const qint64 stored = fourBit ? (code + 1) / 2 : code;
+        at += stored + (stored & 1);
+    }
+    return -1;
+}
+
+// Why a BMP file cannot hold the picture its header describes; empty when it can.
+// The system's reader fills a picture cut short with black without a word.
+QString bmpShortfall(const QByteArray& bytes)
+{
+    const qint64 size = bytes.size();
+    if (size < 18)
+        return QStringLiteral("the file is cut short in its header (%1 bytes)").arg(size);
+    const qint64 pixelsAt = le(bytes, 10, 4);
+    const qint64 headerSize = le(bytes, 14, 4);
+    if (14 + headerSize > size)
+        return QStringLiteral("the file is cut short in its header (%1 bytes of %2)")
+            .arg(size)
+            .arg(14 + headerSize);
+    qint64 width, height, bits, compression = 0;
+    if (headerSize == 12) {
+        width = le(bytes, 18, 2);
+        height = qint16(le(bytes, 20, 2));
+        bits = le(bytes, 24, 2);
+    } else if (headerSize >= 40) {
+        width = qint32(le(bytes, 18, 4));
+        height = qint32(le(bytes, 22, 4));
+        bits = le(bytes, 28, 2);
+        compression = le(bytes, 30, 4);
+    } else {
+        return {}; // an unknown header: the reader below decides
+    }
+    if (pixelsAt > size)
+        return QStringLiteral("the file is cut short: its pixels should start at byte %1, "
+                              "but it has %2 bytes")
+            .arg(pixelsAt)
+            .arg(size);
+    if (compression == 1 || compression == 2) {
+        if (rleEnd(bytes, pixelsAt, compression == 2) < 0)
+            return QStringLiteral("the file is cut short: its packed pixels stop before their "
+                                  "end mark (%1 bytes)")
+                .arg(size);
+        return {};
+    }
+    if (compression != 0 && compression != 3 && compression != 6)
+        return {};
+    const qint64 rowBytes = (qAbs(width) * bits + 31) / 32 * 4;
+    const qint64 needed = pixelsAt + rowBytes * qAbs(height);
+    if (needed > size)
+        return QStringLiteral("the file is cut short: %1x%2 pixels at %3 bits need %4 bytes, "
+                              "it has %5")
+            .arg(width)
+            .arg(qAbs(height))
+            .arg(bits)
+            .arg(needed)
+            .arg(size);
+    return {};
+}
+
+// Why a PNG file is not whole: every chunk must fit, and the last one must be IEND.
+QString pngShortfall(const QByteArray& bytes)
+{
+    const qint64 size = bytes.size();
+    qint64 at = 8;
+    while (at + 12 <= size) {
+        const qint64 length = qFromBigEndian<quint32>(bytes.constData() + at);
+        const QByteArray type = bytes.mid(at + 4, 4);
+        at += 12 + length;
+        if (at > size)
+            break;
+        if (type == "IEND")
+            return {};
+    }
+    return QStringLiteral("the file is cut short before its end chunk (%1 bytes)").arg(size);
 }
 
 } // namespace
@@ -54,13 +172,29 @@ QImage readPicture(const QString& path, PictureKind kind)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         fail(path, QStringLiteral("cannot open the file (%1)").arg(file.errorString()));
-    QImageReader reader(&file, formatName(kind));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        fail(path, QStringLiteral("cannot read the file (%1)").arg(file.errorString()));
+    // The name alone gives the kind: a picture of another kind is refused, not guessed.
+    const QString wanted = QString::fromLatin1(formatName(kind)).toUpper();
+    const QString found = contentKind(bytes);
+    if (found != wanted)
+        fail(path, found.isEmpty()
+                       ? QStringLiteral("not a %1 picture").arg(wanted)
+                       : QStringLiteral("not a %1 picture: it holds a %2 picture").arg(wanted, found));
+    const QString shortfall = kind == PictureKind::Bmp ? bmpShortfall(bytes) : pngShortfall(bytes);
+    if (!shortfall.isEmpty())
+        fail(path, QStringLiteral("damaged %1 picture: %2").arg(wanted, shortfall));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, formatName(kind));
     reader.setDecideFormatFromContent(false);
+    reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(false);
     const QImage image = reader.read();
     if (image.isNull())
-        fail(path, QStringLiteral("not a valid %1 picture (%2)")
-                       .arg(QString::fromLatin1(formatName(kind)).toUpper(), reader.errorString()));
+        fail(path, QStringLiteral("not a valid %1 picture (%2)").arg(wanted, reader.errorString()));
     if (kind == PictureKind::Bmp && image.hasAlphaChannel()) {
         // A BMP pixel is the colour it stores: many programs leave the fourth
         // byte at zero, and laying that over white would whiten the picture.
@@ -79,11 +213,5 @@ void writePicture(const QImage& image, const QString& path, PictureKind kind)
     QImageWriter writer(&buffer, formatName(kind));
     if (!writer.write(toRgb888(image)))
         fail(path, QStringLiteral("cannot encode the picture (%1)").arg(writer.errorString()));
-    // Unbuffered, so a failed write shows in write()'s count: a buffered one that
-    // fails only while commit() flushes it is committed as a cut-off file (Qt 6.4).
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail(path, QStringLiteral("cannot write the file (%1)").arg(out.errorString()));
-    if (out.write(bytes) != bytes.size() || !out.commit())
-        fail(path, QStringLiteral("cannot write the file (%1)").arg(out.errorString()));
+    writeFileWhole(path, bytes);
 }

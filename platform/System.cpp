@@ -4,11 +4,16 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
+#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
 
 QString programFolder()
 {
@@ -39,6 +44,104 @@ QSize screenSize()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->size() : QSize(1024, 768);
+}
+
+QList<QRect> availableScreenAreas()
+{
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    if (areas.isEmpty())
+        areas.append(QRect(QPoint(0, 0), screenSize()));
+    return areas;
+}
+
+namespace {
+
+// How far a point lies outside a rectangle (0 inside), in squared pixels.
+qint64 distanceSquared(const QPoint& p, const QRect& r)
+{
+    const qint64 dx = p.x() < r.left() ? r.left() - p.x() : p.x() > r.right() ? p.x() - r.right() : 0;
+    const qint64 dy = p.y() < r.top() ? r.top() - p.y() : p.y() > r.bottom() ? p.y() - r.bottom() : 0;
+    return dx * dx + dy * dy;
+}
+
+// The part of a window that must show for the user to drag it: its caption strip.
+constexpr int CaptionStrip = 24;
+constexpr int MinimumHold = 48;
+
+} // namespace
+
+QRect availableAreaAt(const QPoint& point, const QList<QRect>& areas)
+{
+    QRect best;
+    qint64 bestDistance = -1;
+    for (const QRect& area : areas) {
+        const qint64 d = distanceSquared(point, area);
+        if (bestDistance < 0 || d < bestDistance) {
+            best = area;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+QPoint keepInside(const QRect& window, const QRect& area)
+{
+    const int x = qMax(area.left(), qMin(window.left(), area.right() + 1 - window.width()));
+    const int y = qMax(area.top(), qMin(window.top(), area.bottom() + 1 - window.height()));
+    return {x, y};
+}
+
+QPoint reachablePlace(const QRect& window, const QList<QRect>& areas)
+{
+    const QRect caption(window.topLeft(), QSize(window.width(), qMin(CaptionStrip, window.height())));
+    for (const QRect& area : areas) {
+        const QRect shown = caption & area;
+        if (shown.height() == caption.height() && shown.width() >= qMin(MinimumHold, caption.width()))
+            return window.topLeft();
+    }
+    if (areas.isEmpty())
+        return window.topLeft();
+    return keepInside(window, availableAreaAt(window.center(), areas));
+}
+
+QString writeFailureReason(const QString& systemText, int errorNumber)
+{
+    switch (errorNumber) {
+    case ENOSPC:
+        return QStringLiteral("the disk is full");
+#ifdef EDQUOT
+    case EDQUOT:
+        return QStringLiteral("the disk quota is used up");
+#endif
+    case EROFS:
+        return QStringLiteral("the disk is read-only");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("the folder or the file cannot be written (%1)").arg(systemText);
+    default:
+        break;
+    }
+    if (errorNumber != 0 && (systemText.isEmpty() || systemText == QLatin1String("Unknown error")))
+        return QString::fromLocal8Bit(std::strerror(errorNumber));
+    return systemText;
+}
+
+void writeFileWhole(const QString& path, const QByteArray& bytes)
+{
+    // Unbuffered, so a failed write shows in write()'s count and errno still holds
+    // its cause: a buffered one that fails only while commit() flushes it is
+    // committed as a cut-off file (Qt 6.4).
+    QSaveFile out(path);
+    errno = 0;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        out.write(bytes) != bytes.size() || !out.commit()) {
+        const int error = errno;
+        throw std::runtime_error(QStringLiteral("%1: cannot write the file: %2")
+                                     .arg(path, writeFailureReason(out.errorString(), error))
+                                     .toStdString());
+    }
 }
 
 void openWebAddress(const QString& address)

@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 
+#include <QDir>
 #include <algorithm>
 #include <optional>
 
@@ -22,9 +23,14 @@ std::optional<int> toInt(const std::optional<QString>& text)
 
 } // namespace
 
+QString settingsFilePath(const QString& programFolder)
+{
+    return programFolder + QDir::separator() + QStringLiteral("set.ini");
+}
+
 ProgramSettings LoadSettings(const QString& iniPath, const ProgramSettings& defaults)
 {
-    const IniFile ini = IniFile::read(iniPath);
+    const IniFile ini = IniFile::read(iniPath, QString::fromLatin1(SettingsSection));
     ProgramSettings s = defaults;
     for (const SettingKey& key : SettingKeys) {
         const std::optional<QString> text = ini.value(SettingsSection, key.name);

@@ -40,6 +40,9 @@ inline constexpr SettingKey SettingKeys[] = {
 inline constexpr char SettingsSection[] = "ProgramSet";
 inline constexpr int LanguageCount = 3; // 0 Czech, 1 English, 2 Russian
 
+// Where set.ini lives for a program in programFolder: the one place that says so.
+QString settingsFilePath(const QString& programFolder);
+
 // Reads the section ProgramSet of iniPath. A missing file, a missing key or a value that
 // is no decimal integer where one is expected gives that key's value from defaults; a
 // Language outside 0..2 gives 0 (Czech), since no table of that number exists.

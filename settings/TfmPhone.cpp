@@ -141,7 +141,10 @@ bool TfmPhone::FormShow()
     picture_ = look->picture;
     Image->move(look->screen);
     setFixedSize(picture_.size());
-    move(phoneWindowPlace(mainFrame_(), picture_.height()));
+    // Beside the main window, but never past the edges of that window's screen.
+    const QRect main = mainFrame_();
+    const QRect beside(phoneWindowPlace(main, picture_.height()), picture_.size());
+    move(keepInside(beside, availableAreaAt(main.center(), availableScreenAreas())));
     ApplyPhoneShape();
     QPalette background = palette();
     background.setBrush(QPalette::Window, backgroundOf(picture_, background.color(QPalette::Window)));

@@ -63,19 +63,20 @@ QString buildCommandLine(const QString& depthOption)
     return QStringLiteral("bmconv.exe temp.mbm ") + depthOption + QStringLiteral("temp.bmp");
 }
 
-void ConverterRun(const QString& programFolder, const QString& commandLine)
+void ConverterRun(const QString& programFolder, const QString& workFolder,
+                  const QString& commandLine)
 {
     QStringList args = QProcess::splitCommand(commandLine);
     if (args.isEmpty())
         fail(QStringLiteral("Empty converter command line"));
     const QString name = args.takeFirst();
     const QString output = outputName(args);
-    const QString outputPath = output.isEmpty() ? QString() : joinPath(programFolder, output);
+    const QString outputPath = output.isEmpty() ? QString() : joinPath(workFolder, output);
     const QString program = findConverter(programFolder, name, outputPath);
     if (!outputPath.isEmpty() && QFileInfo::exists(outputPath) && !QFile::remove(outputPath))
         fail(QStringLiteral("%1: an earlier converter file cannot be removed").arg(outputPath));
     QString complaint;
-    if (!runAndWait(program, args, programFolder, &complaint))
+    if (!runAndWait(program, args, workFolder, &complaint))
         fail(QStringLiteral("The converter %1 could not be started (to write %2)")
                  .arg(program, outputPath));
     if (!outputPath.isEmpty() && !QFileInfo::exists(outputPath)) {

@@ -3,11 +3,13 @@
 #include "ConverterRun.h"
 #include "StripLayout.h"
 #include "System.h"
+#include "WorkFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 namespace {
 
@@ -20,8 +22,7 @@ const QString SavePrefix = QStringLiteral("lumplat_");
     throw std::runtime_error(QStringLiteral("%1: %2").arg(path, what).toStdString());
 }
 
-// Copies through QSaveFile, so a failure leaves an earlier target whole; unbuffered,
-// because QSaveFile commits a buffered write that fails only at the final flush.
+// Copies without destroying an earlier target on failure.
 void copyFileOver(const QString& from, const QString& to)
 {
     QFile in(from);
@@ -30,15 +31,41 @@ void copyFileOver(const QString& from, const QString& to)
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
         fail(from, QStringLiteral("cannot read the file (%1)").arg(in.errorString()));
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        out.write(bytes) != bytes.size() || !out.commit())
-        fail(to, QStringLiteral("cannot write the file (%1)").arg(out.errorString()));
+    writeFileWhole(to, bytes);
 }
 
+// The same file on disk, whatever the names: both must exist, and a link or a
+// second name of one file counts as that file.
 bool sameFile(const QString& a, const QString& b)
 {
-    return QFileInfo(a) == QFileInfo(b);
+    std::error_code error;
+    const bool same =
+        std::filesystem::equivalent(QFileInfo(a).filesystemFilePath(),
+                                    QFileInfo(b).filesystemFilePath(), error);
+    return !error && same;
+}
+
+// Deletes the converter's files when a road ends, by success or by failure.
+class WorkFiles
+{
+public:
+    explicit WorkFiles(QStringList paths) : m_paths(std::move(paths)) {}
+    ~WorkFiles()
+    {
+        for (const QString& path : std::as_const(m_paths))
+            QFile::remove(path);
+    }
+    void keep(const QString& path) { m_paths.removeAll(path); }
+
+private:
+    QStringList m_paths;
+};
+
+[[noreturn]] void failFor(const QString& userPath, const QString& what, const std::exception& e)
+{
+    // Name the user's file first: the converter only ever sees temp.mbm and temp.bmp.
+    throw std::runtime_error(
+        QStringLiteral("%1: %2. %3").arg(userPath, what, QString::fromUtf8(e.what())).toStdString());
 }
 
 } // namespace
@@ -48,51 +75,46 @@ bool hasStripSize(const QImage& picture)
     return picture.width() == StripWidth && picture.height() == StripHeight;
 }
 
-QImage unpackMbmSkin(const QString& mbmPath, const QString& programFolder)
+QImage unpackMbmSkin(const QString& mbmPath, const QString& programFolder, WorkFolder& work)
 {
-    const QString tempMbm = joinPath(programFolder, TempMbm);
-    const QString tempBmp = joinPath(programFolder, TempBmp);
+    const QString folder = work.path();
+    const QString tempMbm = joinPath(folder, TempMbm);
+    const QString tempBmp = joinPath(folder, TempBmp);
+    WorkFiles files({tempMbm, tempBmp});
     // Choosing temp.mbm itself must neither copy it onto itself nor delete it afterwards.
-    const bool chosenIsTemp = sameFile(mbmPath, tempMbm);
-    if (!chosenIsTemp)
+    if (sameFile(mbmPath, tempMbm))
+        files.keep(tempMbm);
+    else
         copyFileOver(mbmPath, tempMbm);
     try {
-        ConverterRun(programFolder, QString::fromLatin1(UnpackCommandLine));
+        ConverterRun(programFolder, folder, QString::fromLatin1(UnpackCommandLine));
+        return readPicture(tempBmp, PictureKind::Bmp);
     } catch (const std::exception& e) {
-        // Name the user's file first: the converter only ever sees temp.mbm.
-        throw std::runtime_error(QStringLiteral("%1: cannot be read as an MBM skin. %2")
-                                     .arg(mbmPath, QString::fromUtf8(e.what()))
-                                     .toStdString());
+        failFor(mbmPath, QStringLiteral("cannot be read as an MBM skin"), e);
     }
-    const QImage strip = readPicture(tempBmp, PictureKind::Bmp);
-    if (!chosenIsTemp)
-        QFile::remove(tempMbm);
-    QFile::remove(tempBmp);
-    return strip;
 }
 
 void buildMbmSkin(const QImage& strip, const QString& path, const QString& programFolder,
-                  const QString& depthOption)
+                  WorkFolder& work, const QString& depthOption)
 {
-    const QString tempMbm = joinPath(programFolder, TempMbm);
-    const QString tempBmp = joinPath(programFolder, TempBmp);
-    writePicture(strip, tempBmp, PictureKind::Bmp);
+    const QString folder = work.path();
+    const QString tempMbm = joinPath(folder, TempMbm);
+    const QString tempBmp = joinPath(folder, TempBmp);
+    WorkFiles files({tempMbm, tempBmp});
     try {
-        ConverterRun(programFolder, buildCommandLine(depthOption));
-    } catch (...) {
-        QFile::remove(tempBmp);
-        throw;
+        writePicture(strip, tempBmp, PictureKind::Bmp);
+        ConverterRun(programFolder, folder, buildCommandLine(depthOption));
+        if (QFileInfo(tempMbm).size() == 0)
+            throw std::runtime_error(
+                QStringLiteral("%1: the converter left it empty").arg(tempMbm).toStdString());
+    } catch (const std::exception& e) {
+        failFor(path, QStringLiteral("cannot be saved as an MBM skin"), e);
     }
-    QFile::remove(tempBmp);
-    if (sameFile(path, tempMbm))
+    if (sameFile(path, tempMbm)) {
+        files.keep(tempMbm);
         return;
-    try {
-        copyFileOver(tempMbm, path);
-    } catch (...) {
-        QFile::remove(tempMbm);
-        throw;
     }
-    QFile::remove(tempMbm);
+    copyFileOver(tempMbm, path);
 }
 
 SkinFileKind skinFileKindOf(const QString& path)
@@ -102,11 +124,11 @@ SkinFileKind skinFileKindOf(const QString& path)
     return pictureKindOf(path) == PictureKind::Png ? SkinFileKind::Png : SkinFileKind::Bmp;
 }
 
-QImage readSkinStripFile(const QString& path, const QString& programFolder)
+QImage readSkinStripFile(const QString& path, const QString& programFolder, WorkFolder& work)
 {
     switch (skinFileKindOf(path)) {
     case SkinFileKind::Mbm:
-        return unpackMbmSkin(path, programFolder);
+        return unpackMbmSkin(path, programFolder, work);
     case SkinFileKind::Png:
         return readPicture(path, PictureKind::Png);
     case SkinFileKind::Bmp:
@@ -116,11 +138,11 @@ QImage readSkinStripFile(const QString& path, const QString& programFolder)
 }
 
 void writeSkinStripFile(const QImage& strip, const QString& path, const QString& programFolder,
-                        const QString& depthOption)
+                        WorkFolder& work, const QString& depthOption)
 {
     switch (skinFileKindOf(path)) {
     case SkinFileKind::Mbm:
-        buildMbmSkin(strip, path, programFolder, depthOption);
+        buildMbmSkin(strip, path, programFolder, work, depthOption);
         return;
     case SkinFileKind::Png:
         writePicture(strip, path, PictureKind::Png);

@@ -2,34 +2,38 @@
 
 #include "PictureIO.h"
 
+class WorkFolder;
+
 #include <QImage>
 #include <QString>
 
 // The roads between skin files and the 176x500 strip, shared by the editor's
 // open and save commands and by the command-line tool. MBM files go through the
-// converter and the files temp.mbm and temp.bmp in the program folder.
+// converter beside the executable and the files temp.mbm and temp.bmp in the
+// run's own work folder.
 
 // True when the picture has the strip's size, 176x500.
 bool hasStripSize(const QImage& picture);
 
 // Copies the MBM file to temp.mbm, unpacks it with the converter and reads
-// temp.bmp; both temporary files are deleted after a successful read.
-QImage unpackMbmSkin(const QString& mbmPath, const QString& programFolder);
+// temp.bmp; both temporary files are deleted afterwards, whatever the outcome.
+// A failure names mbmPath.
+QImage unpackMbmSkin(const QString& mbmPath, const QString& programFolder, WorkFolder& work);
 
 // Saves the strip to temp.bmp, builds temp.mbm with the depth option (one of
 // the ColourDepths options, or empty for the converter's own default), and
 // copies temp.mbm to path without destroying an earlier file there on failure.
-// Both temporary files are deleted.
+// Both temporary files are deleted, whatever the outcome. A failure names path.
 void buildMbmSkin(const QImage& strip, const QString& path, const QString& programFolder,
-                  const QString& depthOption);
+                  WorkFolder& work, const QString& depthOption);
 
 // Skin files by their extension: ".MBM" (any case) through the converter,
 // ".PNG" as PNG, everything else as BMP.
 enum class SkinFileKind { Mbm, Bmp, Png };
 SkinFileKind skinFileKindOf(const QString& path);
-QImage readSkinStripFile(const QString& path, const QString& programFolder);
+QImage readSkinStripFile(const QString& path, const QString& programFolder, WorkFolder& work);
 void writeSkinStripFile(const QImage& strip, const QString& path, const QString& programFolder,
-                        const QString& depthOption);
+                        WorkFolder& work, const QString& depthOption);
 
 // The save name suggested from the window title ("[name.ext]" or "[name.ext*]"):
 // the name without its extension, with the prefix "lumplat_".

@@ -1,23 +1,38 @@
 #include "WorkFolder.h"
 
-#include "System.h"
-
 #include <QDir>
-#include <QFile>
+#include <QTemporaryDir>
+#include <stdexcept>
 
-QString workFolderPath(const QString& programFolder)
+WorkFolder::WorkFolder() = default;
+
+WorkFolder::~WorkFolder()
 {
-    return joinPath(programFolder, QStringLiteral("temp"));
+    remove();
 }
 
-void emptyWorkFolder(const QString& programFolder)
+QString WorkFolder::path()
 {
-    QDir folder(workFolderPath(programFolder));
-    if (!folder.exists())
-        return;
-    const QStringList entries =
-        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& name : entries)
-        QFile::remove(folder.filePath(name));
-    QDir(programFolder).rmdir(QStringLiteral("temp"));
+    if (m_dir) return QDir::toNativeSeparators(m_dir->path());
+    auto dir =
+        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lumaplate-XXXXXX"));
+    if (!dir->isValid())
+        throw std::runtime_error(
+            QStringLiteral("%1: cannot make a work folder there (%2)")
+                .arg(QDir::toNativeSeparators(QDir::tempPath()), dir->errorString())
+                .toStdString());
+    m_dir = std::move(dir);
+    return QDir::toNativeSeparators(m_dir->path());
+}
+
+bool WorkFolder::isMade() const
+{
+    return m_dir != nullptr;
+}
+
+void WorkFolder::remove()
+{
+    if (!m_dir) return;
+    m_dir->remove();
+    m_dir.reset();
 }

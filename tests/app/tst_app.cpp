@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -42,6 +44,8 @@ private slots:
     void start_radioItemsFitTheirGroups_data();
     void start_radioItemsFitTheirGroups();
     void close_writesSettingsAfterWorkFolder();
+    void start_storedPlaceOffScreenIsPulledBack_data();
+    void start_storedPlaceOffScreenIsPulledBack();
     void close_failedSettingsWriteComesAfterWorkFolder();
 
 private:
@@ -334,9 +338,10 @@ void TestApp::start_takesSetIni_data()
     QTest::newRow("first start") << QByteArray() << 0 << QPoint(-1, -1);
     QTest::newRow("English, stored place")
         << QByteArray("[ProgramSet]\nLanguage=1\nPosX=40\nPosY=60\n") << 1 << QPoint(40, 60);
+    // Pulled back into the 800x800 test screen, against its bottom-left corner.
     QTest::newRow("Russian, off the screen")
         << QByteArray("[ProgramSet]\nLanguage=2\nPosX=-500\nPosY=5000\n") << 2
-        << QPoint(-500, 5000);
+        << QPoint(0, 800 - 272);
     QTest::newRow("only a language")
         << QByteArray("[ProgramSet]\nLanguage=1\n") << 1 << QPoint(-1, -1);
 }
@@ -406,8 +411,8 @@ void TestApp::start_radioItemsFitTheirGroups()
 void TestApp::close_writesSettingsAfterWorkFolder()
 {
     restart("[ProgramSet]\nLanguage=1\nPosX=40\nPosY=60\n");
-    const QString work = joinPath(dir_->path(), QStringLiteral("temp"));
-    QVERIFY(QDir().mkpath(work));
+    const QString work = fm_->Work.path();
+    QVERIFY(QFileInfo(work).isDir());
     fm_->Settings.CheckImage = true;
     fm_->Settings.Image = QStringLiteral("Slate");
     fm_->Settings.EditorPath = QStringLiteral("/opt/ed");
@@ -435,14 +440,44 @@ void TestApp::close_failedSettingsWriteComesAfterWorkFolder()
     QFile::remove(setIniPath());
     QVERIFY(QDir().mkpath(setIniPath()));
     fm_ = std::make_unique<TfmMain>(dir_->path());
-    const QString work = joinPath(dir_->path(), QStringLiteral("temp"));
-    QVERIFY(QDir().mkpath(work));
+    const QString work = fm_->Work.path();
+    QVERIFY(QFileInfo(work).isDir());
     fm_->close();
     QVERIFY(!QFileInfo::exists(work));
     QCOMPARE(prompts_.messages.size(), 1);
     QCOMPARE(prompts_.messages[0].title, QStringLiteral("LumaplateEditor"));
     QVERIFY2(prompts_.messages[0].text.contains(setIniPath()),
              qPrintable(prompts_.messages[0].text));
+}
+
+void TestApp::start_storedPlaceOffScreenIsPulledBack_data()
+{
+    QTest::addColumn<QByteArray>("place");
+    QTest::newRow("far to the left") << QByteArray("PosX=-99999\nPosY=40\n");
+    QTest::newRow("far below") << QByteArray("PosX=40\nPosY=99999\n");
+    QTest::newRow("caption above the screen") << QByteArray("PosX=40\nPosY=-100\n");
+}
+
+void TestApp::start_storedPlaceOffScreenIsPulledBack()
+{
+    QFETCH(QByteArray, place);
+    restart("[ProgramSet]\n" + place);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect caption(fm_->pos(), QSize(fm_->width(), 24));
+    QVERIFY2(area.contains(caption), qPrintable(QStringLiteral("%1,%2 in %3x%4")
+                                                    .arg(fm_->x())
+                                                    .arg(fm_->y())
+                                                    .arg(area.width())
+                                                    .arg(area.height())));
+    // Saved where it now is, so the next start finds it too.
+    fm_->close();
+    const QPoint shown = fm_->pos();
+    QFile file(setIniPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray ini = file.readAll();
+    QVERIFY2(ini.contains("PosX=" + QByteArray::number(shown.x()) + "\n") &&
+                 ini.contains("PosY=" + QByteArray::number(shown.y()) + "\n"),
+             ini.constData());
 }
 
 QTEST_MAIN(TestApp)

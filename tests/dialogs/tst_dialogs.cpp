@@ -139,6 +139,7 @@ private slots:
     void map_openInEditorPassesOneArgument();
     void map_openInEditorWriteFailureStartsNothing();
     void map_openInEditorMissingEditorIsSilent();
+    void map_editorFilesOutliveAnotherEditorsClose();
     void map_labelsStandBesideTheirPictures();
 
     void import_startsEmptyOverTheSkin();
@@ -200,7 +201,7 @@ void TestDialogs::queueOpen(const QString& path)
 
 std::unique_ptr<TfmMap> TestDialogs::newMap()
 {
-    auto map = std::make_unique<TfmMap>(fm_->Lang, fm_->Settings, dir_->path());
+    auto map = std::make_unique<TfmMap>(fm_->Lang, fm_->Settings, fm_->Work);
     for (const ElementPlace& p : ElementPlaces)
         map->setPicture(p.id, skin0_.element(p.id));
     for (const ColourPlace& c : ColourPlaces)
@@ -647,7 +648,7 @@ void TestDialogs::map_openInEditorPassesOneArgument()
     map->pmOpenWithClick();
 
     const QString expectedFile =
-        QFileInfo(d.filePath(QStringLiteral("temp/BgCont.bmp"))).absoluteFilePath();
+        QFileInfo(QDir(fm_->Work.path()).filePath(QStringLiteral("BgCont.bmp"))).absoluteFilePath();
     QCOMPARE(readPicture(expectedFile, PictureKind::Bmp), skin0_.element(SkinElementId::BgCont));
     auto recorded = [&] {
         QFile f(record);
@@ -665,10 +666,8 @@ void TestDialogs::map_openInEditorPassesOneArgument()
 void TestDialogs::map_openInEditorWriteFailureStartsNothing()
 {
     const QDir d(dir_->path());
-    // A file where the work folder should be makes both the folder and the write fail.
-    QFile blocker(d.filePath(QStringLiteral("temp")));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    // A folder where the element picture should be makes the write fail.
+    QVERIFY(QDir(fm_->Work.path()).mkdir(QStringLiteral("TopCont.bmp")));
     const QString record = d.filePath(QStringLiteral("started.txt"));
     const QString editor = d.filePath(QStringLiteral("edit.sh"));
     QFile script(editor);
@@ -694,7 +693,35 @@ void TestDialogs::map_openInEditorMissingEditorIsSilent()
     map->setPopupComponent(map->image(SkinElementId::Ind));
     map->pmOpenWith->trigger();
     QVERIFY(prompts_.messages.isEmpty());
-    QVERIFY(QFile::exists(QDir(dir_->path()).filePath(QStringLiteral("temp/Ind.bmp"))));
+    QVERIFY(QFile::exists(QDir(fm_->Work.path()).filePath(QStringLiteral("Ind.bmp"))));
+}
+
+// Two editors started from one program folder: the one that quits takes only its
+// own work folder, never the picture the other just handed to the external editor.
+void TestDialogs::map_editorFilesOutliveAnotherEditorsClose()
+{
+    auto other = std::make_unique<TfmMain>(dir_->path());
+    other->mmNewClick();
+    fm_->Settings.CheckEditor = true;
+    fm_->Settings.EditorPath = QDir(dir_->path()).filePath(QStringLiteral("no such editor"));
+    other->Settings.CheckEditor = true;
+    other->Settings.EditorPath = fm_->Settings.EditorPath;
+    auto map = newMap();
+    map->setPopupComponent(map->image(SkinElementId::Ind));
+    map->pmOpenWithClick();
+    TfmMap otherMap(other->Lang, other->Settings, other->Work);
+    otherMap.setPicture(SkinElementId::Ind, skin0_.element(SkinElementId::Ind));
+    otherMap.setPopupComponent(otherMap.image(SkinElementId::Ind));
+    otherMap.pmOpenWithClick();
+    const QString mine = QDir(fm_->Work.path()).filePath(QStringLiteral("Ind.bmp"));
+    const QString theirs = QDir(other->Work.path()).filePath(QStringLiteral("Ind.bmp"));
+    QVERIFY(mine != theirs);
+
+    other->close();
+
+    QVERIFY(!QFileInfo::exists(theirs));
+    QCOMPARE(readPicture(mine, PictureKind::Bmp), skin0_.element(SkinElementId::Ind));
+    QVERIFY(prompts_.messages.isEmpty());
 }
 
 // Each label sits left of its picture, centred on it, clear of every picture,

@@ -1,6 +1,7 @@
 #include "Controls.h"
 #include "LanguageTable.h"
 #include "ProgramSettings.h"
+#include "System.h"
 #include "TfmAbout.h"
 #include "TfmMain.h"
 #include "TfmPhone.h"
@@ -139,6 +140,10 @@ private slots:
     void phoneShape_takesRunsOfNonZeroAlpha();
     void phoneWindowPlace_centresBesideMain_data();
     void phoneWindowPlace_centresBesideMain();
+    void reachablePlace_pullsLostWindowsBack_data();
+    void reachablePlace_pullsLostWindowsBack();
+    void keepInside_keepsPhoneOnMainScreen_data();
+    void keepInside_keepsPhoneOnMainScreen();
     void show_sizesWindowToPictureAndPlacesScreen();
     void show_placesAgainOnlyAfterHiding();
     void show_unloadablePhoneKeepsWindowHidden_data();
@@ -218,6 +223,60 @@ void TestPhone::phoneWindowPlace_centresBesideMain()
     QFETCH(int, phoneHeight);
     QFETCH(QPoint, place);
     QCOMPARE(phoneWindowPlace(mainFrame, phoneHeight), place);
+}
+
+// A wide screen and a smaller one to its right, each with a panel along its top.
+const QList<QRect> TwoScreens{QRect(0, 30, 1280, 994), QRect(1280, 30, 1024, 738)};
+constexpr QSize MainSize(353, 272);
+
+void TestPhone::reachablePlace_pullsLostWindowsBack_data()
+{
+    QTest::addColumn<QPoint>("wanted");
+    QTest::addColumn<QPoint>("place");
+    QTest::newRow("on the first screen") << QPoint(100, 100) << QPoint(100, 100);
+    QTest::newRow("on the second screen") << QPoint(1400, 50) << QPoint(1400, 50);
+    QTest::newRow("across both screens") << QPoint(1100, 300) << QPoint(1100, 300);
+    QTest::newRow("caption holdable at the right edge") << QPoint(2304 - 60, 100)
+                                                        << QPoint(2304 - 60, 100);
+    QTest::newRow("far to the left") << QPoint(-99999, 100) << QPoint(0, 100);
+    QTest::newRow("far to the right") << QPoint(3000, 300) << QPoint(2304 - 353, 300);
+    QTest::newRow("far below: the nearer first screen") << QPoint(1500, 5000)
+                                                        << QPoint(1280 - 353, 1024 - 272);
+    QTest::newRow("caption under the panel") << QPoint(100, 10) << QPoint(100, 30);
+    QTest::newRow("a sliver at the right edge") << QPoint(2304 - 20, 100)
+                                                << QPoint(2304 - 353, 100);
+    QTest::newRow("far up and left") << QPoint(-5000, -5000) << QPoint(0, 30);
+}
+
+void TestPhone::reachablePlace_pullsLostWindowsBack()
+{
+    QFETCH(QPoint, wanted);
+    QFETCH(QPoint, place);
+    QCOMPARE(reachablePlace(QRect(wanted, MainSize), TwoScreens), place);
+}
+
+void TestPhone::keepInside_keepsPhoneOnMainScreen_data()
+{
+    QTest::addColumn<QRect>("mainFrame");
+    QTest::addColumn<QSize>("phoneSize");
+    QTest::addColumn<QPoint>("place");
+    QTest::newRow("tall phone beside a main window at the top")
+        << QRect(QPoint(100, 30), MainSize) << QSize(250, 540) << QPoint(473, 30);
+    QTest::newRow("room enough: placed as beside") << QRect(QPoint(100, 400), MainSize)
+                                                  << QSize(250, 540) << QPoint(473, 266);
+    QTest::newRow("main window at the right edge of its screen")
+        << QRect(QPoint(1280 - 353, 400), MainSize) << QSize(250, 540) << QPoint(1030, 266);
+    QTest::newRow("main window on the second screen, near its bottom")
+        << QRect(QPoint(1400, 700), MainSize) << QSize(250, 540) << QPoint(1773, 228);
+}
+
+void TestPhone::keepInside_keepsPhoneOnMainScreen()
+{
+    QFETCH(QRect, mainFrame);
+    QFETCH(QSize, phoneSize);
+    QFETCH(QPoint, place);
+    const QRect beside(phoneWindowPlace(mainFrame, phoneSize.height()), phoneSize);
+    QCOMPARE(keepInside(beside, availableAreaAt(mainFrame.center(), TwoScreens)), place);
 }
 
 void TestPhone::show_sizesWindowToPictureAndPlacesScreen()
@@ -403,7 +462,10 @@ void TestPhone::main_activationFollowsCheckImage()
     main.show();
     activate(main);
     QVERIFY(main.fmPhone->isVisible());
-    QCOMPARE(main.fmPhone->pos(), phoneWindowPlace(main.frameGeometry(), 500));
+    // Beside the main window, moved left to stay on the 800-pixel-wide test screen.
+    const QPoint beside = phoneWindowPlace(main.frameGeometry(), 500);
+    QVERIFY(beside.x() + main.fmPhone->width() > 800);
+    QCOMPARE(main.fmPhone->pos(), QPoint(800 - main.fmPhone->width(), beside.y()));
 
     // Closed by the system's key, it comes back when the main window is active again.
     main.fmPhone->close();

@@ -100,7 +100,7 @@ void TestPreview::renderCommand_refusesBadInput_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("strip of another size") << QStringList{"render", "@small.png", "@out"} << "is 176x499 pixels, not 176x500";
     QTest::newRow("missing file") << QStringList{"render", "@none.bmp", "@out"} << "none.bmp: cannot open";
-    QTest::newRow("not a picture") << QStringList{"render", "@text.png", "@out"} << "not a valid PNG picture";
+    QTest::newRow("not a picture") << QStringList{"render", "@text.png", "@out"} << "text.png: not a PNG picture";
     QTest::newRow("focus 15") << QStringList{"render", "@skin.png", "@out", "--focus", "15"} << "from 0 to 14, not '15'";
     QTest::newRow("focus -1") << QStringList{"render", "@skin.png", "@out", "--focus", "-1"} << "from 0 to 14, not '-1'";
     QTest::newRow("focus word") << QStringList{"render", "@skin.png", "@out", "--focus", "x"} << "from 0 to 14, not 'x'";

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <stdexcept>
@@ -264,6 +265,7 @@ private slots:
 
 private:
     QString pf() const { return programDir_->path(); }
+    QString wf() const { return w_->Work.path(); } // the window's own work folder
     QString user(const QString& name) const { return userDir_->filePath(name); }
     QString log() const { return userDir_->filePath(QStringLiteral("runs.log")); }
     QString prepared() const { return userDir_->filePath(QStringLiteral("prepared.bmp")); }
@@ -278,10 +280,16 @@ private:
     // Acts on the modal depth dialog once it is up.
     void answerDepthDialog(const DepthAction& act);
     void openBmp(const QImage& strip, const QString& name);
+    // No converter file left in the window's work folder, and nothing at all
+    // written beside the executable.
     bool tempFilesGone() const
     {
-        return !QFileInfo::exists(joinPath(pf(), QStringLiteral("temp.mbm"))) &&
-               !QFileInfo::exists(joinPath(pf(), QStringLiteral("temp.bmp")));
+        const QStringList beside = QDir(pf()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const bool onlyProgram = std::all_of(beside.begin(), beside.end(), [](const QString& n) {
+            return n.startsWith(QLatin1String("bmconv")) || n == QLatin1String("lumaplate");
+        });
+        return onlyProgram && !QFileInfo::exists(joinPath(wf(), QStringLiteral("temp.mbm"))) &&
+               !QFileInfo::exists(joinPath(wf(), QStringLiteral("temp.bmp")));
     }
     QString lumaplateCopy(); // our command-line tool, copied into the program folder
 
@@ -431,7 +439,8 @@ void TestSkinFiles::converterRun_findsProgram()
     QFETCH(QString, expected);
     QFETCH(bool, expectedBeside);
     writePicture(distinctStrip(), prepared(), PictureKind::Bmp);
-    writeBytes(joinPath(pf(), QStringLiteral("temp.mbm")), "MBM");
+    QTemporaryDir work;
+    writeBytes(work.filePath(QStringLiteral("temp.mbm")), "MBM");
     for (const QString& name : inFolder)
         installStub(StubMode::Working, name);
     QTemporaryDir pathDir;
@@ -440,7 +449,7 @@ void TestSkinFiles::converterRun_findsProgram()
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", pathDir.path().toUtf8() + ':' + oldPath);
     try {
-        ConverterRun(pf(), QString::fromLatin1(UnpackCommandLine));
+        ConverterRun(pf(), work.path(), QString::fromLatin1(UnpackCommandLine));
     } catch (const std::exception& e) {
         qputenv("PATH", oldPath);
         QFAIL(e.what());
@@ -449,7 +458,7 @@ void TestSkinFiles::converterRun_findsProgram()
     const QList<Run> runs = runsIn(log());
     QCOMPARE(runs.size(), 1);
     QCOMPARE(runs[0].program, expected);
-    QCOMPARE(runs[0].folder, canonical(pf()));
+    QCOMPARE(runs[0].folder, canonical(work.path()));
     QCOMPARE(canonical(QFileInfo(runs[0].path).path()),
              canonical(expectedBeside ? pf() : pathDir.path()));
     QCOMPARE(runs[0].args, QStringList({"/u", "temp.mbm", "temp.bmp"}));
@@ -479,8 +488,9 @@ void TestSkinFiles::converterRun_reportsFailure()
     QFETCH(QString, commandLine);
     QFETCH(QStringList, messageParts);
     // Stale files of earlier runs must not pass for this run's output.
-    writeBytes(joinPath(pf(), QStringLiteral("temp.mbm")), "STALE");
-    writePicture(distinctStrip(), joinPath(pf(), QStringLiteral("temp.bmp")), PictureKind::Bmp);
+    QTemporaryDir work;
+    writeBytes(work.filePath(QStringLiteral("temp.mbm")), "STALE");
+    writePicture(distinctStrip(), work.filePath(QStringLiteral("temp.bmp")), PictureKind::Bmp);
     if (setup == 1) {
         writeBytes(joinPath(pf(), QStringLiteral("bmconv.exe")), "not a program");
     } else if (setup == 2) {
@@ -491,7 +501,7 @@ void TestSkinFiles::converterRun_reportsFailure()
     qputenv("PATH", emptyPath.path().toUtf8());
     QString message;
     try {
-        ConverterRun(pf(), commandLine);
+        ConverterRun(pf(), work.path(), commandLine);
     } catch (const std::runtime_error& e) {
         message = QString::fromUtf8(e.what());
     }
@@ -503,7 +513,7 @@ void TestSkinFiles::converterRun_reportsFailure()
         QCOMPARE(runsIn(log()).size(), 1);
         const bool build = !commandLine.contains(QLatin1String("/u"));
         QVERIFY(!QFileInfo::exists(
-            joinPath(pf(), build ? QStringLiteral("temp.mbm") : QStringLiteral("temp.bmp"))));
+            work.filePath(build ? QStringLiteral("temp.mbm") : QStringLiteral("temp.bmp"))));
     }
 }
 
@@ -636,7 +646,7 @@ void TestSkinFiles::open_mbmFilterUnpacksAnyFile()
     const QList<Run> runs = runsIn(log());
     QCOMPARE(runs.size(), 1);
     QCOMPARE(runs[0].words(), QStringList({"bmconv.exe", "/u", "temp.mbm", "temp.bmp"}));
-    QCOMPARE(runs[0].folder, canonical(pf()));
+    QCOMPARE(runs[0].folder, canonical(wf()));
     QCOMPARE(readBytes(log() + QStringLiteral(".mbm")), QByteArray("the chosen MBM"));
     QVERIFY(w_->skin == skinOf(strip));
     QCOMPARE(w_->windowTitle(), QLatin1Char('[') + name + QLatin1Char(']'));
@@ -647,7 +657,7 @@ void TestSkinFiles::open_mbmFilterUnpacksAnyFile()
 void TestSkinFiles::open_mbmIgnoresStaleConverterOutput()
 {
     // A temp.bmp left by an earlier run must not be taken for this file's skin.
-    writePicture(distinctStrip(), joinPath(pf(), QStringLiteral("temp.bmp")), PictureKind::Bmp);
+    writePicture(distinctStrip(), joinPath(wf(), QStringLiteral("temp.bmp")), PictureKind::Bmp);
     installStub(StubMode::Idle);
     writeBytes(user(QStringLiteral("blue.mbm")), "MBM");
     answer(true, user(QStringLiteral("blue.mbm")));
@@ -655,7 +665,8 @@ void TestSkinFiles::open_mbmIgnoresStaleConverterOutput()
     QCOMPARE(runsIn(log()).size(), 1);
     QCOMPARE(prompts_->messages.size(), 1);
     QCOMPARE(prompts_->messages[0].title, QStringLiteral("LumaplateEditor"));
-    QVERIFY2(prompts_->messages[0].text.contains(QLatin1String("temp.bmp")),
+    QVERIFY2(prompts_->messages[0].text.startsWith(user(QStringLiteral("blue.mbm"))) &&
+                 prompts_->messages[0].text.contains(QLatin1String("temp.bmp")),
              qPrintable(prompts_->messages[0].text));
     QVERIFY(!w_->hasSkin());
     QCOMPARE(w_->windowTitle(), QStringLiteral("LumaplateEditor"));
@@ -761,7 +772,7 @@ void TestSkinFiles::save_mbmRunsConverterWithDepth()
     const QList<Run> runs = runsIn(log());
     QCOMPARE(runs.size(), 1);
     QCOMPARE(runs[0].words(), commandLine.split(QLatin1Char(' ')));
-    QCOMPARE(runs[0].folder, canonical(pf()));
+    QCOMPARE(runs[0].folder, canonical(wf()));
     // The stub's "MBM" is the temp.bmp it was handed: the composed strip.
     QCOMPARE(readPicture(target, PictureKind::Bmp), composed(skinOf(strip)));
     QCOMPARE(w_->windowTitle(), QStringLiteral("[out.mbm]"));
@@ -773,7 +784,7 @@ void TestSkinFiles::save_mbmWithSilentConverterKeepsOldFile()
     installStub(StubMode::Idle);
     w_->mmNewClick();
     w_->setWindowTitle(QStringLiteral("[New.mbm*]"));
-    const QString stale = joinPath(pf(), QStringLiteral("temp.mbm"));
+    const QString stale = joinPath(wf(), QStringLiteral("temp.mbm"));
     writeBytes(stale, "a stale temp.mbm");
     const QString target = user(QStringLiteral("skin.mbm"));
     writeBytes(target, "the user's skin");
@@ -786,7 +797,8 @@ void TestSkinFiles::save_mbmWithSilentConverterKeepsOldFile()
     QCOMPARE(runsIn(log()).size(), 1);
     QCOMPARE(prompts_->messages.size(), 1);
     QCOMPARE(prompts_->messages[0].title, QStringLiteral("LumaplateEditor"));
-    QVERIFY2(prompts_->messages[0].text.contains(QLatin1String("bmconv.exe")) &&
+    QVERIFY2(prompts_->messages[0].text.startsWith(target) &&
+                 prompts_->messages[0].text.contains(QLatin1String("bmconv.exe")) &&
                  prompts_->messages[0].text.contains(QLatin1String("temp.mbm")),
              qPrintable(prompts_->messages[0].text));
     QCOMPARE(readBytes(target), QByteArray("the user's skin"));
@@ -874,38 +886,35 @@ void TestSkinFiles::save_failedWriteKeepsOldFileAndTitle()
 
 void TestSkinFiles::close_emptiesWorkFolder_data()
 {
-    QTest::addColumn<QStringList>("files");   // in the work folder; none: no folder at all
-    QTest::addColumn<QString>("stuck");       // an entry that is no file, or empty
-    QTest::addColumn<bool>("folderRemains");
-    QTest::newRow("element pictures") << QStringList{"Bottom.bmp", "UIN.png"} << "" << false;
-    QTest::newRow("no work folder") << QStringList{} << "" << false;
-    QTest::newRow("an entry that is no file")
-        << QStringList{"Bottom.bmp"} << "sub" << true;
+    QTest::addColumn<QStringList>("files"); // in the work folder; none: no folder at all
+    QTest::addColumn<QString>("subfolder"); // an entry that is no file, or empty
+    QTest::newRow("element pictures") << QStringList{"Bottom.bmp", "UIN.png"} << "";
+    QTest::newRow("no work folder") << QStringList{} << "";
+    QTest::newRow("an entry that is no file") << QStringList{"Bottom.bmp"} << "sub";
 }
 
 void TestSkinFiles::close_emptiesWorkFolder()
 {
     QFETCH(QStringList, files);
-    QFETCH(QString, stuck);
-    QFETCH(bool, folderRemains);
-    const QString work = joinPath(pf(), QStringLiteral("temp"));
+    QFETCH(QString, subfolder);
+    QString work;
     if (!files.isEmpty())
-        QVERIFY(QDir().mkpath(work));
+        work = wf();
     for (const QString& name : files)
         writeBytes(joinPath(work, name), "x");
-    if (!stuck.isEmpty())
-        QVERIFY(QDir(work).mkdir(stuck));
+    if (!subfolder.isEmpty())
+        QVERIFY(QDir(work).mkdir(subfolder));
     w_->move(31, 47);
 
     w_->close();
 
     QVERIFY(prompts_->messages.isEmpty());
-    QCOMPARE(QFileInfo::exists(work), folderRemains);
-    for (const QString& name : files)
-        QVERIFY(!QFileInfo::exists(joinPath(work, name)));
-    if (folderRemains)
-        QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{stuck});
-    // The settings are written last, with the window's place.
+    QVERIFY(!w_->Work.isMade());
+    if (!work.isEmpty())
+        QVERIFY(!QFileInfo::exists(work));
+    // Only the settings are written beside the executable, last, with the window's place.
+    QCOMPARE(QDir(pf()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"set.ini"});
     const QByteArray ini = readBytes(joinPath(pf(), QStringLiteral("set.ini")));
     QVERIFY2(ini.contains("PosX=31") && ini.contains("PosY=47"), ini.constData());
 }
@@ -976,7 +985,11 @@ void TestSkinFiles::cli_mbmGoesThroughConverterBesideIt()
     for (QString& a : args)
         if (a.contains(QLatin1Char('.')))
             a = user(a);
+    QTemporaryDir systemTemp; // where the command makes its own work folder
     QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), systemTemp.path());
+    p.setProcessEnvironment(env);
     p.setWorkingDirectory(userDir_->path());
     p.start(tool, args);
     QVERIFY(p.waitForFinished());
@@ -984,7 +997,9 @@ void TestSkinFiles::cli_mbmGoesThroughConverterBesideIt()
     const QList<Run> runs = runsIn(log());
     QCOMPARE(runs.size(), 1);
     QCOMPARE(runs[0].words(), commandLine.split(QLatin1Char(' ')));
-    QCOMPARE(runs[0].folder, canonical(pf()));
+    QCOMPARE(QFileInfo(runs[0].folder).path(), canonical(systemTemp.path()));
+    // The work folder went with the command.
+    QVERIFY(QDir(systemTemp.path()).isEmpty());
     // The stub's "MBM" is the BMP it was handed, and its unpack gives the prepared strip.
     const QImage expected = composed(skinOf(args.first() == QLatin1String("new") ? newSkinStrip()
                                                                                   : strip));

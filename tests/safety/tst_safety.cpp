@@ -1,0 +1,431 @@
+#include "PictureIO.h"
+#include "ScriptedPrompts.h"
+#include "StripLayout.h"
+#include "System.h"
+#include "TfmMain.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString buildDir()
+{
+    return qEnvironmentVariable("LUMAPLATE_BUILD_DIR");
+}
+
+// A strip whose pixels differ from their neighbours, and from another seed's.
+QImage distinctStrip(int seed)
+{
+    QImage strip(StripWidth, StripHeight, QImage::Format_RGB888);
+    for (int y = 0; y < StripHeight; ++y)
+        for (int x = 0; x < StripWidth; ++x)
+            strip.setPixel(x, y,
+                           qRgb((x * 7 + y + seed * 40) & 0xFF, (y * 3 + seed * 90) & 0xFF,
+                                (x + y * 11) & 0xFF));
+    return strip;
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray encoded(const QImage& picture, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    return writer.write(picture) ? bytes : QByteArray();
+}
+
+// A GIF of the picture's size in two colours. Its codes are kept at 8 bits by a
+// clear code every 100 pixels, so no compressor is needed to write one.
+QByteArray gifOf(const QImage& picture)
+{
+    auto put16 = [](QByteArray& b, int v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
+    QByteArray gif("GIF89a");
+    put16(gif, picture.width());
+    put16(gif, picture.height());
+    gif.append(char(0xF6)).append('\0').append('\0'); // a table of 128 colours
+    for (int i = 0; i < 128; ++i)
+        gif.append(QByteArray(3, char(i * 2)));
+    gif.append(',');
+    put16(gif, 0);
+    put16(gif, 0);
+    put16(gif, picture.width());
+    put16(gif, picture.height());
+    gif.append('\0').append(char(7));
+    QByteArray codes;
+    const int pixels = picture.width() * picture.height();
+    for (int i = 0; i < pixels; ++i) {
+        if (i % 100 == 0) codes.append(char(128)); // clear
+        codes.append(char(qGray(picture.pixel(i % picture.width(), i / picture.width())) >> 1));
+    }
+    codes.append(char(129)); // end
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        gif.append(char(block.size())).append(block);
+    }
+    gif.append('\0').append(';');
+    return gif;
+}
+
+struct Run
+{
+    int status = -1;
+    QString errors;
+};
+
+Run runTool(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    Run r;
+    if (!p.waitForFinished(60000)) return r;
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.errors = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+using Damage = std::function<QByteArray(const QImage&)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Damage)
+
+class TestSafety : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void concurrentConverts_eachGetsItsOwnSkin_data();
+    void concurrentConverts_eachGetsItsOwnSkin();
+    void readOnlyProgramFolder_mbmOpenAndSaveWork();
+    void damagedPicture_refusedAndOutputKept_data();
+    void damagedPicture_refusedAndOutputKept();
+    void failedMbmOpen_leavesFoldersAsTheyWere();
+    void mbmSave_converterWithoutOutputIsAnError_data();
+    void mbmSave_converterWithoutOutputIsAnError();
+    void save_fullOrReadOnlyDiskSaysSo_data();
+    void save_fullOrReadOnlyDiskSaysSo();
+
+private:
+    QString pf() const { return programDir_->path(); }
+    QString user(const QString& name) const { return userDir_->filePath(name); }
+    // The tool and the real converter copied into the program folder.
+    bool installProgram(bool withConverter = true);
+    QString tool() const { return joinPath(pf(), QStringLiteral("lumaplate")); }
+
+    std::unique_ptr<QTemporaryDir> programDir_;
+    std::unique_ptr<QTemporaryDir> userDir_;
+};
+
+void TestSafety::init()
+{
+    programDir_ = std::make_unique<QTemporaryDir>();
+    userDir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(programDir_->isValid() && userDir_->isValid());
+}
+
+void TestSafety::cleanup()
+{
+    userDir_.reset();
+    programDir_.reset();
+}
+
+bool TestSafety::installProgram(bool withConverter)
+{
+    QStringList names{QStringLiteral("lumaplate")};
+    if (withConverter) names << QStringLiteral("bmconv");
+    for (const QString& name : names) {
+        const QString built = joinPath(buildDir(), name);
+        const QString copy = joinPath(pf(), name);
+        if (!QFile::copy(built, copy) || !QFile::setPermissions(copy, QFile::permissions(built)))
+            return false;
+    }
+    return true;
+}
+
+// Two commands from one program folder at the same moment, many times over: each
+// output must be its own skin, whether the converter unpacks or builds.
+void TestSafety::concurrentConverts_eachGetsItsOwnSkin_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("MBM to PNG") << "mbm"
+                                << "png";
+    QTest::newRow("PNG to MBM") << "png"
+                                << "mbm";
+}
+
+void TestSafety::concurrentConverts_eachGetsItsOwnSkin()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QVERIFY(installProgram());
+    const QStringList skins{QStringLiteral("a"), QStringLiteral("b")};
+    QStringList expected;
+    for (int i = 0; i < 2; ++i) {
+        const QString name = skins[i];
+        writePicture(distinctStrip(i), user(name + QStringLiteral(".png")), PictureKind::Png);
+        QCOMPARE(runTool(tool(), {"convert", user(name + ".png"), user(name + ".mbm")}).status, 0);
+        // What one run alone writes.
+        const QString alone = user(name + QStringLiteral("-alone.") + to);
+        QCOMPARE(runTool(tool(), {"convert", user(name + "." + from), alone}).status, 0);
+        expected << QString::fromLatin1(readBytes(alone).toBase64());
+    }
+    QVERIFY(expected[0] != expected[1]);
+    const QStringList before = entries(pf());
+
+    constexpr int Rounds = 20;
+    int failed = 0, wrong = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        QProcess runs[2];
+        for (int i = 0; i < 2; ++i)
+            runs[i].start(tool(),
+                          {"convert", user(skins[i] + "." + from), user(skins[i] + "-out." + to)});
+        for (int i = 0; i < 2; ++i) {
+            if (!runs[i].waitForFinished(60000) || runs[i].exitCode() != 0)
+                ++failed;
+            else if (QString::fromLatin1(readBytes(user(skins[i] + "-out." + to)).toBase64()) !=
+                     expected[i])
+                ++wrong;
+            QFile::remove(user(skins[i] + "-out." + to));
+        }
+    }
+    qInfo("%d rounds of two runs: %d failed, %d wrong", Rounds, failed, wrong);
+    QCOMPARE(failed, 0);
+    QCOMPARE(wrong, 0);
+    QCOMPARE(entries(pf()), before);
+}
+
+// An installed copy or a read-only share: the program folder cannot be written,
+// even by root, inside a mount namespace of the test's own.
+void TestSafety::readOnlyProgramFolder_mbmOpenAndSaveWork()
+{
+    QVERIFY(installProgram());
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    const QString mountReadOnly =
+        QStringLiteral("mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && "
+                       "! touch \"$1/probe\" 2>/dev/null");
+    if (unshare.isEmpty() ||
+        runTool(unshare, {"-rm", "sh", "-c", mountReadOnly, "sh", pf()}).status != 0)
+        QSKIP("this system gives no way to mount a folder read-only for the test");
+    writePicture(distinctStrip(3), user(QStringLiteral("in.png")), PictureKind::Png);
+    // The same two commands in a writable folder give what is expected.
+    QCOMPARE(runTool(tool(), {"convert", user("in.png"), user("expected.mbm")}).status, 0);
+    QCOMPARE(runTool(tool(), {"convert", user("expected.mbm"), user("expected.png")}).status, 0);
+    const QStringList before = entries(pf());
+
+    const Run r =
+        runTool(unshare, {"-rm", "sh", "-c",
+                          mountReadOnly + QStringLiteral(" && \"$1/lumaplate\" convert "
+                                                         "\"$2\" \"$3\" && "
+                                                         "\"$1/lumaplate\" convert \"$3\" "
+                                                         "\"$4\""),
+                          "sh", pf(), user("in.png"), user("saved.mbm"), user("opened.png")});
+
+    QVERIFY2(r.status == 0, qPrintable(r.errors));
+    QCOMPARE(readBytes(user(QStringLiteral("saved.mbm"))),
+             readBytes(user(QStringLiteral("expected.mbm"))));
+    QCOMPARE(readBytes(user(QStringLiteral("opened.png"))),
+             readBytes(user(QStringLiteral("expected.png"))));
+    QCOMPARE(entries(pf()), before);
+}
+
+void TestSafety::damagedPicture_refusedAndOutputKept_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<QString>("reason");
+    auto bmp = [](const QImage& p) { return encoded(p, "bmp"); };
+    auto png = [](const QImage& p) { return encoded(p, "png"); };
+    QTest::newRow("BMP cut in half") << "skin.bmp" << Damage([=](const QImage& p) {
+        const QByteArray b = bmp(p);
+        return b.left(b.size() / 2);
+    }) << "cut short";
+    QTest::newRow("BMP cut by one byte")
+        << "skin.bmp" << Damage([=](const QImage& p) { return bmp(p).chopped(1); }) << "cut short";
+    QTest::newRow("BMP cut in its header")
+        << "skin.bmp" << Damage([=](const QImage& p) { return bmp(p).left(30); }) << "cut short";
+    QTest::newRow("PNG cut in half") << "skin.png" << Damage([=](const QImage& p) {
+        const QByteArray b = png(p);
+        return b.left(b.size() / 2);
+    }) << "cut short";
+    QTest::newRow("PNG without its end")
+        << "skin.png" << Damage([=](const QImage& p) { return png(p).chopped(12); }) << "cut short";
+    QTest::newRow("GIF named .bmp") << "skin.bmp" << Damage(gifOf) << "holds a GIF picture";
+    QTest::newRow("GIF named .gif") << "skin.gif" << Damage(gifOf) << "holds a GIF picture";
+    QTest::newRow("PNG named .bmp") << "skin.bmp" << Damage(png) << "holds a PNG picture";
+    QTest::newRow("BMP named .png") << "skin.png" << Damage(bmp) << "holds a BMP picture";
+    QTest::newRow("JPEG named .bmp")
+        << "skin.bmp" << Damage([](const QImage& p) { return encoded(p, "jpeg"); })
+        << "holds a JPEG picture";
+}
+
+void TestSafety::damagedPicture_refusedAndOutputKept()
+{
+    QFETCH(QString, name);
+    QFETCH(Damage, damage);
+    QFETCH(QString, reason);
+    QVERIFY(installProgram(false));
+    const QByteArray bytes = damage(distinctStrip(1));
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY(writeBytes(user(name), bytes));
+    const QByteArray old = "the user's earlier output";
+    QVERIFY(writeBytes(user(QStringLiteral("out.png")), old));
+
+    const Run r = runTool(tool(), {"convert", user(name), user("out.png")});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.errors.contains(user(name) + QLatin1Char(':')) && r.errors.contains(reason),
+             qPrintable(r.errors));
+    QCOMPARE(readBytes(user(QStringLiteral("out.png"))), old);
+    QCOMPARE(entries(userDir_->path()), QStringList({"out.png", name}));
+
+    // The editor's open under the picture filter refuses it the same way.
+    ScriptedPrompts prompts;
+    setPrompts(&prompts);
+    {
+        TfmMain fm(pf());
+        prompts.fileAnswers.append({true, user(name), 1});
+        fm.mmOpen->trigger();
+        QCOMPARE(prompts.messages.size(), 1);
+        QVERIFY2(prompts.messages[0].text.contains(user(name)) &&
+                     prompts.messages[0].text.contains(reason),
+                 qPrintable(prompts.messages[0].text));
+        QVERIFY(!fm.hasSkin());
+    }
+    setPrompts(nullptr);
+}
+
+// A file the converter cannot read: the message names it, and neither the program
+// folder nor the user's folder keeps anything of the attempt.
+void TestSafety::failedMbmOpen_leavesFoldersAsTheyWere()
+{
+    QVERIFY(installProgram());
+    QVERIFY(writeBytes(user(QStringLiteral("bad.mbm")), "no MBM at all"));
+    const QStringList programBefore = entries(pf());
+    const QStringList userBefore = entries(userDir_->path());
+
+    const Run r = runTool(tool(), {"convert", user("bad.mbm"), user("out.png")});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.errors.contains(user(QStringLiteral("bad.mbm"))), qPrintable(r.errors));
+
+    ScriptedPrompts prompts;
+    setPrompts(&prompts);
+    {
+        TfmMain fm(pf());
+        prompts.fileAnswers.append({true, user(QStringLiteral("bad.mbm")), 2});
+        fm.mmOpen->trigger();
+        QCOMPARE(prompts.messages.size(), 1);
+        QVERIFY2(prompts.messages[0].text.startsWith(user(QStringLiteral("bad.mbm"))),
+                 qPrintable(prompts.messages[0].text));
+        QVERIFY(!fm.hasSkin());
+        QCOMPARE(entries(fm.Work.path()), QStringList());
+        QCOMPARE(entries(pf()), programBefore);
+    }
+    setPrompts(nullptr);
+    QCOMPARE(entries(userDir_->path()), userBefore);
+    QCOMPARE(readBytes(user(QStringLiteral("bad.mbm"))), QByteArray("no MBM at all"));
+}
+
+// A converter that reports success but leaves no MBM must not pass for a save.
+void TestSafety::mbmSave_converterWithoutOutputIsAnError_data()
+{
+    QTest::addColumn<QByteArray>("converter");
+    QTest::newRow("writes nothing, exits 0") << QByteArray("exit 0\n");
+    QTest::newRow("writes an empty MBM, exits 0") << QByteArray(": > temp.mbm\nexit 0\n");
+    QTest::newRow("complains and fails") << QByteArray("echo 'cannot write' >&2\nexit 3\n");
+}
+
+void TestSafety::mbmSave_converterWithoutOutputIsAnError()
+{
+    QFETCH(QByteArray, converter);
+    QVERIFY(installProgram(false));
+    const QString stub = joinPath(pf(), QStringLiteral("bmconv"));
+    QVERIFY(writeBytes(stub, "#!/bin/sh\n" + converter));
+    QVERIFY(QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    writePicture(distinctStrip(2), user(QStringLiteral("in.png")), PictureKind::Png);
+    QVERIFY(writeBytes(user(QStringLiteral("skin.mbm")), "the user's skin"));
+
+    const Run r = runTool(tool(), {"convert", user("in.png"), user("skin.mbm")});
+
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.errors.contains(user(QStringLiteral("skin.mbm"))), qPrintable(r.errors));
+    QCOMPARE(readBytes(user(QStringLiteral("skin.mbm"))), QByteArray("the user's skin"));
+    QCOMPARE(entries(userDir_->path()), QStringList({"in.png", "skin.mbm"}));
+}
+
+// A small disk of the test's own, filled up or made read-only after the user's
+// earlier file was put on it: the message names the real cause, the file stays.
+void TestSafety::save_fullOrReadOnlyDiskSaysSo_data()
+{
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QString>("reason");
+    const QString fill =
+        QStringLiteral("dd if=/dev/zero of=\"$1/fill\" bs=1k count=64 2>/dev/null");
+    const QString readOnly = QStringLiteral("mount -o remount,ro \"$1\"");
+    QTest::newRow("BMP on a full disk") << "out.bmp" << fill << "the disk is full";
+    QTest::newRow("MBM on a full disk") << "out.mbm" << fill << "the disk is full";
+    QTest::newRow("BMP on a read-only disk") << "out.bmp" << readOnly << "the disk is read-only";
+}
+
+void TestSafety::save_fullOrReadOnlyDiskSaysSo()
+{
+    QFETCH(QString, out);
+    QFETCH(QString, then);
+    QFETCH(QString, reason);
+    QVERIFY(installProgram());
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    const QString disk = user(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(disk));
+    const QString mountDisk = QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$1\"");
+    if (unshare.isEmpty() ||
+        runTool(unshare, {"-rm", "sh", "-c", mountDisk, "sh", disk}).status != 0)
+        QSKIP("this system gives no way to mount a small disk for the test");
+    writePicture(distinctStrip(4), user(QStringLiteral("in.png")), PictureKind::Png);
+
+    const QString script =
+        mountDisk + QStringLiteral(" && printf old > \"$1/$2\" && { %1; true; } && "
+                                   "{ \"$3\" convert \"$4\" \"$1/$2\"; echo \"status $?\"; "
+                                   "cat \"$1/$2\"; }")
+                        .arg(then);
+    QProcess p;
+    p.start(unshare, {"-rm", "sh", "-c", script, "sh", disk, out, tool(), user("in.png")});
+    QVERIFY(p.waitForFinished(60000));
+    const QString errors = QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QStringLiteral("status 1\nold"));
+    QVERIFY2(errors.contains(disk + QLatin1Char('/') + out) && errors.contains(reason),
+             qPrintable(errors));
+}
+
+QTEST_MAIN(TestSafety)
+#include "tst_safety.moc"
