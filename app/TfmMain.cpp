@@ -10,7 +10,9 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QSessionManager>
 
 namespace {
 
@@ -41,6 +43,7 @@ TfmMain::TfmMain(const QString& programFolder, QWidget* parent) : QMainWindow(pa
     createMenus();
     FormCreate();
     fmPhone = std::make_unique<TfmPhone>(ProgramFolder, Settings, [this] { return frameGeometry(); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &TfmMain::commitData);
 }
 
 TfmMain::~TfmMain()
@@ -229,8 +232,36 @@ void TfmMain::mmExitClick()
 
 void TfmMain::closeEvent(QCloseEvent* event)
 {
+    bool mayClose = false;
+    runCommand(this, [&] { mayClose = closed_ || endAgreed_ || mayEndProgram(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
     runCommand(this, [this] { FormClose(); });
     event->accept();
+}
+
+bool TfmMain::mayEndProgram()
+{
+    return askSaveChanges();
+}
+
+bool TfmMain::sessionEnding(bool mayInteract)
+{
+    if (!mayInteract)
+        return true;
+    bool agreed = false;
+    runCommand(this, [&] { agreed = mayEndProgram(); });
+    endAgreed_ = agreed;
+    return agreed;
+}
+
+void TfmMain::commitData(QSessionManager& manager)
+{
+    if (!sessionEnding(manager.allowsInteraction()))
+        manager.cancel();
+    manager.release();
 }
 
 void TfmMain::FormClose()

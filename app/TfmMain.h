@@ -11,10 +11,13 @@
 #include <QGroupBox>
 #include <QMainWindow>
 #include <QSlider>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
+class QSessionManager;
 class TfmPhone;
 
 // The main window: owns the skin, the screens, the settings and the language
@@ -79,6 +82,21 @@ public:
     void mmNewClick();
     void mmOpenClick();
     void mmSaveClick();
+    // Opens a named skin file, read by its extension; the road of every open that
+    // does not go through the open dialog.
+    void openSkinFile(const QString& path);
+    // The skin save; true when the skin was written.
+    bool saveSkin();
+    // True while the title carries the mark of unsaved changes.
+    bool skinModified() const;
+    // While the skin has unsaved changes, asks whether to save them first. True when
+    // the caller may go on: after a successful save or Discard; false on Cancel or
+    // a save that did not happen.
+    bool askSaveChanges();
+    // The questions before the program ends; false keeps it running.
+    bool mayEndProgram();
+    // The session is ending: asks like a quit when it may; false asks to cancel the end.
+    bool sessionEnding(bool mayInteract);
     void SaveDialogTypeChange(FileDialog& dialog);
     void mmSaveScreenClick();
     void mmExitClick();
@@ -107,14 +125,24 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct LoadedStrip
+    {
+        QImage strip;
+        QString title;
+    };
+    // Asks about unsaved changes, then takes the strip that fetch gives (nothing:
+    // the user cancelled) as the new skin.
+    void replaceSkin(const std::function<std::optional<LoadedStrip>()>& fetch);
     void FormCreate();
     void FormActivate();
     void FormClose();
+    void commitData(QSessionManager& manager);
     void createControls(QWidget* client);
     void createMenus();
     QAction* addCommand(QMenu* menu, const QKeySequence& shortcut, void (TfmMain::*handler)());
 
     bool hasSkin_ = false;
     bool closed_ = false;
+    bool endAgreed_ = false; // the session end was agreed to; a quit then asks nothing
     int outerHeight_ = 0;
 };

@@ -4,6 +4,8 @@
 #include "SkinFiles.h"
 #include "SkinStrip.h"
 #include "TfmBPP.h"
+#include "CommandGuard.h"
+#include "LangRows.h"
 
 #include <QFileInfo>
 #include <stdexcept>
@@ -24,38 +26,82 @@ QString fileTitle(const QString& path)
 
 void TfmMain::mmNewClick()
 {
-    WorkingStrip = newSkinStrip();
-    SplitStrip(WorkingStrip, skin);
-    RenderScreens();
-    EnterSkinState(QStringLiteral("[New.mbm]"));
+    replaceSkin([]() -> std::optional<LoadedStrip> {
+        return LoadedStrip{newSkinStrip(), QStringLiteral("[New.mbm]")};
+    });
 }
 
 void TfmMain::mmOpenClick()
 {
-    OpenDialog.fileName.clear();
-    if (!OpenDialog.execute(this))
+    replaceSkin([this]() -> std::optional<LoadedStrip> {
+        OpenDialog.fileName.clear();
+        if (!OpenDialog.execute(this))
+            return std::nullopt;
+        const QString path = OpenDialog.fileName;
+        // The filter decides the road, not the name: under the MBM filter any file
+        // goes to the converter.
+        if (OpenDialog.filterIndex == OpenFilterMbm)
+            return LoadedStrip{unpackMbmSkin(path, ProgramFolder), fileTitle(path)};
+        if (pictureKindOf(path) == PictureKind::Png) {
+            PngPicture = readPicture(path, PictureKind::Png);
+            return LoadedStrip{PngPicture, fileTitle(path)};
+        }
+        return LoadedStrip{readPicture(path, PictureKind::Bmp), fileTitle(path)};
+    });
+}
+
+void TfmMain::openSkinFile(const QString& path)
+{
+    replaceSkin([&]() -> std::optional<LoadedStrip> {
+        return LoadedStrip{readSkinStripFile(path, ProgramFolder), fileTitle(path)};
+    });
+}
+
+// Every way to a new or another skin comes through here, so none of them can
+// throw away unsaved changes without the question.
+void TfmMain::replaceSkin(const std::function<std::optional<LoadedStrip>()>& fetch)
+{
+    if (!askSaveChanges())
         return;
-    const QString path = OpenDialog.fileName;
-    // The filter decides the road, not the name: under the MBM filter any file
-    // goes to the converter.
-    if (OpenDialog.filterIndex == OpenFilterMbm) {
-        WorkingStrip = unpackMbmSkin(path, ProgramFolder);
-    } else if (pictureKindOf(path) == PictureKind::Png) {
-        PngPicture = readPicture(path, PictureKind::Png);
-        WorkingStrip = PngPicture;
-    } else {
-        WorkingStrip = readPicture(path, PictureKind::Bmp);
-    }
+    const std::optional<LoadedStrip> loaded = fetch();
+    if (!loaded)
+        return;
+    WorkingStrip = loaded->strip;
     if (!hasStripSize(WorkingStrip)) {
-        prompts().message(this, Lang.row(67), Lang.row(68), MessageIcon::Error);
+        prompts().message(this, Lang.row(Row::Error), Lang.row(Row::SkinSizeMismatch),
+                          MessageIcon::Error);
         return;
     }
     SplitStrip(WorkingStrip, skin);
     RenderScreens();
-    EnterSkinState(fileTitle(path));
+    EnterSkinState(loaded->title);
+}
+
+bool TfmMain::skinModified() const
+{
+    return hasSkin_ && windowTitle().endsWith(QLatin1String("*]"));
+}
+
+bool TfmMain::askSaveChanges()
+{
+    if (!skinModified())
+        return true;
+    enum { Save, Discard, Cancel };
+    const int answer = prompts().ask(
+        this, QString::fromLatin1(ApplicationTitle),
+        Lang.row(Row::SaveChangesQuestion).arg(titleFileName(windowTitle())),
+        {Lang.row(Row::Save), Lang.row(Row::Discard), Lang.row(Row::Cancel)}, Cancel);
+    if (answer == Save)
+        return saveSkin();
+    return answer == Discard;
 }
 
 void TfmMain::mmSaveClick()
+{
+    saveSkin();
+}
+
+bool TfmMain::saveSkin()
 {
     ComposeStrip(skin, WorkingStrip);
     SaveDialog.fileName = suggestedSaveName(windowTitle());
@@ -64,7 +110,7 @@ void TfmMain::mmSaveClick()
     SaveDialog.onTypeChange = [this](FileDialog& dialog) { SaveDialogTypeChange(dialog); };
     SaveDialogTypeChange(SaveDialog);
     if (!SaveDialog.execute(this))
-        return;
+        return false;
     const QString path = SaveDialog.fileName;
     switch (SaveDialog.filterIndex) {
     case SaveFilterMbm: {
@@ -88,6 +134,7 @@ void TfmMain::mmSaveClick()
             QStringLiteral("%1: no skin file type was chosen").arg(path).toStdString());
     }
     setWindowTitle(fileTitle(path));
+    return true;
 }
 
 void TfmMain::SaveDialogTypeChange(FileDialog& dialog)

@@ -95,6 +95,13 @@ enum : int {
     // just before Count, and the texts at the end of the three tables in resources/lang/src
     // in the same order.
 
+    SaveChangesQuestion, // "Save changes to %1?", %1 the skin file's name
+    Discard,
+    Undo,
+    Redo,
+    EditorChangesQuestion, // %1 the element names
+    TakeChanges,
+
     Count
 };
 } // namespace Row
