@@ -1,6 +1,8 @@
 #include "TfmMain.h"
 
 #include "CommandGuard.h"
+#include "LangRows.h"
+#include "SkinFiles.h"
 #include "StartPicture.h"
 #include "System.h"
 #include "TfmPhone.h"
@@ -13,6 +15,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QSessionManager>
+#include <QUndoStack>
 
 namespace {
 
@@ -40,6 +43,7 @@ TfmMain::TfmMain(const QString& programFolder, QWidget* parent) : QMainWindow(pa
     client->setFixedSize(DesignedClientWidth, DesignedClientHeight);
     setCentralWidget(client);
     createControls(client);
+    undoStack = new QUndoStack(this);
     createMenus();
     FormCreate();
     fmPhone = std::make_unique<TfmPhone>(ProgramFolder, Settings, [this] { return frameGeometry(); });
@@ -123,6 +127,23 @@ void TfmMain::createMenus()
     mmEdit = menuBar()->addMenu(QString());
     mmMap = addCommand(mmEdit, QKeySequence(QStringLiteral("Ctrl+M")), &TfmMain::mmMapClick);
     mmLoadScrCont = addCommand(mmEdit, QKeySequence(), &TfmMain::mmLoadScrContClick);
+    mmEdit->addSeparator();
+    mmUndo = mmEdit->addAction(QString());
+    mmUndo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    mmRedo = mmEdit->addAction(QString());
+    mmRedo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                          QKeySequence(QStringLiteral("Ctrl+Y"))});
+    mmUndo->setEnabled(false);
+    mmRedo->setEnabled(false);
+    connect(mmUndo, &QAction::triggered, this, [this] { runCommand(this, [this] { undoStack->undo(); }); });
+    connect(mmRedo, &QAction::triggered, this, [this] { runCommand(this, [this] { undoStack->redo(); }); });
+    connect(undoStack, &QUndoStack::canUndoChanged, mmUndo, &QAction::setEnabled);
+    connect(undoStack, &QUndoStack::canRedoChanged, mmRedo, &QAction::setEnabled);
+    connect(undoStack, &QUndoStack::indexChanged, this, [this] {
+        endAgreed_ = false; // a change after an agreed session end is asked about again
+        updateChangeMark();
+    });
+    connect(undoStack, &QUndoStack::cleanChanged, this, [this] { updateChangeMark(); });
 
     mmSet = menuBar()->addMenu(QString());
     mmProgramSet = addCommand(mmSet, QKeySequence(), &TfmMain::mmProgramSetClick);
@@ -167,6 +188,52 @@ void TfmMain::EnterSkinState(const QString& title)
     hasSkin_ = true;
 }
 
+void TfmMain::LeaveSkinState()
+{
+    RadioGroup_->setEnabled(false);
+    tbFocus->setEnabled(false);
+    for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmSaveScreen})
+        a->setEnabled(false);
+    rgKol->hide();
+    setOuterHeight(ShortHeight);
+    PngPicture = startPicture();
+    Image->setPicture(PngPicture);
+    Image->setShowHint(false);
+    Image->unsetCursor();
+    setWindowTitle(QString::fromLatin1(ApplicationTitle));
+    hasSkin_ = false;
+}
+
+void TfmMain::pushSkinChange(SkinSnapshot after)
+{
+    SkinSnapshot before{hasSkin_, skin, hasSkin_ ? titleFileName(windowTitle()) : QString()};
+    if (!before.title.isEmpty())
+        before.title = QLatin1Char('[') + before.title + QLatin1Char(']');
+    if (after.title.isEmpty())
+        before.title.clear(); // an edit keeps whatever name the title has by then
+    undoStack->push(new SkinCommand([this](const SkinSnapshot& s) { restoreSnapshot(s); },
+                                    std::move(before), std::move(after)));
+}
+
+void TfmMain::restoreSnapshot(const SkinSnapshot& snapshot)
+{
+    if (!snapshot.hasSkin) {
+        LeaveSkinState();
+        return;
+    }
+    skin = snapshot.skin;
+    RenderScreens();
+    if (!snapshot.title.isEmpty() || !hasSkin_)
+        EnterSkinState(snapshot.title);
+    updateChangeMark();
+}
+
+void TfmMain::updateChangeMark()
+{
+    if (hasSkin_)
+        setWindowTitle(titleWithMark(windowTitle(), !undoStack->isClean()));
+}
+
 void TfmMain::LoadSettings()
 {
     ProgramSettings defaults;
@@ -200,6 +267,8 @@ void TfmMain::ApplyLanguage()
     mmProgramSet->setText(Lang.row(8));
     mmHelp->setTitle(Lang.row(9));
     mmAbout->setText(Lang.row(10));
+    mmUndo->setText(Lang.row(Row::Undo));
+    mmRedo->setText(Lang.row(Row::Redo));
     RadioGroup_->setTitle(Lang.row(11));
     gbFocus->setTitle(Lang.row(85));
     for (int i = 0; i < 6; ++i)

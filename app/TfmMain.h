@@ -7,6 +7,7 @@
 #include "ScreenSet.h"
 #include "ScreenTemplates.h"
 #include "Skin.h"
+#include "SkinCommand.h"
 
 #include <QGroupBox>
 #include <QMainWindow>
@@ -18,6 +19,7 @@
 class QAction;
 class QMenu;
 class QSessionManager;
+class QUndoStack;
 class TfmPhone;
 
 // The main window: owns the skin, the screens, the settings and the language
@@ -65,6 +67,10 @@ public:
     QAction* mmExit = nullptr;
     QAction* mmMap = nullptr;
     QAction* mmLoadScrCont = nullptr;
+    QAction* mmUndo = nullptr;
+    QAction* mmRedo = nullptr;
+    // Every change of the skin is one step here; the title's mark follows its clean state.
+    QUndoStack* undoStack = nullptr;
     QAction* mmProgramSet = nullptr;
     QAction* mmAbout = nullptr;
 
@@ -74,6 +80,10 @@ public:
     bool hasSkin() const { return hasSkin_; }
 
     void EnterSkinState(const QString& title);
+    // Back to the start picture without a skin: only the undo of the first skin goes there.
+    void LeaveSkinState();
+    // Records a change of the skin as an undo step and takes it.
+    void pushSkinChange(SkinSnapshot after);
     void ApplyLanguage();
     void LoadSettings();
     void SaveSettings();
@@ -136,6 +146,8 @@ private:
     void FormCreate();
     void FormActivate();
     void FormClose();
+    void restoreSnapshot(const SkinSnapshot& snapshot);
+    void updateChangeMark();
     void commitData(QSessionManager& manager);
     void createControls(QWidget* client);
     void createMenus();

@@ -8,6 +8,7 @@
 #include "LangRows.h"
 
 #include <QFileInfo>
+#include <QUndoStack>
 #include <stdexcept>
 
 namespace {
@@ -72,9 +73,11 @@ void TfmMain::replaceSkin(const std::function<std::optional<LoadedStrip>()>& fet
                           MessageIcon::Error);
         return;
     }
-    SplitStrip(WorkingStrip, skin);
-    RenderScreens();
-    EnterSkinState(loaded->title);
+    SkinSnapshot after{true, Skin(), loaded->title};
+    SplitStrip(WorkingStrip, after.skin);
+    pushSkinChange(std::move(after));
+    // A skin just opened or made is what its title names: nothing unsaved yet.
+    undoStack->setClean();
 }
 
 bool TfmMain::skinModified() const
@@ -134,6 +137,7 @@ bool TfmMain::saveSkin()
             QStringLiteral("%1: no skin file type was chosen").arg(path).toStdString());
     }
     setWindowTitle(fileTitle(path));
+    undoStack->setClean();
     return true;
 }
 
