@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QSessionManager>
 #include <QUndoStack>
 
@@ -162,6 +163,11 @@ void TfmMain::FormCreate()
     CentredY = (screen.height() - (DesignedClientHeight + NonClientHeight)) / 2;
     DefaultEditorPath = defaultEditorPath();
     LoadSettings();
+    {
+        // No skin yet: the position alone, without composing anything.
+        const QSignalBlocker quiet(tbFocus);
+        tbFocus->setValue(Settings.Focus);
+    }
     ApplyLanguage();
     setOuterHeight(ShortHeight);
     WorkingStrip = QImage();
@@ -248,6 +254,7 @@ void TfmMain::SaveSettings()
 {
     Settings.PosX = x();
     Settings.PosY = y();
+    Settings.Focus = tbFocus->value();
     ::SaveSettings(joinPath(ProgramFolder, QStringLiteral("set.ini")), Settings);
 }
 

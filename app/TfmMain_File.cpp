@@ -119,9 +119,11 @@ bool TfmMain::saveSkin()
     case SaveFilterMbm: {
         QString option;
         {
-            TfmBPP fmBPP([this](int row) { return Lang.row(row); }, this);
-            fmBPP.exec();
+            TfmBPP fmBPP([this](int row) { return Lang.row(row); }, this, Settings.Depth);
+            if (fmBPP.exec() != QDialog::Accepted)
+                return false;
             option = fmBPP.option();
+            Settings.Depth = fmBPP.chosenItem();
         }
         buildMbmSkin(WorkingStrip, path, ProgramFolder, option);
         break;
