@@ -3,6 +3,7 @@
 #include "CommandGuard.h"
 #include "LangRows.h"
 #include "SkinFiles.h"
+#include "StripLayout.h"
 #include "StartPicture.h"
 #include "System.h"
 #include "TfmPhone.h"
@@ -320,7 +321,37 @@ void TfmMain::closeEvent(QCloseEvent* event)
 
 bool TfmMain::mayEndProgram()
 {
-    return askSaveChanges();
+    // Taking the editor's work makes the skin changed, so that question comes first.
+    return askAboutEditorChanges() && askSaveChanges();
+}
+
+bool TfmMain::askAboutEditorChanges()
+{
+    const QList<SkinElementId> changed = hasSkin_ ? Handout.changed() : QList<SkinElementId>();
+    if (changed.isEmpty())
+        return true;
+    QStringList names;
+    for (SkinElementId id : changed)
+        names << QString::fromLatin1(elementPlace(id).name);
+    enum { Take, Discard, Cancel };
+    const int answer = prompts().ask(
+        this, QString::fromLatin1(ApplicationTitle),
+        Lang.row(Row::EditorChangesQuestion).arg(names.join(QStringLiteral(", "))),
+        {Lang.row(Row::TakeChanges), Lang.row(Row::Discard), Lang.row(Row::Cancel)}, Cancel);
+    if (answer == Cancel)
+        return false;
+    if (answer == Take) {
+        SkinSnapshot after{true, skin, QString()};
+        for (SkinElementId id : changed) {
+            const EditorHandout::Reading reading = Handout.read(id);
+            if (reading.state != EditorHandout::State::Changed)
+                continue;
+            after.skin.element(id) = reading.picture;
+            Handout.take(id, reading.picture);
+        }
+        pushSkinChange(std::move(after));
+    }
+    return true;
 }
 
 bool TfmMain::sessionEnding(bool mayInteract)

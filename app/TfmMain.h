@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "EditorHandout.h"
 #include "LanguageTable.h"
 #include "ProgramSettings.h"
 #include "Prompts.h"
@@ -69,6 +70,8 @@ public:
     QAction* mmLoadScrCont = nullptr;
     QAction* mmUndo = nullptr;
     QAction* mmRedo = nullptr;
+    // Element files handed to the external editor in this run.
+    EditorHandout Handout;
     // Every change of the skin is one step here; the title's mark follows its clean state.
     QUndoStack* undoStack = nullptr;
     QAction* mmProgramSet = nullptr;
@@ -105,6 +108,10 @@ public:
     bool askSaveChanges();
     // The questions before the program ends; false keeps it running.
     bool mayEndProgram();
+    // When element files came back changed from the external editor since the map
+    // last took them, asks whether to take them into the skin before the work
+    // folder goes. False on Cancel.
+    bool askAboutEditorChanges();
     // The session is ending: asks like a quit when it may; false asks to cancel the end.
     bool sessionEnding(bool mayInteract);
     void SaveDialogTypeChange(FileDialog& dialog);

@@ -12,6 +12,7 @@ void TfmMain::mmMapClick()
         fmMap.setPicture(p.id, skin.element(p.id));
     for (const ColourPlace& c : ColourPlaces)
         fmMap.setColour(c.id, skin.colour(c.id));
+    fmMap.setHandout(&Handout);
     fmMap.exec();
     if (!fmMap.Confirmed)
         return;

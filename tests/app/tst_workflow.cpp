@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,11 +67,17 @@ private slots:
     void unsavedQuestion_notAskedWhenSaved();
     void undo_stepsOverEveryChange();
     void undo_keys();
+    void editor_mapFollowsTheEditorsSaves_data();
+    void editor_mapFollowsTheEditorsSaves();
+    void editor_wrongSizeIsToldWhenTheMapIsActive();
+    void editor_quitAsksAboutChangedWorkFile_data();
+    void editor_quitAsksAboutChangedWorkFile();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
     bool runRoad(const QString& road);
     void checkState(const Skin& skin, const QString& title);
+    void useFakeEditor(const QByteArray& mode, const QByteArray& colour);
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<TfmMain> fm_;
@@ -311,6 +318,131 @@ void TestWorkflow::undo_keys()
     QTest::keySequence(fm_.get(), QKeySequence(QStringLiteral("Ctrl+Z")));
     QTest::keySequence(fm_.get(), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
     QVERIFY(fm_->hasSkin());
+}
+
+// The editor the map starts: a small program built beside this test.
+void TestWorkflow::useFakeEditor(const QByteArray& mode, const QByteArray& colour)
+{
+    qputenv("FAKE_EDITOR_MODE", mode);
+    qputenv("FAKE_EDITOR_COLOUR", colour);
+    fm_->Settings.CheckEditor = true;
+    fm_->Settings.EditorPath = QDir(QCoreApplication::applicationDirPath()).filePath("fake_editor");
+    QVERIFY(QFileInfo(fm_->Settings.EditorPath).isExecutable());
+}
+
+void TestWorkflow::editor_mapFollowsTheEditorsSaves_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::newRow("saved over the file") << QByteArray("direct");
+    QTest::newRow("written anew and renamed") << QByteArray("rename");
+}
+
+void TestWorkflow::editor_mapFollowsTheEditorsSaves()
+{
+    QFETCH(QByteArray, mode);
+    fm_->mmNew->trigger();
+    useFakeEditor(mode, "#102030");
+    whenModal<TfmMap>([&](TfmMap* d) {
+        ImageControl* im = d->image(SkinElementId::Bottom);
+        d->setPopupComponent(im);
+        d->pmOpenWithClick();
+        QTRY_COMPARE(im->picture().pixel(5, 5), qRgb(0x10, 0x20, 0x30));
+        QVERIFY(d->btOK->isEnabled());
+        QCOMPARE(d->focusWidget(), d->btOK);
+        // A second save by the editor comes in as well: the watch outlives a rename.
+        const QString file = fm_->Handout.paths().value(0);
+        qputenv("FAKE_EDITOR_COLOUR", "#405060");
+        QCOMPARE(QProcess::execute(fm_->Settings.EditorPath, {file}), 0);
+        QTRY_COMPARE(im->picture().pixel(5, 5), qRgb(0x40, 0x50, 0x60));
+        QCOMPARE(d->image(SkinElementId::UIN)->picture(), fm_->skin.element(SkinElementId::UIN));
+        d->btOK->click();
+    });
+    fm_->mmMap->trigger();
+    QCOMPARE(fm_->skin.element(SkinElementId::Bottom).pixel(0, 0), qRgb(0x40, 0x50, 0x60));
+    QVERIFY(prompts_.messages.isEmpty());
+    // Taken by the map and confirmed: nothing to ask about at the end.
+    prompts_.askAnswers = {1};
+    QVERIFY(fm_->close());
+    QCOMPARE(prompts_.questions.size(), 1);
+    QCOMPARE(prompts_.questions[0].text, QStringLiteral("Save changes to New.mbm?"));
+}
+
+void TestWorkflow::editor_wrongSizeIsToldWhenTheMapIsActive()
+{
+    fm_->mmNew->trigger();
+    useFakeEditor("wrongsize", "#102030");
+    TfmMap map(fm_->Lang, fm_->Settings, dir_->path());
+    for (const ElementPlace& p : ElementPlaces)
+        map.setPicture(p.id, fm_->skin.element(p.id));
+    map.setHandout(&fm_->Handout);
+    ImageControl* im = map.image(SkinElementId::Bottom);
+    const QImage before = im->picture();
+    map.setPopupComponent(im);
+    map.pmOpenWithClick();
+    QTRY_VERIFY(map.pendingSizeMessages().contains(SkinElementId::Bottom));
+    // Not while the user paints elsewhere...
+    QVERIFY(prompts_.messages.isEmpty());
+    QCOMPARE(im->picture(), before);
+    QVERIFY(!map.btOK->isEnabled());
+    // ...but once the map is active again.
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&map, &activate);
+    QTRY_COMPARE(prompts_.messages.size(), 1);
+    QCOMPARE(prompts_.messages[0].title, QStringLiteral("Error!"));
+    QCOMPARE(prompts_.messages[0].text,
+             QStringLiteral("The size of the image mismatches the sizes of the element (176x20)"));
+    QVERIFY(map.pendingSizeMessages().isEmpty());
+    QCOMPARE(im->picture(), before);
+}
+
+void TestWorkflow::editor_quitAsksAboutChangedWorkFile_data()
+{
+    QTest::addColumn<int>("answer"); // 0 Take, 1 Discard, 2 Cancel
+    QTest::newRow("take") << 0;
+    QTest::newRow("discard") << 1;
+    QTest::newRow("cancel") << 2;
+}
+
+void TestWorkflow::editor_quitAsksAboutChangedWorkFile()
+{
+    QFETCH(int, answer);
+    fm_->mmNew->trigger();
+    const Skin fresh = fm_->skin;
+    fm_->Settings.CheckEditor = true;
+    fm_->Settings.EditorPath = path(QStringLiteral("no editor here"));
+    whenModal<TfmMap>([&](TfmMap* d) {
+        d->setPopupComponent(d->image(SkinElementId::BgChat));
+        d->pmOpenWithClick();
+        d->btCancel->click();
+    });
+    fm_->mmMap->trigger();
+    QCOMPARE(fm_->Handout.paths().size(), 1);
+    const QString file = fm_->Handout.paths().constFirst();
+    // The user goes on painting after the map is closed.
+    QImage painted(176, 125, QImage::Format_RGB888);
+    painted.fill(qRgb(7, 77, 177));
+    writePicture(painted, file, PictureKind::Bmp);
+    prompts_.askAnswers = {answer, 1};
+
+    const bool closed = fm_->close();
+
+    QCOMPARE(closed, answer != 2);
+    QVERIFY(!prompts_.questions.isEmpty());
+    QCOMPARE(prompts_.questions[0].text,
+             QStringLiteral("These elements were changed in the external editor: BgChat. "
+                            "Take the changes into the skin?"));
+    QCOMPARE(prompts_.questions[0].answers, (QStringList{"Take", "Discard", "Cancel"}));
+    QCOMPARE(prompts_.questions[0].cancelIndex, 2);
+    QCOMPARE(QFileInfo::exists(file), answer == 2);
+    if (answer == 0) {
+        QCOMPARE(fm_->skin.element(SkinElementId::BgChat), painted);
+        // Taken into the skin, it is an unsaved change like any other.
+        QCOMPARE(prompts_.questions.size(), 2);
+        QCOMPARE(prompts_.questions[1].text, QStringLiteral("Save changes to New.mbm?"));
+    } else {
+        QVERIFY(fm_->skin == fresh);
+        QCOMPARE(prompts_.questions.size(), 1);
+    }
 }
 
 QTEST_MAIN(TestWorkflow)
