@@ -3,6 +3,7 @@
 #include "PictureIO.h"
 #include "Renderers.h"
 #include "ScriptedPrompts.h"
+#include "../WhenModal.h"
 #include "SkinStrip.h"
 #include "StripLayout.h"
 #include "System.h"
@@ -34,23 +35,6 @@ QImage tintedStrip(QRgb colour)
         skin.element(p.id).fill(colour);
     ComposeStrip(skin, strip);
     return strip;
-}
-
-// Answers the modal dialog of type Dialog that the code under test is about to run.
-template <class Dialog> void whenModal(std::function<void(Dialog*)> act, int tries = 50)
-{
-    QTimer::singleShot(10, [act, tries] {
-        auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!d) {
-            if (tries > 0)
-                whenModal<Dialog>(act, tries - 1);
-            else
-                QFAIL("the expected dialog never came up");
-            return;
-        }
-        act(d);
-        if (d->isVisible()) d->reject();
-    });
 }
 
 } // namespace
