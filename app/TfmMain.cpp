@@ -6,7 +6,9 @@
 #include "StripLayout.h"
 #include "StartPicture.h"
 #include "System.h"
+#include "TfmCheck.h"
 #include "TfmPhone.h"
+#include "TfmSheet.h"
 #include "WorkFolder.h"
 
 #include <QAction>
@@ -100,6 +102,8 @@ void TfmMain::createControls(QWidget* client)
 
     OpenDialog.kind = FileDialog::Open;
     OpenDialog.filterIndex = 2;
+    PhotoDialog.kind = FileDialog::Open;
+    PhotoDialog.filterIndex = 1;
     SaveDialog.kind = FileDialog::Save;
     SaveDialog.defaultExt = QStringLiteral("mbm");
     SaveDialog.filterIndex = 1;
@@ -119,6 +123,7 @@ void TfmMain::createMenus()
 {
     mmFile = menuBar()->addMenu(QString());
     mmNew = addCommand(mmFile, QKeySequence(QStringLiteral("Ctrl+N")), &TfmMain::mmNewClick);
+    mmNewFromPicture = addCommand(mmFile, QKeySequence(), &TfmMain::mmNewFromPictureClick);
     mmOpen = addCommand(mmFile, QKeySequence(QStringLiteral("Ctrl+O")), &TfmMain::mmOpenClick);
     mmSave = addCommand(mmFile, QKeySequence(QStringLiteral("Ctrl+S")), &TfmMain::mmSaveClick);
     mmFile->addSeparator();
@@ -130,6 +135,8 @@ void TfmMain::createMenus()
     mmMap = addCommand(mmEdit, QKeySequence(QStringLiteral("Ctrl+M")), &TfmMain::mmMapClick);
     mmLoadScrCont = addCommand(mmEdit, QKeySequence(), &TfmMain::mmLoadScrContClick);
     mmEdit->addSeparator();
+    mmAllScreens = addCommand(mmEdit, QKeySequence(), &TfmMain::mmAllScreensClick);
+    mmCheck = addCommand(mmEdit, QKeySequence(), &TfmMain::mmCheckClick);
     mmUndo = mmEdit->addAction(QString());
     mmUndo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
     mmRedo = mmEdit->addAction(QString());
@@ -153,7 +160,7 @@ void TfmMain::createMenus()
     mmHelp = menuBar()->addMenu(QString());
     mmAbout = addCommand(mmHelp, QKeySequence(), &TfmMain::mmAboutClick);
 
-    for (QAction* a : {mmSave, mmSaveScreen, mmMap, mmLoadScrCont})
+    for (QAction* a : {mmSave, mmSaveScreen, mmMap, mmLoadScrCont, mmAllScreens, mmCheck})
         a->setEnabled(false);
 }
 
@@ -187,7 +194,7 @@ void TfmMain::EnterSkinState(const QString& title)
 {
     RadioGroup_->setEnabled(true);
     tbFocus->setEnabled(true);
-    for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmSaveScreen})
+    for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmSaveScreen, mmAllScreens, mmCheck})
         a->setEnabled(true);
     setWindowTitle(title);
     Image->setShowHint(true);
@@ -287,6 +294,14 @@ void TfmMain::ApplyLanguage()
     Image->setHint(Lang.row(21));
     SaveDialog.filter = Lang.row(73);
     OpenDialog.filter = Lang.row(72);
+    mmNewFromPicture->setText(Lang.row(Row::NewFromPicture));
+    mmAllScreens->setText(Lang.row(Row::AllScreens));
+    mmCheck->setText(Lang.row(Row::CheckReadability));
+    PhotoDialog.filter = Lang.row(Row::FilterPhoto);
+    if (fmSheet)
+        fmSheet->ApplyLanguage();
+    if (fmCheck)
+        fmCheck->ApplyLanguage();
 }
 
 void TfmMain::changeEvent(QEvent* event)

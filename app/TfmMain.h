@@ -19,9 +19,11 @@
 
 class QAction;
 class QMenu;
+class TfmCheck;
 class QSessionManager;
 class QUndoStack;
 class TfmPhone;
+class TfmSheet;
 
 // The main window: owns the skin, the screens, the settings and the language
 // table for the whole run, and routes every command.
@@ -49,6 +51,10 @@ public:
     // The phone frame window, created hidden right after this window; it keeps a
     // reference to Settings, so it is declared after it.
     std::unique_ptr<TfmPhone> fmPhone;
+    // The "All screens" and readability windows, made on first use.
+    std::unique_ptr<TfmSheet> fmSheet;
+    std::unique_ptr<TfmCheck> fmCheck;
+    FileDialog PhotoDialog;
 
     // Controls.
     RadioGroup* RadioGroup_ = nullptr; // the screen radio group ("RadioGroup")
@@ -62,12 +68,15 @@ public:
     QMenu* mmSet = nullptr;
     QMenu* mmHelp = nullptr;
     QAction* mmNew = nullptr;
+    QAction* mmNewFromPicture = nullptr;
     QAction* mmOpen = nullptr;
     QAction* mmSave = nullptr;
     QAction* mmSaveScreen = nullptr;
     QAction* mmExit = nullptr;
     QAction* mmMap = nullptr;
     QAction* mmLoadScrCont = nullptr;
+    QAction* mmAllScreens = nullptr;
+    QAction* mmCheck = nullptr;
     QAction* mmUndo = nullptr;
     QAction* mmRedo = nullptr;
     // Element files handed to the external editor in this run.
@@ -93,6 +102,9 @@ public:
 
     // Commands and events; each may throw, the connections report failures.
     void mmNewClick();
+    void mmNewFromPictureClick();
+    // The road of every new skin: the strip becomes the skin, shown untitled.
+    void startNewSkin(const QImage& strip);
     void mmOpenClick();
     void mmSaveClick();
     // Opens a named skin file, read by its extension; the road of every open that
@@ -119,6 +131,10 @@ public:
     void mmExitClick();
     void mmMapClick();
     void mmLoadScrContClick();
+    void mmAllScreensClick();
+    void mmCheckClick();
+    // Opens the skin map with one colour selected (a readability row's).
+    void showColourInMap(SkinColourId id);
     void mmProgramSetClick();
     void mmAboutClick();
     void RadioGroupClick();
@@ -142,6 +158,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Brings the open "All screens" and readability windows up to date.
+    void refreshOverviews();
     struct LoadedStrip
     {
         QImage strip;
@@ -160,6 +178,7 @@ private:
     void createMenus();
     QAction* addCommand(QMenu* menu, const QKeySequence& shortcut, void (TfmMain::*handler)());
 
+    std::optional<SkinColourId> mapSelection_;
     bool hasSkin_ = false;
     bool closed_ = false;
     bool endAgreed_ = false; // the session end was agreed to; a quit then asks nothing

@@ -4,6 +4,9 @@
 #include "TfmLoadScrCont.h"
 #include "TfmMap.h"
 
+#include <utility>
+
+
 void TfmMain::mmMapClick()
 {
     TfmMap fmMap(Lang, Settings, ProgramFolder, this);
@@ -12,6 +15,8 @@ void TfmMain::mmMapClick()
         fmMap.setPicture(p.id, skin.element(p.id));
     for (const ColourPlace& c : ColourPlaces)
         fmMap.setColour(c.id, skin.colour(c.id));
+    if (mapSelection_)
+        fmMap.selectColour(*std::exchange(mapSelection_, std::nullopt));
     fmMap.setHandout(&Handout);
     fmMap.exec();
     if (!fmMap.Confirmed)

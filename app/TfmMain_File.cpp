@@ -2,6 +2,7 @@
 
 #include "PictureIO.h"
 #include "SkinFiles.h"
+#include "SkinFromPhoto.h"
 #include "SkinStrip.h"
 #include "TfmBPP.h"
 #include "CommandGuard.h"
@@ -27,8 +28,29 @@ QString fileTitle(const QString& path)
 
 void TfmMain::mmNewClick()
 {
-    replaceSkin([]() -> std::optional<LoadedStrip> {
-        return LoadedStrip{newSkinStrip(), QStringLiteral("[New.mbm]")};
+    startNewSkin(newSkinStrip());
+}
+
+void TfmMain::startNewSkin(const QImage& strip)
+{
+    replaceSkin([&]() -> std::optional<LoadedStrip> {
+        return LoadedStrip{strip, QStringLiteral("[New.mbm]")};
+    });
+}
+
+void TfmMain::mmNewFromPictureClick()
+{
+    replaceSkin([this]() -> std::optional<LoadedStrip> {
+        PhotoDialog.fileName.clear();
+        if (!PhotoDialog.execute(this))
+            return std::nullopt;
+        // The picture's type list doubles as the choice of a dark or a light skin.
+        const PhotoStyle style =
+            PhotoDialog.filterIndex == 2 ? PhotoStyle::Light : PhotoStyle::Dark;
+        const Skin made = skinFromPhoto(readPhoto(PhotoDialog.fileName), style);
+        QImage strip;
+        ComposeStrip(made, strip);
+        return LoadedStrip{strip, QStringLiteral("[New.mbm]")};
     });
 }
 

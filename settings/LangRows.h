@@ -95,6 +95,18 @@ enum : int {
     // just before Count, and the texts at the end of the three tables in resources/lang/src
     // in the same order.
 
+    AllScreens,
+    SaveAsPicture,
+    CheckReadability,
+    ReadabilityColour,
+    ReadabilityBackground,
+    ReadabilityWorstDecile,
+    ReadabilityMedian,
+    ReadabilityUnder3,
+    ReadabilityUnder45,
+    ReadabilityHint,
+    NewFromPicture,
+    FilterPhoto,
     SaveChangesQuestion, // "Save changes to %1?", %1 the skin file's name
     Discard,
     Undo,
