@@ -2,6 +2,8 @@
 
 #include "CommandGuard.h"
 #include "LangRows.h"
+#include "SkinFiles.h"
+#include "StripLayout.h"
 #include "StartPicture.h"
 #include "System.h"
 #include "TfmCheck.h"
@@ -13,7 +15,11 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QSignalBlocker>
+#include <QSessionManager>
+#include <QUndoStack>
 
 namespace {
 
@@ -41,9 +47,11 @@ TfmMain::TfmMain(const QString& programFolder, QWidget* parent) : QMainWindow(pa
     client->setFixedSize(DesignedClientWidth, DesignedClientHeight);
     setCentralWidget(client);
     createControls(client);
+    undoStack = new QUndoStack(this);
     createMenus();
     FormCreate();
     fmPhone = std::make_unique<TfmPhone>(ProgramFolder, Settings, [this] { return frameGeometry(); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &TfmMain::commitData);
 }
 
 TfmMain::~TfmMain()
@@ -129,6 +137,22 @@ void TfmMain::createMenus()
     mmEdit->addSeparator();
     mmAllScreens = addCommand(mmEdit, QKeySequence(), &TfmMain::mmAllScreensClick);
     mmCheck = addCommand(mmEdit, QKeySequence(), &TfmMain::mmCheckClick);
+    mmUndo = mmEdit->addAction(QString());
+    mmUndo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    mmRedo = mmEdit->addAction(QString());
+    mmRedo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                          QKeySequence(QStringLiteral("Ctrl+Y"))});
+    mmUndo->setEnabled(false);
+    mmRedo->setEnabled(false);
+    connect(mmUndo, &QAction::triggered, this, [this] { runCommand(this, [this] { undoStack->undo(); }); });
+    connect(mmRedo, &QAction::triggered, this, [this] { runCommand(this, [this] { undoStack->redo(); }); });
+    connect(undoStack, &QUndoStack::canUndoChanged, mmUndo, &QAction::setEnabled);
+    connect(undoStack, &QUndoStack::canRedoChanged, mmRedo, &QAction::setEnabled);
+    connect(undoStack, &QUndoStack::indexChanged, this, [this] {
+        endAgreed_ = false; // a change after an agreed session end is asked about again
+        updateChangeMark();
+    });
+    connect(undoStack, &QUndoStack::cleanChanged, this, [this] { updateChangeMark(); });
 
     mmSet = menuBar()->addMenu(QString());
     mmProgramSet = addCommand(mmSet, QKeySequence(), &TfmMain::mmProgramSetClick);
@@ -147,6 +171,11 @@ void TfmMain::FormCreate()
     CentredY = (screen.height() - (DesignedClientHeight + NonClientHeight)) / 2;
     DefaultEditorPath = defaultEditorPath();
     LoadSettings();
+    {
+        // No skin yet: the position alone, without composing anything.
+        const QSignalBlocker quiet(tbFocus);
+        tbFocus->setValue(Settings.Focus);
+    }
     ApplyLanguage();
     setOuterHeight(ShortHeight);
     WorkingStrip = QImage();
@@ -173,6 +202,52 @@ void TfmMain::EnterSkinState(const QString& title)
     hasSkin_ = true;
 }
 
+void TfmMain::LeaveSkinState()
+{
+    RadioGroup_->setEnabled(false);
+    tbFocus->setEnabled(false);
+    for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmSaveScreen})
+        a->setEnabled(false);
+    rgKol->hide();
+    setOuterHeight(ShortHeight);
+    PngPicture = startPicture();
+    Image->setPicture(PngPicture);
+    Image->setShowHint(false);
+    Image->unsetCursor();
+    setWindowTitle(QString::fromLatin1(ApplicationTitle));
+    hasSkin_ = false;
+}
+
+void TfmMain::pushSkinChange(SkinSnapshot after)
+{
+    SkinSnapshot before{hasSkin_, skin, hasSkin_ ? titleFileName(windowTitle()) : QString()};
+    if (!before.title.isEmpty())
+        before.title = QLatin1Char('[') + before.title + QLatin1Char(']');
+    if (after.title.isEmpty())
+        before.title.clear(); // an edit keeps whatever name the title has by then
+    undoStack->push(new SkinCommand([this](const SkinSnapshot& s) { restoreSnapshot(s); },
+                                    std::move(before), std::move(after)));
+}
+
+void TfmMain::restoreSnapshot(const SkinSnapshot& snapshot)
+{
+    if (!snapshot.hasSkin) {
+        LeaveSkinState();
+        return;
+    }
+    skin = snapshot.skin;
+    RenderScreens();
+    if (!snapshot.title.isEmpty() || !hasSkin_)
+        EnterSkinState(snapshot.title);
+    updateChangeMark();
+}
+
+void TfmMain::updateChangeMark()
+{
+    if (hasSkin_)
+        setWindowTitle(titleWithMark(windowTitle(), !undoStack->isClean()));
+}
+
 void TfmMain::LoadSettings()
 {
     ProgramSettings defaults;
@@ -190,6 +265,7 @@ void TfmMain::SaveSettings()
 {
     Settings.PosX = x();
     Settings.PosY = y();
+    Settings.Focus = tbFocus->value();
     ::SaveSettings(settingsFilePath(ProgramFolder), Settings);
 }
 
@@ -209,6 +285,8 @@ void TfmMain::ApplyLanguage()
     mmProgramSet->setText(Lang.row(8));
     mmHelp->setTitle(Lang.row(9));
     mmAbout->setText(Lang.row(10));
+    mmUndo->setText(Lang.row(Row::Undo));
+    mmRedo->setText(Lang.row(Row::Redo));
     RadioGroup_->setTitle(Lang.row(11));
     gbFocus->setTitle(Lang.row(85));
     for (int i = 0; i < 6; ++i)
@@ -249,8 +327,66 @@ void TfmMain::mmExitClick()
 
 void TfmMain::closeEvent(QCloseEvent* event)
 {
+    bool mayClose = false;
+    runCommand(this, [&] { mayClose = closed_ || endAgreed_ || mayEndProgram(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
     runCommand(this, [this] { FormClose(); });
     event->accept();
+}
+
+bool TfmMain::mayEndProgram()
+{
+    // Taking the editor's work makes the skin changed, so that question comes first.
+    return askAboutEditorChanges() && askSaveChanges();
+}
+
+bool TfmMain::askAboutEditorChanges()
+{
+    const QList<SkinElementId> changed = hasSkin_ ? Handout.changed() : QList<SkinElementId>();
+    if (changed.isEmpty())
+        return true;
+    QStringList names;
+    for (SkinElementId id : changed)
+        names << QString::fromLatin1(elementPlace(id).name);
+    enum { Take, Discard, Cancel };
+    const int answer = prompts().ask(
+        this, QString::fromLatin1(ApplicationTitle),
+        Lang.row(Row::EditorChangesQuestion).arg(names.join(QStringLiteral(", "))),
+        {Lang.row(Row::TakeChanges), Lang.row(Row::Discard), Lang.row(Row::Cancel)}, Cancel);
+    if (answer == Cancel)
+        return false;
+    if (answer == Take) {
+        SkinSnapshot after{true, skin, QString()};
+        for (SkinElementId id : changed) {
+            const EditorHandout::Reading reading = Handout.read(id);
+            if (reading.state != EditorHandout::State::Changed)
+                continue;
+            after.skin.element(id) = reading.picture;
+            Handout.take(id, reading.picture);
+        }
+        pushSkinChange(std::move(after));
+    }
+    return true;
+}
+
+bool TfmMain::sessionEnding(bool mayInteract)
+{
+    if (!mayInteract)
+        return true;
+    bool agreed = false;
+    runCommand(this, [&] { agreed = mayEndProgram(); });
+    endAgreed_ = agreed;
+    return agreed;
+}
+
+void TfmMain::commitData(QSessionManager& manager)
+{
+    if (!sessionEnding(manager.allowsInteraction()))
+        manager.cancel();
+    manager.release();
 }
 
 void TfmMain::FormClose()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "EditorHandout.h"
 #include "LanguageTable.h"
 #include "ProgramSettings.h"
 #include "Prompts.h"
@@ -8,16 +9,20 @@
 #include "ScreenTemplates.h"
 #include "Skin.h"
 #include "WorkFolder.h"
+#include "SkinCommand.h"
 
 #include <QGroupBox>
 #include <QMainWindow>
 #include <QSlider>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QAction;
 class QMenu;
 class TfmCheck;
+class QSessionManager;
+class QUndoStack;
 class TfmPhone;
 class TfmSheet;
 
@@ -76,6 +81,12 @@ public:
     QAction* mmLoadScrCont = nullptr;
     QAction* mmAllScreens = nullptr;
     QAction* mmCheck = nullptr;
+    QAction* mmUndo = nullptr;
+    QAction* mmRedo = nullptr;
+    // Element files handed to the external editor in this run.
+    EditorHandout Handout;
+    // Every change of the skin is one step here; the title's mark follows its clean state.
+    QUndoStack* undoStack = nullptr;
     QAction* mmProgramSet = nullptr;
     QAction* mmAbout = nullptr;
 
@@ -85,6 +96,10 @@ public:
     bool hasSkin() const { return hasSkin_; }
 
     void EnterSkinState(const QString& title);
+    // Back to the start picture without a skin: only the undo of the first skin goes there.
+    void LeaveSkinState();
+    // Records a change of the skin as an undo step and takes it.
+    void pushSkinChange(SkinSnapshot after);
     void ApplyLanguage();
     void LoadSettings();
     void SaveSettings();
@@ -96,6 +111,25 @@ public:
     void startNewSkin(const QImage& strip);
     void mmOpenClick();
     void mmSaveClick();
+    // Opens a named skin file, read by its extension; the road of every open that
+    // does not go through the open dialog.
+    void openSkinFile(const QString& path);
+    // The skin save; true when the skin was written.
+    bool saveSkin();
+    // True while the title carries the mark of unsaved changes.
+    bool skinModified() const;
+    // While the skin has unsaved changes, asks whether to save them first. True when
+    // the caller may go on: after a successful save or Discard; false on Cancel or
+    // a save that did not happen.
+    bool askSaveChanges();
+    // The questions before the program ends; false keeps it running.
+    bool mayEndProgram();
+    // When element files came back changed from the external editor since the map
+    // last took them, asks whether to take them into the skin before the work
+    // folder goes. False on Cancel.
+    bool askAboutEditorChanges();
+    // The session is ending: asks like a quit when it may; false asks to cancel the end.
+    bool sessionEnding(bool mayInteract);
     void SaveDialogTypeChange(FileDialog& dialog);
     void mmSaveScreenClick();
     void mmExitClick();
@@ -130,9 +164,20 @@ protected:
 private:
     // Brings the open "All screens" and readability windows up to date.
     void refreshOverviews();
+    struct LoadedStrip
+    {
+        QImage strip;
+        QString title;
+    };
+    // Asks about unsaved changes, then takes the strip that fetch gives (nothing:
+    // the user cancelled) as the new skin.
+    void replaceSkin(const std::function<std::optional<LoadedStrip>()>& fetch);
     void FormCreate();
     void FormActivate();
     void FormClose();
+    void restoreSnapshot(const SkinSnapshot& snapshot);
+    void updateChangeMark();
+    void commitData(QSessionManager& manager);
     void createControls(QWidget* client);
     void createMenus();
     QAction* addCommand(QMenu* menu, const QKeySequence& shortcut, void (TfmMain::*handler)());
@@ -140,5 +185,6 @@ private:
     std::optional<SkinColourId> mapSelection_;
     bool hasSkin_ = false;
     bool closed_ = false;
+    bool endAgreed_ = false; // the session end was agreed to; a quit then asks nothing
     int outerHeight_ = 0;
 };

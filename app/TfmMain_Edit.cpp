@@ -6,17 +6,6 @@
 
 #include <utility>
 
-namespace {
-
-// A changed skin shows one "*" before the closing bracket, never more.
-QString markedAsChanged(const QString& title)
-{
-    if (title.endsWith(QLatin1String("*]")) || title.isEmpty())
-        return title;
-    return title.left(title.size() - 1) + QLatin1String("*]");
-}
-
-} // namespace
 
 void TfmMain::mmMapClick()
 {
@@ -28,15 +17,17 @@ void TfmMain::mmMapClick()
         fmMap.setColour(c.id, skin.colour(c.id));
     if (mapSelection_)
         fmMap.selectColour(*std::exchange(mapSelection_, std::nullopt));
+    fmMap.setHandout(&Handout);
     fmMap.exec();
     if (!fmMap.Confirmed)
         return;
+    // The title's mark comes with the undo step: the stack is no longer clean.
+    SkinSnapshot after{true, skin, QString()};
     for (const ElementPlace& p : ElementPlaces)
-        skin.element(p.id) = fmMap.picture(p.id).convertToFormat(QImage::Format_RGB888);
+        after.skin.element(p.id) = fmMap.picture(p.id).convertToFormat(QImage::Format_RGB888);
     for (const ColourPlace& c : ColourPlaces)
-        skin.colour(c.id) = fmMap.colour(c.id);
-    RenderScreens();
-    setWindowTitle(markedAsChanged(windowTitle()));
+        after.skin.colour(c.id) = fmMap.colour(c.id);
+    pushSkinChange(std::move(after));
 }
 
 void TfmMain::mmLoadScrContClick()
@@ -46,6 +37,12 @@ void TfmMain::mmLoadScrContClick()
     fmLoadScrCont.exec();
     if (!fmLoadScrCont.Confirmed)
         return;
-    fmLoadScrCont.takeChosenParts(skin);
-    RenderScreens();
+    SkinSnapshot after{true, skin, QString()};
+    fmLoadScrCont.takeChosenParts(after.skin);
+    // An import that changes nothing is no step and leaves the title as it is.
+    if (after.skin == skin) {
+        RenderScreens();
+        return;
+    }
+    pushSkinChange(std::move(after));
 }

@@ -5,8 +5,11 @@
 #include "SkinFromPhoto.h"
 #include "SkinStrip.h"
 #include "TfmBPP.h"
+#include "CommandGuard.h"
+#include "LangRows.h"
 
 #include <QFileInfo>
+#include <QUndoStack>
 #include <stdexcept>
 
 namespace {
@@ -30,51 +33,100 @@ void TfmMain::mmNewClick()
 
 void TfmMain::startNewSkin(const QImage& strip)
 {
-    WorkingStrip = strip;
-    SplitStrip(WorkingStrip, skin);
-    RenderScreens();
-    EnterSkinState(QStringLiteral("[New.mbm]"));
+    replaceSkin([&]() -> std::optional<LoadedStrip> {
+        return LoadedStrip{strip, QStringLiteral("[New.mbm]")};
+    });
 }
 
 void TfmMain::mmNewFromPictureClick()
 {
-    PhotoDialog.fileName.clear();
-    if (!PhotoDialog.execute(this))
-        return;
-    // The picture's type list doubles as the choice of a dark or a light skin.
-    const PhotoStyle style = PhotoDialog.filterIndex == 2 ? PhotoStyle::Light : PhotoStyle::Dark;
-    const Skin made = skinFromPhoto(readPhoto(PhotoDialog.fileName), style);
-    QImage strip;
-    ComposeStrip(made, strip);
-    startNewSkin(strip);
+    replaceSkin([this]() -> std::optional<LoadedStrip> {
+        PhotoDialog.fileName.clear();
+        if (!PhotoDialog.execute(this))
+            return std::nullopt;
+        // The picture's type list doubles as the choice of a dark or a light skin.
+        const PhotoStyle style =
+            PhotoDialog.filterIndex == 2 ? PhotoStyle::Light : PhotoStyle::Dark;
+        const Skin made = skinFromPhoto(readPhoto(PhotoDialog.fileName), style);
+        QImage strip;
+        ComposeStrip(made, strip);
+        return LoadedStrip{strip, QStringLiteral("[New.mbm]")};
+    });
 }
 
 void TfmMain::mmOpenClick()
 {
-    OpenDialog.fileName.clear();
-    if (!OpenDialog.execute(this))
+    replaceSkin([this]() -> std::optional<LoadedStrip> {
+        OpenDialog.fileName.clear();
+        if (!OpenDialog.execute(this))
+            return std::nullopt;
+        const QString path = OpenDialog.fileName;
+        // The filter decides the road, not the name: under the MBM filter any file
+        // goes to the converter.
+        if (OpenDialog.filterIndex == OpenFilterMbm)
+            return LoadedStrip{unpackMbmSkin(path, ProgramFolder, Work), fileTitle(path)};
+        if (pictureKindOf(path) == PictureKind::Png) {
+            PngPicture = readPicture(path, PictureKind::Png);
+            return LoadedStrip{PngPicture, fileTitle(path)};
+        }
+        return LoadedStrip{readPicture(path, PictureKind::Bmp), fileTitle(path)};
+    });
+}
+
+void TfmMain::openSkinFile(const QString& path)
+{
+    replaceSkin([&]() -> std::optional<LoadedStrip> {
+        return LoadedStrip{readSkinStripFile(path, ProgramFolder, Work), fileTitle(path)};
+    });
+}
+
+// Every way to a new or another skin comes through here, so none of them can
+// throw away unsaved changes without the question.
+void TfmMain::replaceSkin(const std::function<std::optional<LoadedStrip>()>& fetch)
+{
+    if (!askSaveChanges())
         return;
-    const QString path = OpenDialog.fileName;
-    // The filter decides the road, not the name: under the MBM filter any file
-    // goes to the converter.
-    if (OpenDialog.filterIndex == OpenFilterMbm) {
-        WorkingStrip = unpackMbmSkin(path, ProgramFolder, Work);
-    } else if (pictureKindOf(path) == PictureKind::Png) {
-        PngPicture = readPicture(path, PictureKind::Png);
-        WorkingStrip = PngPicture;
-    } else {
-        WorkingStrip = readPicture(path, PictureKind::Bmp);
-    }
+    const std::optional<LoadedStrip> loaded = fetch();
+    if (!loaded)
+        return;
+    WorkingStrip = loaded->strip;
     if (!hasStripSize(WorkingStrip)) {
-        prompts().message(this, Lang.row(67), Lang.row(68), MessageIcon::Error);
+        prompts().message(this, Lang.row(Row::Error), Lang.row(Row::SkinSizeMismatch),
+                          MessageIcon::Error);
         return;
     }
-    SplitStrip(WorkingStrip, skin);
-    RenderScreens();
-    EnterSkinState(fileTitle(path));
+    SkinSnapshot after{true, Skin(), loaded->title};
+    SplitStrip(WorkingStrip, after.skin);
+    pushSkinChange(std::move(after));
+    // A skin just opened or made is what its title names: nothing unsaved yet.
+    undoStack->setClean();
+}
+
+bool TfmMain::skinModified() const
+{
+    return hasSkin_ && windowTitle().endsWith(QLatin1String("*]"));
+}
+
+bool TfmMain::askSaveChanges()
+{
+    if (!skinModified())
+        return true;
+    enum { Save, Discard, Cancel };
+    const int answer = prompts().ask(
+        this, QString::fromLatin1(ApplicationTitle),
+        Lang.row(Row::SaveChangesQuestion).arg(titleFileName(windowTitle())),
+        {Lang.row(Row::Save), Lang.row(Row::Discard), Lang.row(Row::Cancel)}, Cancel);
+    if (answer == Save)
+        return saveSkin();
+    return answer == Discard;
 }
 
 void TfmMain::mmSaveClick()
+{
+    saveSkin();
+}
+
+bool TfmMain::saveSkin()
 {
     ComposeStrip(skin, WorkingStrip);
     SaveDialog.fileName = suggestedSaveName(windowTitle());
@@ -83,15 +135,17 @@ void TfmMain::mmSaveClick()
     SaveDialog.onTypeChange = [this](FileDialog& dialog) { SaveDialogTypeChange(dialog); };
     SaveDialogTypeChange(SaveDialog);
     if (!SaveDialog.execute(this))
-        return;
+        return false;
     const QString path = SaveDialog.fileName;
     switch (SaveDialog.filterIndex) {
     case SaveFilterMbm: {
         QString option;
         {
-            TfmBPP fmBPP([this](int row) { return Lang.row(row); }, this);
-            fmBPP.exec();
+            TfmBPP fmBPP([this](int row) { return Lang.row(row); }, this, Settings.Depth);
+            if (fmBPP.exec() != QDialog::Accepted)
+                return false;
             option = fmBPP.option();
+            Settings.Depth = fmBPP.chosenItem();
         }
         buildMbmSkin(WorkingStrip, path, ProgramFolder, Work, option);
         break;
@@ -107,6 +161,8 @@ void TfmMain::mmSaveClick()
             QStringLiteral("%1: no skin file type was chosen").arg(path).toStdString());
     }
     setWindowTitle(fileTitle(path));
+    undoStack->setClean();
+    return true;
 }
 
 void TfmMain::SaveDialogTypeChange(FileDialog& dialog)

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QPushButton>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -103,6 +104,90 @@ TfmMap::TfmMap(const LanguageTable& lang, const ProgramSettings& settings,
 
     setTexts();
     fitLabels();
+
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this,
+            [this](const QString& path) { runCommand(this, [&] { editorFileChanged(path); }); });
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
+            [this] { runCommand(this, [&] { editorFolderChanged(); }); });
+}
+
+void TfmMap::setHandout(EditorHandout* handout)
+{
+    handout_ = handout ? handout : &ownHandout_;
+    for (const QString& path : handout_->paths())
+        watch(path);
+    // What the editor saved while the map was closed comes in now.
+    for (SkinElementId id : handout_->elements())
+        takeFromEditor(id);
+}
+
+// Editors that save by writing a new file and renaming it over the old one end
+// the watch on the file; its folder's watch notices the new file and we take it up.
+void TfmMap::watch(const QString& path)
+{
+    if (QFileInfo::exists(path) && !watcher_.files().contains(path))
+        watcher_.addPath(path);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!watcher_.directories().contains(folder))
+        watcher_.addPath(folder);
+}
+
+void TfmMap::editorFileChanged(const QString& path)
+{
+    watch(path);
+    if (const std::optional<SkinElementId> id = handout_->elementOf(path))
+        takeFromEditor(*id);
+}
+
+void TfmMap::editorFolderChanged()
+{
+    for (const QString& path : handout_->paths())
+        watch(path);
+    for (SkinElementId id : handout_->elements())
+        takeFromEditor(id);
+}
+
+// A picture of the right size comes in as if loaded; a wrong size is told only
+// once the user is back in the map, not while they paint.
+void TfmMap::takeFromEditor(SkinElementId id)
+{
+    const EditorHandout::Reading reading = handout_->read(id);
+    if (reading.state == EditorHandout::State::WrongSize) {
+        pendingSize_.insert(id);
+        if (isActiveWindow())
+            showSizeMessages();
+        return;
+    }
+    if (reading.state != EditorHandout::State::Changed)
+        return;
+    pendingSize_.remove(id);
+    handout_->take(id, reading.picture);
+    image(id)->setPicture(reading.picture);
+    markChanged();
+}
+
+bool TfmMap::event(QEvent* event)
+{
+    const bool done = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate && !pendingSize_.isEmpty())
+        QMetaObject::invokeMethod(this, [this] { showSizeMessages(); }, Qt::QueuedConnection);
+    return done;
+}
+
+void TfmMap::showSizeMessages()
+{
+    const QSet<SkinElementId> pending = std::exchange(pendingSize_, {});
+    for (const ImageRow& row : ImageRows)
+        if (pending.contains(row.id))
+            sizeMessage(row.id);
+}
+
+void TfmMap::sizeMessage(SkinElementId id)
+{
+    const ElementPlace& element = elementPlace(id);
+    prompts().message(this, lang_.row(67),
+                      lang_.row(69) + QStringLiteral(" (%1x%2)").arg(element.width).arg(element.height),
+                      MessageIcon::Error);
 }
 
 void TfmMap::createImages()
@@ -334,9 +419,7 @@ void TfmMap::pmLoadClick()
     const QImage loaded = readPicture(path, pictureKindOf(path));
     const ElementPlace& element = elementPlace(id);
     if (loaded.size() != QSize(element.width, element.height)) {
-        prompts().message(this, lang_.row(67),
-                          lang_.row(69) + QStringLiteral(" (%1x%2)").arg(element.width).arg(element.height),
-                          MessageIcon::Error);
+        sizeMessage(id);
         return;
     }
     image(id)->setPicture(loaded);
@@ -369,6 +452,8 @@ void TfmMap::pmOpenWithClick()
     const QString file = QFileInfo(joinPath(folder, elementName(id) + QStringLiteral(".bmp")))
                              .absoluteFilePath();
     writePicture(image(id)->picture(), file, PictureKind::Bmp);
+    handout_->handOut(id, file, image(id)->picture());
+    watch(file);
     startDetached(editorPath_, {QDir::toNativeSeparators(file)});
 }
 

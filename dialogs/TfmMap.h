@@ -2,12 +2,15 @@
 
 #include "ColourPanel.h"
 #include "Controls.h"
+#include "EditorHandout.h"
 #include "LanguageTable.h"
 #include "ProgramSettings.h"
 #include "Prompts.h"
 #include "Skin.h"
 
 #include <QDialog>
+#include <QFileSystemWatcher>
+#include <QSet>
 #include <array>
 #include <optional>
 
@@ -73,7 +76,22 @@ public:
     void btOKClick();
     void btCancelClick();
 
+    // The files handed to the external editor, kept by the caller for the whole run.
+    // While the map is open they are watched and their new pictures shown at once.
+    void setHandout(EditorHandout* handout);
+    // Elements whose file came back in a wrong size, told when the map is next active.
+    const QSet<SkinElementId>& pendingSizeMessages() const { return pendingSize_; }
+
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    void watch(const QString& path);
+    void editorFileChanged(const QString& path);
+    void editorFolderChanged();
+    void takeFromEditor(SkinElementId id);
+    void showSizeMessages();
+    void sizeMessage(SkinElementId id);
     void createImages();
     void createColours();
     void createButtons();
@@ -87,6 +105,10 @@ private:
     SkinElementId popupElement() const;
 
     const LanguageTable& lang_;
+    EditorHandout ownHandout_;
+    EditorHandout* handout_ = &ownHandout_;
+    QFileSystemWatcher watcher_;
+    QSet<SkinElementId> pendingSize_;
     QString editorPath_;
     WorkFolder& workFolder_;
     ImageControl* popupComponent_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -53,6 +54,23 @@ public:
                                                    : QMessageBox::Information,
                         title, text, QMessageBox::Ok, parent);
         box.exec();
+    }
+
+    int ask(QWidget* parent, const QString& title, const QString& text, const QStringList& answers,
+            int cancelIndex) override
+    {
+        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+        QList<QAbstractButton*> buttons;
+        for (qsizetype i = 0; i < answers.size(); ++i)
+            buttons << box.addButton(answers.at(i), i == cancelIndex ? QMessageBox::RejectRole
+                                                                     : QMessageBox::ActionRole);
+        if (!buttons.isEmpty())
+            box.setDefaultButton(qobject_cast<QPushButton*>(buttons.constFirst()));
+        if (cancelIndex >= 0 && cancelIndex < buttons.size())
+            box.setEscapeButton(buttons.at(cancelIndex));
+        box.exec();
+        const qsizetype chosen = buttons.indexOf(box.clickedButton());
+        return chosen < 0 ? cancelIndex : int(chosen);
     }
 };
 

@@ -39,6 +39,10 @@ public:
     virtual std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) = 0;
     virtual void message(QWidget* parent, const QString& title, const QString& text,
                          MessageIcon icon) = 0;
+    // A question with its answers as buttons, the first the default. Returns the
+    // index of the chosen answer; Escape or the close box give cancelIndex.
+    virtual int ask(QWidget* parent, const QString& title, const QString& text,
+                    const QStringList& answers, int cancelIndex) = 0;
 };
 
 Prompts& prompts();

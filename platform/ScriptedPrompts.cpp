@@ -37,3 +37,12 @@ void ScriptedPrompts::message(QWidget* parent, const QString& title, const QStri
 {
     messages.append({parent, title, text, icon});
 }
+
+int ScriptedPrompts::ask(QWidget* parent, const QString& title, const QString& text,
+                         const QStringList& answers, int cancelIndex)
+{
+    questions.append({parent, title, text, answers, cancelIndex});
+    if (askAnswers.isEmpty())
+        throw std::logic_error("ScriptedPrompts: a question was asked with no answer prepared");
+    return askAnswers.takeFirst();
+}

@@ -33,15 +33,28 @@ public:
         MessageIcon icon;
     };
 
+    struct ShownQuestion
+    {
+        QPointer<QWidget> parent;
+        QString title;
+        QString text;
+        QStringList answers;
+        int cancelIndex;
+    };
+
     QList<FileAnswer> fileAnswers;
+    QList<int> askAnswers; // the index of the answer given to each question in turn
     QList<std::optional<QColor>> colourAnswers;
 
     QList<ShownFileDialog> shownFileDialogs;
     QList<QColor> shownColours;
     QList<ShownMessage> messages;
+    QList<ShownQuestion> questions;
 
     bool runFileDialog(FileDialog& dialog, QWidget* parent) override;
     std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override;
     void message(QWidget* parent, const QString& title, const QString& text,
                  MessageIcon icon) override;
+    int ask(QWidget* parent, const QString& title, const QString& text, const QStringList& answers,
+            int cancelIndex) override;
 };

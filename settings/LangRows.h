@@ -107,6 +107,12 @@ enum : int {
     ReadabilityHint,
     NewFromPicture,
     FilterPhoto,
+    SaveChangesQuestion, // "Save changes to %1?", %1 the skin file's name
+    Discard,
+    Undo,
+    Redo,
+    EditorChangesQuestion, // %1 the element names
+    TakeChanges,
 
     Count
 };

@@ -48,6 +48,8 @@ ProgramSettings LoadSettings(const QString& iniPath, const ProgramSettings& defa
                    key.field);
     }
     if (s.Language < 0 || s.Language >= LanguageCount) s.Language = 0;
+    if (s.Depth < 0 || s.Depth >= DepthItemCount) s.Depth = defaults.Depth;
+    if (s.Focus < 0 || s.Focus > FocusMaximum) s.Focus = defaults.Focus;
     return s;
 }
 

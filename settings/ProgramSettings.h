@@ -3,7 +3,7 @@
 #include <QString>
 #include <variant>
 
-// The seven values kept in set.ini between runs. The main window owns one for the
+// The values kept in set.ini between runs. The main window owns one for the
 // whole run; EditorPath, PosX and PosY have run-time defaults that the caller fills
 // into the defaults it hands to LoadSettings.
 struct ProgramSettings
@@ -15,6 +15,10 @@ struct ProgramSettings
     int Language = 0;
     int PosX = 0;
     int PosY = 0;
+    // Kept from one run to the next beside the seven: the depth item taken last in
+    // the depth dialog and the focus slider's position.
+    int Depth = 6;
+    int Focus = 14;
 
     bool operator==(const ProgramSettings&) const = default;
 };
@@ -35,19 +39,24 @@ inline constexpr SettingKey SettingKeys[] = {
     {"Language", &ProgramSettings::Language},
     {"PosX", &ProgramSettings::PosX},
     {"PosY", &ProgramSettings::PosY},
+    {"Depth", &ProgramSettings::Depth},
+    {"Focus", &ProgramSettings::Focus},
 };
 
 inline constexpr char SettingsSection[] = "ProgramSet";
 inline constexpr int LanguageCount = 3; // 0 Czech, 1 English, 2 Russian
+inline constexpr int DepthItemCount = 9; // SYNC: ColourDepths in skin/ColourDepth.h
+inline constexpr int FocusMaximum = 14;  // SYNC: the range of the main window's tbFocus
 
 // Where set.ini lives for a program in programFolder: the one place that says so.
 QString settingsFilePath(const QString& programFolder);
 
 // Reads the section ProgramSet of iniPath. A missing file, a missing key or a value that
 // is no decimal integer where one is expected gives that key's value from defaults; a
-// Language outside 0..2 gives 0 (Czech), since no table of that number exists.
+// Language outside 0..2 gives 0 (Czech), since no table of that number exists; a Depth
+// outside the nine items or a Focus outside 0..14 gives the default.
 ProgramSettings LoadSettings(const QString& iniPath, const ProgramSettings& defaults);
 
-// Writes the seven keys in table order, booleans as "1"/"0". Other sections and unknown
+// Writes the keys in table order, booleans as "1"/"0". Other sections and unknown
 // keys of an existing file are kept. Throws std::runtime_error naming the file on failure.
 void SaveSettings(const QString& iniPath, const ProgramSettings& settings);

@@ -111,7 +111,16 @@ void TfmPhone::FormCreate()
     // The menu is built once per run; phones added later appear after a restart.
     pm->clear();
     for (const QString& name : phoneMenuNames(PhoneList::read(programFolder_)))
-        pm->addAction(name);
+        pm->addAction(name)->setCheckable(true);
+    markCurrentPhone();
+}
+
+// The item of the phone in use carries a check mark; there is none when that
+// phone is not in the menu.
+void TfmPhone::markCurrentPhone()
+{
+    for (QAction* item : pm->actions())
+        item->setChecked(phoneNameOfItem(item->text()) == settings_.Image);
 }
 
 void TfmPhone::showScreen(const QImage& screen)
@@ -128,6 +137,7 @@ void TfmPhone::setVisible(bool visible)
 
 bool TfmPhone::FormShow()
 {
+    markCurrentPhone();
     // The list is read again: the settings dialog may have chosen a phone added
     // to it while the program runs.
     const std::optional<PhoneLook> look =
@@ -161,6 +171,7 @@ void TfmPhone::ApplyPhoneShape()
 void TfmPhone::pmClick(QAction* item)
 {
     const QString name = phoneNameOfItem(item->text());
+    markCurrentPhone(); // a click toggles the check; the current phone keeps it
     if (name == settings_.Image)
         return;
     settings_.Image = name;

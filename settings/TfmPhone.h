@@ -71,6 +71,7 @@ protected:
 private:
     void FormCreate();
     bool FormShow();
+    void markCurrentPhone();
     void ApplyPhoneShape();
     void FormMouseDown(QMouseEvent* event);
 

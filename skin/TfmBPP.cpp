@@ -8,18 +8,21 @@ namespace {
 
 constexpr Place RadioGroupPlace{8, 8, 185, 225};
 constexpr Place BtOKPlace{112, 248, 75, 25};
+constexpr Place BtCancelPlace{24, 248, 75, 25};
 
 constexpr int CaptionRow = 65;
 constexpr int RadioGroupRow = 66;
 constexpr int BtOKRow = 70;
-
+constexpr int BtCancelRow = 71;
 
 } // namespace
 
-TfmBPP::TfmBPP(const std::function<QString(int)>& rowText, QWidget* parent) : QDialog(parent)
+TfmBPP::TfmBPP(const std::function<QString(int)>& rowText, QWidget* parent, int item)
+    : QDialog(parent)
 {
-    // A small tool window without close, minimise or help buttons.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A small tool window with a close box only.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(ClientWidth, ClientHeight);
 
     RadioGroup_ = new RadioGroup(this);
@@ -29,13 +32,20 @@ TfmBPP::TfmBPP(const std::function<QString(int)>& rowText, QWidget* parent) : QD
     for (const ColourDepth& d : ColourDepths)
         items << QString::fromLatin1(d.itemText);
     RadioGroup_->setItems(items);
-    RadioGroup_->setItemIndex(DefaultColourDepth);
+    RadioGroup_->setItemIndex(item >= 0 && item < int(ColourDepths.size()) ? item
+                                                                            : DefaultColourDepth);
 
     btOK = new QPushButton(this);
     btOK->setObjectName(QStringLiteral("btOK"));
     place(btOK, BtOKPlace);
     btOK->setDefault(true);
     connect(btOK, &QPushButton::clicked, this, &TfmBPP::btOKClick);
+
+    btCancel = new QPushButton(this);
+    btCancel->setObjectName(QStringLiteral("btCancel"));
+    place(btCancel, BtCancelPlace);
+    btCancel->setAutoDefault(false);
+    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     FormCreate(rowText);
     btOK->setFocus();
@@ -50,6 +60,7 @@ void TfmBPP::FormCreate(const std::function<QString(int)>& rowText)
     setWindowTitle(rowText(CaptionRow));
     RadioGroup_->setTitle(rowText(RadioGroupRow));
     btOK->setText(rowText(BtOKRow));
+    btCancel->setText(rowText(BtCancelRow));
 }
 
 void TfmBPP::btOKClick()

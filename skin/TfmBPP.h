@@ -1,31 +1,35 @@
 #pragma once
 
+#include "ColourDepth.h"
 #include "Controls.h"
 
 #include <QDialog>
 #include <QPushButton>
 #include <functional>
 
-// The colour depth dialog of an MBM save: nine fixed choices, OK only.
-// Its result is the chosen choice's converter option; it ends only through OK
-// or Enter, so an editor save always carries one.
+// The colour depth dialog of an MBM save: nine fixed choices, OK and Cancel.
+// Its result is the chosen choice's converter option; Cancel, Escape and the
+// close box end it rejected, and the save then writes nothing.
 class TfmBPP : public QDialog
 {
     Q_OBJECT
 public:
     // rowText gives the text of a row of the current language table.
-    TfmBPP(const std::function<QString(int)>& rowText, QWidget* parent);
+    // item is the choice it opens at (the one taken last time).
+    TfmBPP(const std::function<QString(int)>& rowText, QWidget* parent,
+           int item = DefaultColourDepth);
 
     QString option() const { return option_; }
 
     RadioGroup* RadioGroup_ = nullptr; // the depth radio group ("RadioGroup")
     QPushButton* btOK = nullptr;
+    QPushButton* btCancel = nullptr;
 
     static constexpr int ClientWidth = 201;
     static constexpr int ClientHeight = 286;
 
-    // Escape and the window system's close do nothing: there is no Cancel.
-    void reject() override {}
+    // The item taken by OK.
+    int chosenItem() const { return RadioGroup_->itemIndex(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

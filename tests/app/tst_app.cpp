@@ -1,4 +1,5 @@
 #include "CommandGuard.h"
+#include "StartPicture.h"
 #include "ScriptedPrompts.h"
 #include "System.h"
 #include "TfmMain.h"
@@ -47,6 +48,7 @@ private slots:
     void start_storedPlaceOffScreenIsPulledBack_data();
     void start_storedPlaceOffScreenIsPulledBack();
     void close_failedSettingsWriteComesAfterWorkFolder();
+    void focusPosition_keptAcrossRuns();
 
 private:
     void restart(const QByteArray& setIni);
@@ -423,7 +425,7 @@ void TestApp::close_writesSettingsAfterWorkFolder()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().replace("\r\n", "\n"),
              QByteArray("[ProgramSet]\nCheckImage=1\nImage=Slate\nCheckEditor=0\n"
-                        "EditorPath=/opt/ed\nLanguage=1\nPosX=123\nPosY=45\n"));
+                        "EditorPath=/opt/ed\nLanguage=1\nPosX=123\nPosY=45\nDepth=6\nFocus=14\n"));
     file.close();
 
     // The next start comes back to that place, in that language.
@@ -478,6 +480,21 @@ void TestApp::start_storedPlaceOffScreenIsPulledBack()
     QVERIFY2(ini.contains("PosX=" + QByteArray::number(shown.x()) + "\n") &&
                  ini.contains("PosY=" + QByteArray::number(shown.y()) + "\n"),
              ini.constData());
+}
+
+void TestApp::focusPosition_keptAcrossRuns()
+{
+    restart("[ProgramSet]\nFocus=3\n");
+    QCOMPARE(fm_->tbFocus->value(), 3);
+    // Nothing is composed before there is a skin: the start picture stays.
+    QCOMPARE(fm_->Image->picture(), startPicture());
+    fm_->mmNew->trigger();
+    fm_->tbFocus->setValue(9);
+    fm_->close();
+    fm_ = std::make_unique<TfmMain>(dir_->path());
+    QCOMPARE(fm_->tbFocus->value(), 9);
+    restart("[ProgramSet]\nFocus=99\n");
+    QCOMPARE(fm_->tbFocus->value(), 14);
 }
 
 QTEST_MAIN(TestApp)

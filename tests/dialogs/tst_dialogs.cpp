@@ -1,6 +1,7 @@
 #include "CommandGuard.h"
 #include "PictureIO.h"
 #include "ScriptedPrompts.h"
+#include "../WhenModal.h"
 #include "StripLayout.h"
 #include "TfmLoadScrCont.h"
 #include "TfmMain.h"
@@ -62,27 +63,6 @@ QByteArray fileStart(const QString& path, int n)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.read(n) : QByteArray();
-}
-
-// Answers the modal dialog of type Dialog that the code under test is about to
-// run. Whatever act leaves open (a failed check, say) is closed afterwards, so a
-// failing test never hangs in exec().
-template <class Dialog>
-void whenModal(std::function<void(Dialog*)> act, int tries = 50)
-{
-    QTimer::singleShot(10, [act, tries] {
-        auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!d) {
-            if (tries > 0)
-                whenModal<Dialog>(act, tries - 1);
-            else
-                QFAIL("the expected dialog never came up");
-            return;
-        }
-        act(d);
-        if (d->isVisible())
-            d->reject();
-    });
 }
 
 void fillScreens(TfmMain& fm, QRgb colour)

@@ -154,6 +154,7 @@ private slots:
     void pmClick_samePhoneDoesNothing();
     void pmClick_otherPhoneReloadsAndPlacesAgain();
     void pmClick_unloadablePhoneHidesWindow();
+    void menu_marksCurrentPhone();
     void screenImage_showsLogoUntilFirstScreen();
     void main_activationFollowsCheckImage();
     void main_showInPhoneFrameReachesHiddenWindow();
@@ -423,6 +424,32 @@ void TestPhone::pmClick_otherPhoneReloadsAndPlacesAgain()
     QCOMPARE(phone.pos(), phoneWindowPlace(MainFrame, 400));
     QCOMPARE(phone.mask(), phoneShape(phonePicture(200, 400)));
     QCOMPARE(phone.grab().toImage().pixel(5, 5), qRgb(30, 30, 200));
+}
+
+void TestPhone::menu_marksCurrentPhone()
+{
+    PhoneFolder folder;
+    ProgramSettings settings;
+    settings.Image = QStringLiteral("Slate");
+    TfmPhone phone(folder.path(), settings, fixedFrame());
+    const auto checked = [&] {
+        QStringList names;
+        for (QAction* a : phone.pm->actions())
+            if (a->isChecked())
+                names << a->text();
+        return names;
+    };
+    QCOMPARE(checked(), QStringList{"Slate"});
+    phone.show();
+    phone.pm->actions().at(0)->trigger(); // "Tall"
+    QCOMPARE(checked(), QStringList{"Tall"});
+    phone.pm->actions().at(0)->trigger(); // the same phone keeps its mark
+    QCOMPARE(checked(), QStringList{"Tall"});
+    // The settings dialog's choice shows once the window is shown again.
+    settings.Image = QStringLiteral("Bitmap");
+    phone.hide();
+    phone.show();
+    QCOMPARE(checked(), QStringList{"Bitmap"});
 }
 
 void TestPhone::pmClick_unloadablePhoneHidesWindow()

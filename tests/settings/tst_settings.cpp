@@ -48,14 +48,17 @@ QByteArray readFile(const QString& path)
 QString describe(const ProgramSettings& s)
 {
     return QStringLiteral(
-               "CheckImage=%1 Image=%2 CheckEditor=%3 EditorPath=%4 Language=%5 Pos=%6,%7")
+               "CheckImage=%1 Image=%2 CheckEditor=%3 EditorPath=%4 Language=%5 Pos=%6,%7 "
+               "Depth=%8 Focus=%9")
         .arg(s.CheckImage)
         .arg(s.Image)
         .arg(s.CheckEditor)
         .arg(s.EditorPath)
         .arg(s.Language)
         .arg(s.PosX)
-        .arg(s.PosY);
+        .arg(s.PosY)
+        .arg(s.Depth)
+        .arg(s.Focus);
 }
 
 QString describe(const SettingsOutcome& o)
@@ -260,7 +263,7 @@ void tst_settings::saveSettings_writesExactTextAndReadsBack()
     SaveSettings(path, s);
     QCOMPARE(readFile(path),
              QByteArray("[ProgramSet]\nCheckImage=1\nImage=Alpha\nCheckEditor=0\n"
-                        "EditorPath=/usr/bin/my editor\nLanguage=2\nPosX=-5\nPosY=300\n"));
+                        "EditorPath=/usr/bin/my editor\nLanguage=2\nPosX=-5\nPosY=300\nDepth=6\nFocus=14\n"));
     QCOMPARE(describe(LoadSettings(path, runDefaults())), describe(s));
 
     // Writing again replaces the file rather than adding to it.
@@ -310,7 +313,8 @@ void tst_settings::saveSettings_keepsForeignSectionsAndKeys()
     QCOMPARE(readFile(path),
              QByteArray("[Other]\nx=1\n\n[ProgramSet]\nCheckImage=0\n"
                         "Image=Nokia 7610 black\nCheckEditor=0\nEditorPath=" +
-                        DefaultEditor.toUtf8() + "\nLanguage=0\nPosX=412\nPosY=309\nMine=keep\n"));
+                        DefaultEditor.toUtf8() +
+                        "\nLanguage=0\nPosX=412\nPosY=309\nDepth=6\nFocus=14\nMine=keep\n"));
 }
 
 void tst_settings::saveSettings_failureNamesFile()
@@ -361,6 +365,13 @@ void tst_settings::loadSettings_fallsBack_data()
 
     QTest::newRow("language 7") << QByteArray("[ProgramSet]\nLanguage=7\n") << d;
     QTest::newRow("language -1") << QByteArray("[ProgramSet]\nLanguage=-1\n") << d;
+
+    ProgramSettings kept = d;
+    kept.Depth = 8;
+    kept.Focus = 0;
+    QTest::newRow("depth and focus") << QByteArray("[ProgramSet]\nDepth=8\nFocus=0\n") << kept;
+    QTest::newRow("depth 9, focus 15") << QByteArray("[ProgramSet]\nDepth=9\nFocus=15\n") << d;
+    QTest::newRow("depth -1, focus -1") << QByteArray("[ProgramSet]\nDepth=-1\nFocus=-1\n") << d;
 
     ProgramSettings mixed = d;
     mixed.CheckImage = true;

@@ -244,6 +244,9 @@ private slots:
     void save_mbmRunsConverterWithDepth_data();
     void save_mbmRunsConverterWithDepth();
     void save_mbmWithSilentConverterKeepsOldFile();
+    void save_mbmDepthCancelWritesNothing_data();
+    void save_mbmDepthCancelWritesNothing();
+    void save_mbmDepthStartsAtLastChoice();
     void save_pictureFiltersWriteByFilter_data();
     void save_pictureFiltersWriteByFilter();
     void save_failedWriteKeepsOldFileAndTitle_data();
@@ -405,11 +408,13 @@ void TestSkinFiles::depthDialog_layout()
     QCOMPARE(dialog.btOK->text(), QStringLiteral("row 70"));
     QCOMPARE(dialog.RadioGroup_->geometry(), QRect(8, 8, 185, 225));
     QCOMPARE(dialog.btOK->geometry(), QRect(112, 248, 75, 25));
+    QCOMPARE(dialog.btCancel->text(), QStringLiteral("row 71"));
+    QCOMPARE(dialog.btCancel->geometry(), QRect(24, 248, 75, 25));
     QCOMPARE(dialog.RadioGroup_->itemIndex(), 6);
     const Qt::WindowFlags flags = dialog.windowFlags();
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
-    QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint |
-                       Qt::WindowContextHelpButtonHint)));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & (Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint)));
 }
 
 // ---- converter runs ----
@@ -736,18 +741,65 @@ void TestSkinFiles::save_mbmRunsConverterWithDepth_data()
         d.RadioGroup_->button(0)->click();
         QTest::keyClick(d.RadioGroup_->button(0), Qt::Key_Return);
     }) << "bmconv.exe temp.mbm /1temp.bmp";
-    // The dialog has no Cancel: Escape and a close request leave it open, so
-    // the skin is not quietly written at the converter's own depth.
-    QTest::newRow("Escape, then OK") << DepthAction([](TfmBPP& d) {
-        QTest::keyClick(&d, Qt::Key_Escape);
+}
+
+void TestSkinFiles::save_mbmDepthCancelWritesNothing_data()
+{
+    QTest::addColumn<DepthAction>("act");
+    QTest::newRow("Cancel") << DepthAction([](TfmBPP& d) { d.btCancel->click(); });
+    QTest::newRow("Escape") << DepthAction([](TfmBPP& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    QTest::newRow("close box") << DepthAction([](TfmBPP& d) { d.close(); });
+}
+
+void TestSkinFiles::save_mbmDepthCancelWritesNothing()
+{
+    QFETCH(DepthAction, act);
+    installStub(StubMode::Working);
+    openBmp(distinctStrip(), QStringLiteral("blue.bmp"));
+    w_->setWindowTitle(QStringLiteral("[blue.bmp*]"));
+    const QString target = user(QStringLiteral("out.mbm"));
+    writeBytes(target, "an older file");
+    answer(true, target, 1);
+    answerDepthDialog([act](TfmBPP& d) {
+        d.RadioGroup_->button(2)->click();
+        act(d);
         if (d.isVisible())
-            d.btOK->click();
-    }) << "bmconv.exe temp.mbm /c12temp.bmp";
-    QTest::newRow("close request, then OK") << DepthAction([](TfmBPP& d) {
-        d.close();
-        if (d.isVisible())
-            d.btOK->click();
-    }) << "bmconv.exe temp.mbm /c12temp.bmp";
+            d.btOK->click(); // still open: the test fails below on the converter run
+    });
+
+    QVERIFY(!w_->saveSkin());
+
+    QVERIFY(depthDialogShown_);
+    QVERIFY(runsIn(log()).isEmpty());
+    QCOMPARE(readBytes(target), QByteArray("an older file"));
+    QCOMPARE(w_->windowTitle(), QStringLiteral("[blue.bmp*]"));
+    QCOMPARE(w_->Settings.Depth, 6); // a cancelled choice is not kept
+    QVERIFY(tempFilesGone());
+    QVERIFY(prompts_->messages.isEmpty());
+}
+
+void TestSkinFiles::save_mbmDepthStartsAtLastChoice()
+{
+    installStub(StubMode::Working);
+    openBmp(distinctStrip(), QStringLiteral("blue.bmp"));
+    answer(true, user(QStringLiteral("a.mbm")), 1);
+    answerDepthDialog([](TfmBPP& d) {
+        d.RadioGroup_->button(8)->click();
+        d.btOK->click();
+    });
+    w_->mmSaveClick();
+    QCOMPARE(depthItemAtOpen_, 6);
+    QCOMPARE(w_->Settings.Depth, 8);
+
+    // The next save opens at that item, and so does the next run through set.ini.
+    w_->close();
+    w_ = std::make_unique<TfmMain>(pf());
+    openBmp(distinctStrip(), QStringLiteral("blue.bmp"));
+    answer(true, user(QStringLiteral("b.mbm")), 1);
+    answerDepthDialog([](TfmBPP& d) { d.btOK->click(); });
+    w_->mmSaveClick();
+    QCOMPARE(depthItemAtOpen_, 8);
+    QCOMPARE(runsIn(log()).last().words().last(), QStringLiteral("/c24temp.bmp"));
 }
 
 void TestSkinFiles::save_mbmRunsConverterWithDepth()

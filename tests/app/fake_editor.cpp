@@ -1,0 +1,28 @@
+// Stands in for an external paint program: repaints the element file it is given
+// in one colour and saves it, either over the file or by writing a new file and
+// renaming it over the old one. FAKE_EDITOR_MODE: "direct", "rename" or
+// "wrongsize" (one pixel wider, saved directly); FAKE_EDITOR_COLOUR: #rrggbb.
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2) return 2;
+    const QString file = QString::fromLocal8Bit(argv[1]);
+    const QByteArray mode = qgetenv("FAKE_EDITOR_MODE");
+    QImage picture(file);
+    if (picture.isNull()) return 3;
+    if (mode == "wrongsize")
+        picture = QImage(picture.width() + 1, picture.height(), QImage::Format_RGB888);
+    picture = picture.convertToFormat(QImage::Format_RGB888);
+    picture.fill(QColor(QString::fromLatin1(qgetenv("FAKE_EDITOR_COLOUR"))));
+    if (mode != "rename") return picture.save(file, "BMP") ? 0 : 4;
+    const QString fresh = file + QStringLiteral(".new");
+    if (!picture.save(fresh, "BMP")) return 4;
+    return std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(file).constData()) ==
+                   0
+               ? 0
+               : 5;
+}
