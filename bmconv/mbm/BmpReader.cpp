@@ -134,27 +134,37 @@ void BmpReader::readRows(const ByteReader &in, const Layout &l, RgbImage &image)
     if (l.pixelOffset < l.paletteOffset + 4ull * l.palette.size())
         in.fail("pixel data offset " + std::to_string(l.pixelOffset)
                 + " at offset 10 points into the headers");
+    // One check for the whole pixel block; rows are then read through pointers.
     const auto data = in.bytes(l.pixelOffset, l.stride * std::uint64_t(l.height), "pixel data");
+    const std::size_t width = std::size_t(l.width);
+    const unsigned bits = l.bitCount;
+    const std::size_t colours = l.palette.size();
     for (std::int64_t y = 0; y < l.height; ++y) {
         const std::int64_t fileRow = l.topDown ? y : l.height - 1 - y;
         const std::uint8_t *row = data.data() + std::uint64_t(fileRow) * l.stride;
-        for (std::int64_t x = 0; x < l.width; ++x) {
-            Rgb c;
-            if (l.bitCount >= 24) {
-                const std::uint8_t *p = row + x * (l.bitCount / 8);
-                c = {p[2], p[1], p[0]};
-            } else {
-                // Sub-byte pixels: the leftmost one is in the highest bits.
-                const std::uint64_t bit = std::uint64_t(x) * l.bitCount;
-                const unsigned shift = 8 - l.bitCount - unsigned(bit % 8);
-                const unsigned index = row[bit / 8] >> shift & ((1u << l.bitCount) - 1);
-                if (index >= l.palette.size())
-                    in.fail("pixel (" + std::to_string(x) + ", " + std::to_string(y)
-                            + ") uses colour " + std::to_string(index) + " but the table has "
-                            + std::to_string(l.palette.size()));
-                c = l.palette[index];
+        std::uint8_t *out = image.rgb.data() + std::size_t(y) * width * 3;
+        if (bits >= 24) {
+            const unsigned unit = bits / 8;
+            for (std::size_t x = 0; x < width; ++x, row += unit, out += 3) {
+                out[0] = row[2];
+                out[1] = row[1];
+                out[2] = row[0];
             }
-            image.setPixel(int(x), int(y), c);
+            continue;
+        }
+        // Sub-byte pixels: the leftmost one is in the highest bits.
+        const unsigned mask = (1u << bits) - 1;
+        for (std::size_t x = 0; x < width; ++x, out += 3) {
+            const std::size_t bit = x * bits;
+            const unsigned index = row[bit / 8] >> (8 - bits - unsigned(bit % 8)) & mask;
+            if (index >= colours)
+                in.fail("pixel (" + std::to_string(x) + ", " + std::to_string(y)
+                        + ") uses colour " + std::to_string(index) + " but the table has "
+                        + std::to_string(colours));
+            const Rgb c = l.palette[index];
+            out[0] = c.r;
+            out[1] = c.g;
+            out[2] = c.b;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "Limits.h"
 #include "MbmError.h"
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,11 +15,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// One random seed per run and a counter: an unpack of many small pictures
+// asks the system for randomness once, not once per file.
 std::string temporaryNameFor(const std::string &path)
 {
-    std::random_device random;
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", unsigned(random()));
+    static const unsigned seed = [] {
+        std::random_device random;
+        return unsigned(random());
+    }();
+    static std::atomic<unsigned> counter{0};
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%08x%04x.tmp", seed, (counter++) & 0xFFFFu);
     return path + suffix;
 }
 

@@ -27,6 +27,44 @@ void checkRoom(const ByteReader &data, std::uint64_t at, std::uint64_t need, std
               + std::to_string(done) + " of " + std::to_string(total) + " bytes");
 }
 
+// The stream is read through raw pointers; a run that would leave the data
+// goes back to the checked reader, which refuses it with the usual message.
+template <std::uint32_t Stored, std::uint32_t Pixel>
+void unitRleOf(const ByteReader &data, std::vector<std::uint8_t> &out)
+{
+    const std::uint64_t total = out.size();
+    const std::uint64_t size = data.size();
+    const std::uint8_t *src = data.bytes(0, size, "compressed data").data();
+    std::uint8_t *dst = out.data();
+    std::uint64_t in = 0;
+    std::uint64_t done = 0;
+    while (done < total) {
+        if (in >= size)
+            failEarlyEnd(data, done, total);
+        const std::uint64_t at = in;
+        const auto control = static_cast<std::int8_t>(src[in++]);
+        const bool repeat = control >= 0;
+        const std::uint64_t count = repeat ? std::uint64_t(control) + 1 : std::uint64_t(-control);
+        const std::uint64_t need = repeat ? Stored : count * Stored;
+        if (need > size - in)
+            data.bytes(in, need, repeat ? "RLE run value" : "RLE literal");
+        checkRoom(data, at, count * Pixel, done, total);
+        std::uint8_t *d = dst + done;
+        const std::uint8_t *s = src + in;
+        // A 32-bit "U" stream keeps 3 bytes per pixel; the fourth stays FF.
+        for (std::uint64_t i = 0; i < count; ++i, d += Pixel) {
+            std::memcpy(d, s, Stored);
+            if (!repeat)
+                s += Stored;
+        }
+        in += need;
+        done += count * Pixel;
+    }
+    if (in != size)
+        data.fail(std::to_string(size - in) + " bytes of compressed data left over at "
+                  + offsetText(data, in) + " after the bitmap is full");
+}
+
 } // namespace
 
 std::vector<std::uint8_t> RleDecoder::decode(Compression type, const ByteReader &data,
@@ -51,53 +89,44 @@ std::vector<std::uint8_t> RleDecoder::decode(Compression type, const ByteReader 
 void RleDecoder::unitRle(const CompressionInfo &info, const ByteReader &data,
                          std::vector<std::uint8_t> &out)
 {
-    const std::uint64_t total = out.size();
-    const std::uint32_t stored = info.storedUnit;
-    const std::uint32_t pixel = info.pixelUnit;
-    std::uint64_t in = 0;
-    std::uint64_t done = 0;
-    while (done < total) {
-        if (in >= data.size())
-            failEarlyEnd(data, done, total);
-        const std::uint64_t at = in;
-        const auto control = static_cast<std::int8_t>(data.u8(in++, "RLE control byte"));
-        const bool repeat = control >= 0;
-        const std::uint64_t count = repeat ? std::uint64_t(control) + 1 : std::uint64_t(-control);
-        const auto src = data.bytes(in, repeat ? stored : count * stored,
-                                    repeat ? "RLE run value" : "RLE literal");
-        in += src.size();
-        checkRoom(data, at, count * pixel, done, total);
-        for (std::uint64_t i = 0; i < count; ++i, done += pixel) {
-            // A 32-bit "U" stream keeps 3 bytes per pixel; the fourth is FF.
-            std::memcpy(&out[done], src.data() + (repeat ? 0 : i * stored), stored);
-        }
+    switch (info.storedUnit * 8 + info.pixelUnit) {
+    case 1 * 8 + 1: unitRleOf<1, 1>(data, out); break;
+    case 2 * 8 + 2: unitRleOf<2, 2>(data, out); break;
+    case 3 * 8 + 3: unitRleOf<3, 3>(data, out); break;
+    case 3 * 8 + 4: unitRleOf<3, 4>(data, out); break;
+    default: unitRleOf<4, 4>(data, out); break;
     }
-    if (in != data.size())
-        data.fail(std::to_string(data.size() - in) + " bytes of compressed data left over at "
-                  + offsetText(data, in) + " after the bitmap is full");
 }
 
 void RleDecoder::twelveBit(const ByteReader &data, std::vector<std::uint8_t> &out)
 {
     const std::uint64_t total = out.size();
+    const std::uint64_t size = data.size();
+    const std::uint8_t *src = data.bytes(0, size, "compressed data").data();
+    std::uint8_t *dst = out.data();
     std::uint64_t in = 0;
     std::uint64_t done = 0;
     while (done < total) {
-        if (in >= data.size())
+        if (in >= size)
             failEarlyEnd(data, done, total);
-        const std::uint16_t word = data.u16(in, "12-bit RLE word");
+        if (size - in < 2)
+            data.u16(in, "12-bit RLE word");
+        const unsigned word = unsigned(src[in] | src[in + 1] << 8);
         const std::uint64_t count = (word >> 12) + 1u;
-        checkRoom(data, in, count * 2, done, total);
+        if (count * 2 > total - done)
+            checkRoom(data, in, count * 2, done, total);
         in += 2;
         const auto lo = std::uint8_t(word & 0xFF);
         const auto hi = std::uint8_t(word >> 8 & 0x0F);
-        for (std::uint64_t i = 0; i < count; ++i, done += 2) {
-            out[done] = lo;
-            out[done + 1] = hi;
+        std::uint8_t *d = dst + done;
+        for (std::uint64_t i = 0; i < count; ++i, d += 2) {
+            d[0] = lo;
+            d[1] = hi;
         }
+        done += count * 2;
     }
-    if (in != data.size())
-        data.fail(std::to_string(data.size() - in) + " bytes of compressed data left over at "
+    if (in != size)
+        data.fail(std::to_string(size - in) + " bytes of compressed data left over at "
                   + offsetText(data, in) + " after the bitmap is full");
 }
 
