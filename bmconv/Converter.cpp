@@ -6,6 +6,7 @@
 #include "MbmDump.h"
 #include "MbmReader.h"
 #include "MbmWriter.h"
+#include "PixelPacker.h"
 
 
 using namespace lumaplate::mbm;
@@ -39,14 +40,29 @@ void Converter::build(const Command &cmd, std::ostream &stream)
     std::ostream &out = quietable(cmd, stream);
     out << kBanner << "\nCompiling...\nMultiple bitmap store type: File store\nEpoc file: "
         << cmd.mbm << "\n\n";
-    MbmWriter writer(cmd.compress);
-    for (std::size_t i = 0; i < cmd.sources.size(); ++i) {
-        const Command::Source &source = cmd.sources[i];
-        out << "Bitmap file " << i + 1 << "\t: " << source.path << '\n';
-        const BmpPicture picture = BmpReader::read(FileIo::read(source.path), source.path);
-        writer.addImage(picture.image, *source.mode, picture.twips());
-    }
-    FileIo::writeReplacing(cmd.mbm, writer.bytes());
+    // Each picture goes from its file row by row into the stored form of its
+    // depth, and from there encoded straight into the new file: only one
+    // bitmap's stored pixels are in memory at a time. A source that fails
+    // leaves the earlier file as it was.
+    FileIo::writeReplacing(cmd.mbm, [&](std::ostream &file) {
+        MbmStreamWriter writer(file, cmd.compress);
+        for (std::size_t i = 0; i < cmd.sources.size(); ++i) {
+            const Command::Source &source = cmd.sources[i];
+            out << "Bitmap file " << i + 1 << "\t: " << source.path << '\n';
+            BmpRowSource picture(source.path);
+            const DepthMode &mode = *source.mode;
+            const std::size_t stride = scanlineBytes(std::uint64_t(picture.width()), mode.bpp);
+            std::vector<std::uint8_t> pixels(stride * std::size_t(picture.height()), 0xFF);
+            std::vector<std::uint8_t> rgb(std::size_t(picture.width()) * 3);
+            for (int y = 0; y < picture.height(); ++y) {
+                picture.readRow(y, rgb.data());
+                PixelPacker::packRow(rgb.data(), picture.width(), mode,
+                                     pixels.data() + stride * std::size_t(y));
+            }
+            writer.addPixels(pixels, picture.width(), picture.height(), mode, picture.twips());
+        }
+        writer.finish();
+    });
     out << "Success." << std::endl;
 }
 
@@ -68,9 +84,18 @@ void Converter::unpack(const Command &cmd, std::ostream &stream)
             reader.pixels(i);
     for (std::size_t i = 0; i < cmd.outputs.size(); ++i) {
         out << "Bitmap file " << i + 1 << "\t: " << cmd.outputs[i] << '\n';
-        const RgbImage image = reader.image(i);
-        FileIo::writeReplacing(cmd.outputs[i],
-                               [&](std::ostream &file) { BmpWriter::write(image, file); });
+        // Rows go from the stored pixels (the file's own bytes when stored
+        // raw) to the picture file one at a time; no RGB copy is held.
+        const StoredPixels pixels = reader.storedPixels(i);
+        const BitmapRecord &r = reader.bitmaps()[i];
+        const int width = r.header.width;
+        const std::size_t stride = scanlineBytes(std::uint64_t(width), r.mode->bpp);
+        FileIo::writeReplacing(cmd.outputs[i], [&](std::ostream &file) {
+            BmpWriter::write(width, r.header.height, file, [&](int y, std::uint8_t *rgb) {
+                PixelPacker::unpackRow(pixels.data() + stride * std::size_t(y), width, *r.mode,
+                                       rgb);
+            });
+        }, FileIo::Replace::RemoveFirst);
     }
     out << "Success." << std::endl;
 }

@@ -246,6 +246,16 @@ std::vector<std::uint8_t> MbmReader::pixels(std::size_t index) const
     return RleDecoder::decode(Compression(r.header.compression), data, r.pixelBytes);
 }
 
+StoredPixels MbmReader::storedPixels(std::size_t index) const
+{
+    const BitmapRecord &r = m_records.at(index);
+    if (r.header.compression != 0)
+        return StoredPixels(pixels(index));
+    const ByteReader data = m_in.sub(r.dataOffset, r.dataLength, "pixel data",
+                                     ErrorKind::Decompression, bitmapLabel(index));
+    return StoredPixels(data.bytes(0, r.dataLength, "pixel data"));
+}
+
 RgbImage MbmReader::image(std::size_t index) const
 {
     const BitmapRecord &r = m_records.at(index);

@@ -71,89 +71,70 @@ void packSubByteRow(const std::uint8_t *in, int width, unsigned bpp, std::uint8_
 }
 
 template <typename Value>
-void packRows(const RgbImage &image, std::uint8_t *buffer, std::size_t stride, unsigned bpp,
-              Value value)
+void packRowWith(const std::uint8_t *in, int width, unsigned bpp, std::uint8_t *out, Value value)
 {
-    const std::size_t rowBytes = std::size_t(image.width) * 3;
-    for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t *in = image.rgb.data() + std::size_t(y) * rowBytes;
-        std::uint8_t *out = buffer + stride * std::size_t(y);
-        if (bpp < 8) {
-            packSubByteRow(in, image.width, bpp, out, value);
-        } else if (bpp == 8) {
-            for (int x = 0; x < image.width; ++x, in += 3)
-                out[x] = std::uint8_t(value(in));
-        } else {
-            for (int x = 0; x < image.width; ++x, in += 3, out += 2) {
-                const std::uint32_t v = value(in);
-                out[0] = std::uint8_t(v);
-                out[1] = std::uint8_t(v >> 8);
-            }
+    if (bpp < 8) {
+        packSubByteRow(in, width, bpp, out, value);
+    } else if (bpp == 8) {
+        for (int x = 0; x < width; ++x, in += 3)
+            out[x] = std::uint8_t(value(in));
+    } else {
+        for (int x = 0; x < width; ++x, in += 3, out += 2) {
+            const std::uint32_t v = value(in);
+            out[0] = std::uint8_t(v);
+            out[1] = std::uint8_t(v >> 8);
         }
     }
 }
 
-void packDirect(const RgbImage &image, const DepthMode &mode, std::uint8_t *buffer,
-                std::size_t stride)
+void packDirectRow(const std::uint8_t *in, int width, const DepthMode &mode, std::uint8_t *out)
 {
+    if (mode.bpp == 24) {
+        for (int x = 0; x < width; ++x, in += 3, out += 3) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+        }
+        return;
+    }
     // No alpha source: opaque when the mode has alpha.
     const std::uint8_t fourth = mode.colourFlag == kColour ? 0x00 : 0xFF;
-    const std::size_t rowBytes = std::size_t(image.width) * 3;
-    for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t *in = image.rgb.data() + std::size_t(y) * rowBytes;
-        std::uint8_t *out = buffer + stride * std::size_t(y);
-        if (mode.bpp == 24) {
-            for (int x = 0; x < image.width; ++x, in += 3, out += 3) {
-                out[0] = in[2];
-                out[1] = in[1];
-                out[2] = in[0];
-            }
-        } else {
-            for (int x = 0; x < image.width; ++x, in += 3, out += 4) {
-                out[0] = in[2];
-                out[1] = in[1];
-                out[2] = in[0];
-                out[3] = fourth;
-            }
-        }
+    for (int x = 0; x < width; ++x, in += 3, out += 4) {
+        out[0] = in[2];
+        out[1] = in[1];
+        out[2] = in[0];
+        out[3] = fourth;
     }
 }
 
-void unpackWide(const std::uint8_t *pixels, std::size_t stride, const DepthMode &mode,
-                RgbImage &image)
+void unpackWideRow(const std::uint8_t *in, int w, const DepthMode &mode, std::uint8_t *out)
 {
     const ExpandTables &t = expandTables();
-    const std::size_t rowBytes = std::size_t(image.width) * 3;
-    for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t *in = pixels + stride * std::size_t(y);
-        std::uint8_t *out = image.rgb.data() + std::size_t(y) * rowBytes;
-        const int w = image.width;
-        switch (mode.bpp) {
-        case 12:
-            for (int x = 0; x < w; ++x, in += 2, out += 3) {
-                const Rgb c = t.twelve[(in[0] | in[1] << 8) & 0xFFF];
-                out[0] = c.r;
-                out[1] = c.g;
-                out[2] = c.b;
-            }
-            break;
-        case 16:
-            for (int x = 0; x < w; ++x, in += 2, out += 3) {
-                const unsigned v = unsigned(in[0] | in[1] << 8);
-                out[0] = t.five[v >> 11];
-                out[1] = t.six[v >> 5 & 63];
-                out[2] = t.five[v & 31];
-            }
-            break;
-        default: {
-            const unsigned unit = mode.bpp / 8;
-            for (int x = 0; x < w; ++x, in += unit, out += 3) {
-                out[0] = in[2];
-                out[1] = in[1];
-                out[2] = in[0];
-            }
+    switch (mode.bpp) {
+    case 12:
+        for (int x = 0; x < w; ++x, in += 2, out += 3) {
+            const Rgb c = t.twelve[(in[0] | in[1] << 8) & 0xFFF];
+            out[0] = c.r;
+            out[1] = c.g;
+            out[2] = c.b;
         }
+        break;
+    case 16:
+        for (int x = 0; x < w; ++x, in += 2, out += 3) {
+            const unsigned v = unsigned(in[0] | in[1] << 8);
+            out[0] = t.five[v >> 11];
+            out[1] = t.six[v >> 5 & 63];
+            out[2] = t.five[v & 31];
         }
+        break;
+    default: {
+        const unsigned unit = mode.bpp / 8;
+        for (int x = 0; x < w; ++x, in += unit, out += 3) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+        }
+    }
     }
 }
 
@@ -189,39 +170,90 @@ Rgb PixelPacker::expand(std::uint32_t v, const DepthMode &mode)
     }
 }
 
-std::vector<std::uint8_t> PixelPacker::pack(const RgbImage &image, const DepthMode &mode)
+void PixelPacker::packRow(const std::uint8_t *rgb, int width, const DepthMode &mode,
+                          std::uint8_t *out)
 {
-    const std::size_t stride = scanlineBytes(std::uint64_t(image.width), mode.bpp);
-    std::vector<std::uint8_t> buffer(stride * std::size_t(image.height), 0xFF);
-    std::uint8_t *out = buffer.data();
     const unsigned bpp = mode.bpp;
     if (mode.colourFlag == kGrey) {
         const unsigned shift = 8 - bpp;
-        packRows(image, out, stride, bpp, [shift](const std::uint8_t *p) {
+        packRowWith(rgb, width, bpp, out, [shift](const std::uint8_t *p) {
             return ((2u * p[0] + 5u * p[1] + p[2]) / 8u) >> shift;
         });
-        return buffer;
+        return;
     }
     switch (bpp) {
     case 4: {
         const auto &inverse = Palettes::inverse16();
-        packRows(image, out, stride, bpp, [&inverse](const std::uint8_t *p) {
+        packRowWith(rgb, width, bpp, out, [&inverse](const std::uint8_t *p) {
             return std::uint32_t(inverse[(p[0] >> 5) | (p[1] >> 5) << 3 | (p[2] >> 5) << 6]);
         });
         break;
     }
     case 8: {
         const auto &inverse = Palettes::inverse256();
-        packRows(image, out, stride, bpp, [&inverse](const std::uint8_t *p) {
+        packRowWith(rgb, width, bpp, out, [&inverse](const std::uint8_t *p) {
             return std::uint32_t(inverse[(p[0] >> 4) | (p[1] >> 4) << 4 | (p[2] >> 4) << 8]);
         });
         break;
     }
-    case 12: packRows(image, out, stride, bpp, value12); break;
-    case 16: packRows(image, out, stride, bpp, value16); break;
-    default: packDirect(image, mode, out, stride); break;
+    case 12: packRowWith(rgb, width, bpp, out, value12); break;
+    case 16: packRowWith(rgb, width, bpp, out, value16); break;
+    default: packDirectRow(rgb, width, mode, out); break;
     }
+}
+
+std::vector<std::uint8_t> PixelPacker::pack(const RgbImage &image, const DepthMode &mode)
+{
+    const std::size_t stride = scanlineBytes(std::uint64_t(image.width), mode.bpp);
+    std::vector<std::uint8_t> buffer(stride * std::size_t(image.height), 0xFF);
+    const std::size_t rowBytes = std::size_t(image.width) * 3;
+    for (int y = 0; y < image.height; ++y)
+        packRow(image.rgb.data() + std::size_t(y) * rowBytes, image.width, mode,
+                buffer.data() + stride * std::size_t(y));
     return buffer;
+}
+
+void PixelPacker::unpackRow(const std::uint8_t *stored, int width, const DepthMode &mode,
+                            std::uint8_t *rgb)
+{
+    if (mode.bpp > 8) {
+        unpackWideRow(stored, width, mode, rgb);
+        return;
+    }
+    // Colours of every value at this depth, built once per depth.
+    static const std::array<std::array<Rgb, 256>, kDepthModes.size()> palettes = [] {
+        std::array<std::array<Rgb, 256>, kDepthModes.size()> all{};
+        for (std::size_t m = 0; m < kDepthModes.size(); ++m)
+            if (kDepthModes[m].bpp <= 8)
+                for (std::uint32_t v = 0; v < (1u << kDepthModes[m].bpp); ++v)
+                    all[m][v] = expand(v, kDepthModes[m]);
+        return all;
+    }();
+    const DepthMode *known = findDepthMode(mode.bpp, mode.colourFlag);
+    if (!known)
+        throw std::invalid_argument("unknown depth");
+    const std::array<Rgb, 256> &colours = palettes[std::size_t(known - kDepthModes.data())];
+    const unsigned bpp = mode.bpp;
+    if (bpp == 8) {
+        for (int x = 0; x < width; ++x, rgb += 3) {
+            const Rgb c = colours[stored[x]];
+            rgb[0] = c.r;
+            rgb[1] = c.g;
+            rgb[2] = c.b;
+        }
+        return;
+    }
+    const unsigned mask = (1u << bpp) - 1;
+    unsigned byte = 0;
+    for (int x = 0; x < width; ++x, rgb += 3) {
+        const unsigned bit = unsigned(x) * bpp % 8;
+        if (bit == 0)
+            byte = *stored++;
+        const Rgb c = colours[byte >> bit & mask];
+        rgb[0] = c.r;
+        rgb[1] = c.g;
+        rgb[2] = c.b;
+    }
 }
 
 RgbImage PixelPacker::unpack(const std::vector<std::uint8_t> &pixels, int width, int height,
@@ -231,38 +263,10 @@ RgbImage PixelPacker::unpack(const std::vector<std::uint8_t> &pixels, int width,
     if (width <= 0 || height <= 0 || pixels.size() != stride * std::size_t(height))
         throw std::invalid_argument("pixel buffer does not match its bitmap size");
     RgbImage image(width, height);
-    if (mode.bpp > 8) {
-        unpackWide(pixels.data(), stride, mode, image);
-        return image;
-    }
-    std::array<Rgb, 256> colours{};
-    for (std::uint32_t v = 0; v < (1u << mode.bpp); ++v)
-        colours[v] = expand(v, mode);
-    const unsigned bpp = mode.bpp;
-    const unsigned mask = (1u << bpp) - 1;
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t *row = pixels.data() + stride * std::size_t(y);
-        std::uint8_t *out = image.rgb.data() + std::size_t(y) * width * 3;
-        if (bpp == 8) {
-            for (int x = 0; x < width; ++x, out += 3) {
-                const Rgb c = colours[row[x]];
-                out[0] = c.r;
-                out[1] = c.g;
-                out[2] = c.b;
-            }
-            continue;
-        }
-        unsigned byte = 0;
-        for (int x = 0; x < width; ++x, out += 3) {
-            const unsigned bit = unsigned(x) * bpp % 8;
-            if (bit == 0)
-                byte = *row++;
-            const Rgb c = colours[byte >> bit & mask];
-            out[0] = c.r;
-            out[1] = c.g;
-            out[2] = c.b;
-        }
-    }
+    const std::size_t rowBytes = std::size_t(width) * 3;
+    for (int y = 0; y < height; ++y)
+        unpackRow(pixels.data() + stride * std::size_t(y), width, mode,
+                  image.rgb.data() + std::size_t(y) * rowBytes);
     return image;
 }
 
