@@ -7,6 +7,7 @@
 #include "MbmReader.h"
 #include "MbmWriter.h"
 #include "PixelPacker.h"
+#include "RleDecoder.h"
 
 
 using namespace lumaplate::mbm;
@@ -78,23 +79,34 @@ void Converter::unpack(const Command &cmd, std::ostream &stream)
                        cmd.mbm + ": holds " + std::to_string(count) + " bitmap(s) but "
                            + std::to_string(cmd.outputs.size()) + " output pictures are named");
     // Check every bitmap before writing any, so a bad one leaves no output;
-    // holding one decoded picture at a time keeps memory to one bitmap.
+    // each is decoded a block at a time and nothing of it is kept.
     if (cmd.outputs.size() > 1)
         for (std::size_t i = 0; i < cmd.outputs.size(); ++i)
-            reader.pixels(i);
+            reader.checkPixels(i);
     for (std::size_t i = 0; i < cmd.outputs.size(); ++i) {
         out << "Bitmap file " << i + 1 << "\t: " << cmd.outputs[i] << '\n';
-        // Rows go from the stored pixels (the file's own bytes when stored
-        // raw) to the picture file one at a time; no RGB copy is held.
-        const StoredPixels pixels = reader.storedPixels(i);
+        // Rows go to the picture file one at a time; raw data is read where it
+        // lies in the file, compressed data is decoded a row at a time.
         const BitmapRecord &r = reader.bitmaps()[i];
         const int width = r.header.width;
         const std::size_t stride = scanlineBytes(std::uint64_t(width), r.mode->bpp);
         FileIo::writeReplacing(cmd.outputs[i], [&](std::ostream &file) {
-            BmpWriter::write(width, r.header.height, file, [&](int y, std::uint8_t *rgb) {
-                PixelPacker::unpackRow(pixels.data() + stride * std::size_t(y), width, *r.mode,
-                                       rgb);
+            if (r.header.compression == 0) {
+                const StoredPixels pixels = reader.storedPixels(i);
+                BmpWriter::write(width, r.header.height, file, [&](int y, std::uint8_t *rgb) {
+                    PixelPacker::unpackRow(pixels.data() + stride * std::size_t(y), width,
+                                           *r.mode, rgb);
+                });
+                return;
+            }
+            const ByteReader data = reader.pixelData(i);
+            RleRowDecoder rows(Compression(r.header.compression), data, r.pixelBytes);
+            std::vector<std::uint8_t> stored(stride);
+            BmpWriter::writeTopFirst(width, r.header.height, file, [&](int, std::uint8_t *rgb) {
+                rows.read(stored.data(), stride);
+                PixelPacker::unpackRow(stored.data(), width, *r.mode, rgb);
             });
+            rows.finish();
         }, FileIo::Replace::RemoveFirst);
     }
     out << "Success." << std::endl;

@@ -102,4 +102,20 @@ void BmpWriter::write(int width, int height, std::ostream &out,
     }
 }
 
+void BmpWriter::writeTopFirst(int width, int height, std::ostream &out,
+                              const std::function<void(int, std::uint8_t *)> &row)
+{
+    const std::size_t stride = strideOf(width);
+    const std::vector<std::uint8_t> header = headerFor(width, height, stride * std::size_t(height));
+    out.write(reinterpret_cast<const char *>(header.data()), std::streamsize(header.size()));
+    std::vector<std::uint8_t> line(stride, 0xFF);
+    for (int y = 0; y < height; ++y) {
+        row(y, line.data());
+        swapToBgr(line.data(), width);
+        out.seekp(std::streamoff(54 + stride * std::size_t(height - 1 - y)));
+        out.write(reinterpret_cast<const char *>(line.data()), std::streamsize(stride));
+    }
+    out.seekp(0, std::ios::end);
+}
+
 } // namespace lumaplate::mbm

@@ -20,6 +20,10 @@ public:
     // width RGB pixels of row y (top first). Rows are asked for bottom first.
     static void write(int width, int height, std::ostream &out,
                       const std::function<void(int, std::uint8_t *)> &row);
+    // The same, asking for rows top first and seeking back through out (a
+    // file) to place each: for rows that can only be had in that order.
+    static void writeTopFirst(int width, int height, std::ostream &out,
+                              const std::function<void(int, std::uint8_t *)> &row);
 };
 
 } // namespace lumaplate::mbm

@@ -81,6 +81,11 @@ public:
     std::vector<std::uint8_t> pixels(std::size_t index) const;
     // The same bytes without a copy of raw data.
     StoredPixels storedPixels(std::size_t index) const;
+    // The bitmap's data as it lies in the file (compressed or not).
+    ByteReader pixelData(std::size_t index) const;
+    // Decodes the bitmap a block at a time, refusing it as pixels() would,
+    // without holding its whole buffer.
+    void checkPixels(std::size_t index) const;
     RgbImage image(std::size_t index) const;
 
 private:
