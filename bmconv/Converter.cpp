@@ -16,6 +16,10 @@ namespace {
 
 constexpr const char *kBanner = "bmconv (Lumaplate Editor) 1.0";
 
+// Bitmaps up to this size are decoded whole before unpacking: writing rows
+// in place costs a seek and a write per row.
+constexpr std::uint64_t kWholeDecodeBytes = 1 << 22;
+
 std::ostream &quietable(const Command &cmd, std::ostream &out)
 {
     static std::ostream discard(nullptr); // no buffer: every write is dropped
@@ -85,13 +89,15 @@ void Converter::unpack(const Command &cmd, std::ostream &stream)
             reader.checkPixels(i);
     for (std::size_t i = 0; i < cmd.outputs.size(); ++i) {
         out << "Bitmap file " << i + 1 << "\t: " << cmd.outputs[i] << '\n';
-        // Rows go to the picture file one at a time; raw data is read where it
-        // lies in the file, compressed data is decoded a row at a time.
+        // Rows go to the picture file one at a time, bottom first. Raw data is
+        // read where it lies in the file and small bitmaps are decoded whole;
+        // a large compressed one is decoded a row at a time, top first, each
+        // row written at its place, so its buffer is never held whole.
         const BitmapRecord &r = reader.bitmaps()[i];
         const int width = r.header.width;
         const std::size_t stride = scanlineBytes(std::uint64_t(width), r.mode->bpp);
         FileIo::writeReplacing(cmd.outputs[i], [&](std::ostream &file) {
-            if (r.header.compression == 0) {
+            if (r.header.compression == 0 || r.pixelBytes <= kWholeDecodeBytes) {
                 const StoredPixels pixels = reader.storedPixels(i);
                 BmpWriter::write(width, r.header.height, file, [&](int y, std::uint8_t *rgb) {
                     PixelPacker::unpackRow(pixels.data() + stride * std::size_t(y), width,
