@@ -49,7 +49,7 @@ public:
     QImage WorkingStrip;
     QImage PngPicture;
     ScreenSet screens;
-    TemplateSource Templates = decodeResourceTemplate; // tests give their own pictures
+    TemplateSource Templates = keptResourceTemplate; // tests give their own pictures
     FileDialog OpenDialog;
     FileDialog SaveDialog;
     // The phone frame window, created hidden right after this window; it keeps a

@@ -163,7 +163,7 @@ struct CompositionInputs
     const QImage* startPicture = nullptr; // for startFromPicture
 };
 
-// Decodes the recipe's template afresh, then runs every step on target (made
+// Takes the recipe's template from templates, then runs every step on target (made
 // 24-bit RGB, 176x208). A template that cannot be had, or has the wrong size,
 // throws std::runtime_error naming it before the target is touched. Elements
 // that are read pixel by pixel are converted to 24-bit RGB in place.

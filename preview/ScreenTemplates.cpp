@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QMutex>
+#include <QMutexLocker>
+#include <array>
 #include <stdexcept>
 
 namespace {
@@ -35,4 +38,21 @@ QImage decodeResourceTemplate(TemplateId id)
     if (image.isNull())
         fail(id, QStringLiteral("cannot decode %1 (%2)").arg(path, reader.errorString()));
     return image;
+}
+
+QImage keptResourceTemplate(TemplateId id)
+{
+    static QMutex lock;
+    static std::array<QImage, TemplateCount> kept;
+    const QMutexLocker locker(&lock);
+    QImage& picture = kept[std::size_t(id)];
+    if (picture.isNull()) {
+        QImage decoded = decodeResourceTemplate(id);
+        // The compositor reads 32-bit pixels; converting once here spares it a
+        // conversion per pass. Straight alpha keeps every colour channel as stored.
+        if (decoded.format() != QImage::Format_RGB32 && decoded.format() != QImage::Format_ARGB32)
+            decoded = decoded.convertToFormat(QImage::Format_ARGB32);
+        picture = decoded;
+    }
+    return picture; // shared, not copied: nobody writes to a template
 }

@@ -15,6 +15,11 @@ QString templateName(TemplateId id);
 // any pixel form and throws std::runtime_error naming the template on failure.
 using TemplateSource = std::function<QImage(TemplateId)>;
 
-// Decodes ":/templates/<name>.png" afresh on every call; nothing is cached, so a
-// pass always sees the pictures built into the program.
+// Decodes ":/templates/<name>.png" afresh on every call.
 QImage decodeResourceTemplate(TemplateId id);
+
+// The same pictures, decoded once per run and kept as 32-bit pixels: the
+// built-in pictures never change while the program runs, and decoding them was
+// most of a preview pass. A template that fails is not kept, so the next call
+// tries (and fails) again.
+QImage keptResourceTemplate(TemplateId id);

@@ -1,15 +1,19 @@
-// Timings of the preview passes on the built-in templates, beside a plain
-// per-pixel interpreter of the same recipes (QImage::pixel/setPixel) for scale.
+// Timings of the preview passes on the built-in templates, beside two plain
+// interpreters of the same recipes for scale: one per pixel through
+// QImage::pixel/setPixel (decoding its templates every pass), and one through
+// row pointers, one pixel and one rule search at a time, on the same kept
+// templates our passes use.
 
 #include "Compositor.h"
 #include "Recipes.h"
 #include "Renderers.h"
 #include "SkinStrip.h"
 
-#include <benchmark/benchmark.h>
 #include <array>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -71,44 +75,143 @@ void referenceCompose(const Recipe& recipe, QImage& target, Skin& skin, int weig
             for (int y = a.top; y <= a.bottom; ++y)
                 for (int x = a.left; x <= a.right; ++x) {
                     const QRgb t = templ.pixel(x, y);
-                    const Rgb key{std::uint8_t(qRed(t)), std::uint8_t(qGreen(t)), std::uint8_t(qBlue(t))};
+                    const Rgb key{std::uint8_t(qRed(t)), std::uint8_t(qGreen(t)),
+                                  std::uint8_t(qBlue(t))};
                     const Action* action = &s.otherwise;
                     for (const Rule& r : s.ruleList())
                         if (r.key == key) {
                             action = &r.action;
                             break;
                         }
-                    target.setPixel(x, y, referenceAction(*action, skin, templ, target.pixel(x, y), x, y));
+                    target.setPixel(
+                        x, y, referenceAction(*action, skin, templ, target.pixel(x, y), x, y));
                 }
         }
     }
 }
 
-void referenceAllScreens(ScreenSet& screens, Skin& skin, int p)
+using Interpreter = void (*)(const Recipe&, QImage&, Skin&, int, const QImage*);
+
+// Elements and screens are 24-bit RGB, templates 32-bit (as kept).
+void rowPointerCompose(const Recipe& recipe, QImage& target, Skin& skin, int weight,
+                       const QImage* start)
+{
+    const QImage templ = keptResourceTemplate(recipe.templateId);
+    const qsizetype stride = target.bytesPerLine();
+    uchar* out = target.bits();
+    for (const Step& s : recipe.steps) {
+        const Area& a = s.area;
+        if (s.kind == StepKind::StartFromTemplate) {
+            for (int y = 0; y < 208; ++y) {
+                const QRgb* t = reinterpret_cast<const QRgb*>(templ.constScanLine(y));
+                uchar* d = out + y * stride;
+                for (int x = 0; x < 176; ++x, d += 3) {
+                    d[0] = uchar(qRed(t[x]));
+                    d[1] = uchar(qGreen(t[x]));
+                    d[2] = uchar(qBlue(t[x]));
+                }
+            }
+        } else if (s.kind == StepKind::StartFromPicture) {
+            for (int y = 0; y < 208; ++y)
+                std::memcpy(out + y * stride, start->constScanLine(y), 176 * 3);
+        } else if (s.kind == StepKind::Place || s.kind == StepKind::Blend) {
+            const QImage& e = skin.element(s.element);
+            for (int y = 0; y < e.height(); ++y) {
+                const uchar* sel = e.constScanLine(y);
+                uchar* d = out + (a.top + y) * stride + a.left * 3;
+                for (int i = 0; i < e.width() * 3; ++i)
+                    d[i] = s.kind == StepKind::Place ? sel[i]
+                                                     : uchar(d[i] + weight * (sel[i] - d[i]) / 256);
+            }
+        } else {
+            for (int y = a.top; y <= a.bottom; ++y) {
+                const QRgb* t = reinterpret_cast<const QRgb*>(templ.constScanLine(y));
+                uchar* d = out + y * stride;
+                for (int x = a.left; x <= a.right; ++x) {
+                    const Rgb key{std::uint8_t(qRed(t[x])), std::uint8_t(qGreen(t[x])),
+                                  std::uint8_t(qBlue(t[x]))};
+                    const Action* action = &s.otherwise;
+                    for (const Rule& r : s.ruleList())
+                        if (r.key == key) {
+                            action = &r.action;
+                            break;
+                        }
+                    uchar* p = d + x * 3;
+                    switch (action->kind) {
+                    case ActionKind::SkinColour: {
+                        const SkinColour c = skin.colour(action->colour);
+                        p[0] = uchar(skinRed(c));
+                        p[1] = uchar(skinGreen(c));
+                        p[2] = uchar(skinBlue(c));
+                        break;
+                    }
+                    case ActionKind::Fixed:
+                        p[0] = action->fixed.r;
+                        p[1] = action->fixed.g;
+                        p[2] = action->fixed.b;
+                        break;
+                    case ActionKind::Template:
+                        p[0] = key.r;
+                        p[1] = key.g;
+                        p[2] = key.b;
+                        break;
+                    case ActionKind::ElementPixel: {
+                        const QImage& e = skin.element(action->element);
+                        std::memcpy(p, e.constScanLine(y + action->dy) + (x + action->dx) * 3, 3);
+                        break;
+                    }
+                    case ActionKind::Leave:
+                        break;
+                    }
+                }
+            }
+        }
+    }
+}
+
+void interpretAllScreens(Interpreter compose, ScreenSet& screens, Skin& skin, int p)
 {
     using namespace recipes;
     const int w = fullPassWeight(p);
-    referenceCompose(ScrAccRecipe, screens[ScreenId::ScrAcc], skin, w, nullptr);
-    referenceCompose(ScrCont1Recipe, screens[ScreenId::ScrCont1], skin, w, nullptr);
-    referenceCompose(ScrCont2Recipe, screens[ScreenId::ScrCont2], skin, w, nullptr);
-    referenceCompose(ScrMenuRecipe, screens[ScreenId::ScrMenu], skin, w, &screens[ScreenId::ScrCont2]);
-    referenceCompose(ScrChatRecipe, screens[ScreenId::ScrChat], skin, w, nullptr);
-    referenceCompose(ScrSetRecipe, screens[ScreenId::ScrSet], skin, w, nullptr);
-    referenceCompose(ScrIndRecipe, screens[ScreenId::ScrInd], skin, w, nullptr);
+    compose(ScrAccRecipe, screens[ScreenId::ScrAcc], skin, w, nullptr);
+    compose(ScrCont1Recipe, screens[ScreenId::ScrCont1], skin, w, nullptr);
+    compose(ScrCont2Recipe, screens[ScreenId::ScrCont2], skin, w, nullptr);
+    compose(ScrMenuRecipe, screens[ScreenId::ScrMenu], skin, w, &screens[ScreenId::ScrCont2]);
+    compose(ScrChatRecipe, screens[ScreenId::ScrChat], skin, w, nullptr);
+    compose(ScrSetRecipe, screens[ScreenId::ScrSet], skin, w, nullptr);
+    compose(ScrIndRecipe, screens[ScreenId::ScrInd], skin, w, nullptr);
 }
 
-// The timings only mean something if both give the same pictures.
+void interpretContactScreens(Interpreter compose, ScreenSet& screens, Skin& skin, int p)
+{
+    const int w = trackBarWeight(p);
+    compose(recipes::ScrCont1Recipe, screens[ScreenId::ScrCont1], skin, w, nullptr);
+    compose(recipes::ScrCont2Recipe, screens[ScreenId::ScrCont2], skin, w, nullptr);
+}
+
+void referenceAllScreens(ScreenSet& screens, Skin& skin, int p)
+{
+    interpretAllScreens(referenceCompose, screens, skin, p);
+}
+
+// The timings only mean something if all give the same pictures.
 void checkSamePictures()
 {
     Skin skin = benchSkin();
-    ScreenSet fast, reference;
+    ScreenSet fast, reference, rows, fastTrack, rowsTrack;
     renderAllScreens(fast, skin, 14);
     referenceAllScreens(reference, skin, 14);
-    for (int i = 0; i < ScreenCount; ++i)
-        if (fast.screens[std::size_t(i)] != reference.screens[std::size_t(i)]) {
-            std::fprintf(stderr, "screen %d differs from the per-pixel reference\n", i);
+    interpretAllScreens(rowPointerCompose, rows, skin, 14);
+    renderContactScreens(fastTrack, skin, 13);
+    interpretContactScreens(rowPointerCompose, rowsTrack, skin, 13);
+    for (int i = 0; i < ScreenCount; ++i) {
+        const std::size_t n = std::size_t(i);
+        if (fast.screens[n] != reference.screens[n] || fast.screens[n] != rows.screens[n] ||
+            fastTrack.screens[n] != rowsTrack.screens[n]) {
+            std::fprintf(stderr, "screen %d differs from a reference\n", i);
             std::exit(1);
         }
+    }
 }
 
 void BM_FullPass(benchmark::State& state)
@@ -169,14 +272,36 @@ void BM_FullPassPerPixelReference(benchmark::State& state)
 }
 BENCHMARK(BM_FullPassPerPixelReference)->Unit(benchmark::kMillisecond);
 
+void BM_FullPassRowPointerReference(benchmark::State& state)
+{
+    Skin skin = benchSkin();
+    ScreenSet screens;
+    for (auto _ : state) {
+        interpretAllScreens(rowPointerCompose, screens, skin, 14);
+        benchmark::DoNotOptimize(screens.screens[6].constBits());
+    }
+}
+BENCHMARK(BM_FullPassRowPointerReference)->Unit(benchmark::kMillisecond);
+
+void BM_TrackBarPassRowPointerReference(benchmark::State& state)
+{
+    Skin skin = benchSkin();
+    ScreenSet screens;
+    interpretAllScreens(rowPointerCompose, screens, skin, 14);
+    for (auto _ : state) {
+        interpretContactScreens(rowPointerCompose, screens, skin, 13);
+        benchmark::DoNotOptimize(screens.screens[2].constBits());
+    }
+}
+BENCHMARK(BM_TrackBarPassRowPointerReference)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     checkSamePictures();
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -1,8 +1,10 @@
 #include "BmpReader.h"
 
+#include "FileIo.h"
 #include "Limits.h"
 
 #include <algorithm>
+#include <fstream>
 #include <limits>
 #include <vector>
 
@@ -134,29 +136,132 @@ void BmpReader::readRows(const ByteReader &in, const Layout &l, RgbImage &image)
     if (l.pixelOffset < l.paletteOffset + 4ull * l.palette.size())
         in.fail("pixel data offset " + std::to_string(l.pixelOffset)
                 + " at offset 10 points into the headers");
+    // One check for the whole pixel block; rows are then read through pointers.
     const auto data = in.bytes(l.pixelOffset, l.stride * std::uint64_t(l.height), "pixel data");
     for (std::int64_t y = 0; y < l.height; ++y) {
         const std::int64_t fileRow = l.topDown ? y : l.height - 1 - y;
-        const std::uint8_t *row = data.data() + std::uint64_t(fileRow) * l.stride;
-        for (std::int64_t x = 0; x < l.width; ++x) {
-            Rgb c;
-            if (l.bitCount >= 24) {
-                const std::uint8_t *p = row + x * (l.bitCount / 8);
-                c = {p[2], p[1], p[0]};
-            } else {
-                // Sub-byte pixels: the leftmost one is in the highest bits.
-                const std::uint64_t bit = std::uint64_t(x) * l.bitCount;
-                const unsigned shift = 8 - l.bitCount - unsigned(bit % 8);
-                const unsigned index = row[bit / 8] >> shift & ((1u << l.bitCount) - 1);
-                if (index >= l.palette.size())
-                    in.fail("pixel (" + std::to_string(x) + ", " + std::to_string(y)
-                            + ") uses colour " + std::to_string(index) + " but the table has "
-                            + std::to_string(l.palette.size()));
-                c = l.palette[index];
-            }
-            image.setPixel(int(x), int(y), c);
-        }
+        convertRow(in, l, data.data() + std::uint64_t(fileRow) * l.stride, y,
+                   image.rgb.data() + std::size_t(y) * std::size_t(l.width) * 3);
     }
+}
+
+void BmpReader::convertRow(const ByteReader &in, const Layout &l, const std::uint8_t *row,
+                           std::int64_t y, std::uint8_t *out)
+{
+    const std::size_t width = std::size_t(l.width);
+    const unsigned bits = l.bitCount;
+    const std::size_t colours = l.palette.size();
+    if (bits >= 24) {
+        const unsigned unit = bits / 8;
+        for (std::size_t x = 0; x < width; ++x, row += unit, out += 3) {
+            out[0] = row[2];
+            out[1] = row[1];
+            out[2] = row[0];
+        }
+        return;
+    }
+    // Sub-byte pixels: the leftmost one is in the highest bits.
+    const unsigned mask = (1u << bits) - 1;
+    for (std::size_t x = 0; x < width; ++x, out += 3) {
+        const std::size_t bit = x * bits;
+        const unsigned index = row[bit / 8] >> (8 - bits - unsigned(bit % 8)) & mask;
+        if (index >= colours)
+            in.fail("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") uses colour "
+                    + std::to_string(index) + " but the table has " + std::to_string(colours));
+        const Rgb c = l.palette[index];
+        out[0] = c.r;
+        out[1] = c.g;
+        out[2] = c.b;
+    }
+}
+
+namespace {
+
+// Files up to this size are read whole; the headers and colour table of a
+// larger one always lie in its first block.
+constexpr std::uint64_t kWholeFileBytes = 1 << 20;
+constexpr std::uint64_t kHeaderBlockBytes = 1 << 16;
+
+} // namespace
+
+struct BmpRowSource::State {
+    std::string name;
+    std::vector<std::uint8_t> bytes; // the whole file, or its first block
+    bool whole = true;
+    std::ifstream file;
+    std::vector<std::uint8_t> row;
+    BmpPicture info; // size and resolution; no pixels
+    BmpReader::Layout layout;
+};
+
+BmpRowSource::BmpRowSource(const std::string &path) : m(std::make_unique<State>())
+{
+    m->name = path;
+    std::uint64_t size = 0;
+    m->file = FileIo::open(path, size);
+    m->whole = size <= kWholeFileBytes;
+    m->bytes.resize(std::size_t(m->whole ? size : kHeaderBlockBytes));
+    if (!m->file.read(reinterpret_cast<char *>(m->bytes.data()), std::streamsize(m->bytes.size())))
+        throw MbmError(ErrorKind::BadSource, path + ": cannot read the file");
+    if (m->whole)
+        m->file.close();
+    const ByteReader in(m->bytes, path);
+    BmpReader::Layout &l = m->layout;
+    l = BmpReader::readLayout(in);
+    BmpReader::readPalette(in, l);
+    if (l.pixelOffset < l.paletteOffset + 4ull * l.palette.size())
+        in.fail("pixel data offset " + std::to_string(l.pixelOffset)
+                + " at offset 10 points into the headers");
+    const std::uint64_t need = l.stride * std::uint64_t(l.height);
+    if (m->whole) {
+        in.bytes(l.pixelOffset, need, "pixel data");
+    } else if (l.pixelOffset > size || need > size - l.pixelOffset) {
+        // The same words as the whole-file check.
+        if (l.pixelOffset > size)
+            in.fail("pixel data at offset " + std::to_string(l.pixelOffset)
+                    + " lies past the end (" + std::to_string(size) + " bytes)");
+        in.fail("pixel data at offset " + std::to_string(l.pixelOffset) + " needs "
+                + std::to_string(need) + " bytes, " + std::to_string(size - l.pixelOffset)
+                + " remain");
+    }
+    m->info.image.width = int(l.width);
+    m->info.image.height = int(l.height);
+    m->info.pixelsPerMetreX = l.ppmX;
+    m->info.pixelsPerMetreY = l.ppmY;
+    m->row.resize(std::size_t(l.stride));
+}
+
+BmpRowSource::~BmpRowSource() = default;
+
+int BmpRowSource::width() const
+{
+    return m->info.image.width;
+}
+
+int BmpRowSource::height() const
+{
+    return m->info.image.height;
+}
+
+Twips BmpRowSource::twips() const
+{
+    return m->info.twips();
+}
+
+void BmpRowSource::readRow(int y, std::uint8_t *rgb)
+{
+    const BmpReader::Layout &l = m->layout;
+    const std::int64_t fileRow = l.topDown ? y : l.height - 1 - y;
+    const std::uint64_t at = l.pixelOffset + std::uint64_t(fileRow) * l.stride;
+    const ByteReader in(m->bytes, m->name);
+    if (m->whole) {
+        BmpReader::convertRow(in, l, m->bytes.data() + at, y, rgb);
+        return;
+    }
+    m->file.seekg(std::streamoff(at));
+    if (!m->file.read(reinterpret_cast<char *>(m->row.data()), std::streamsize(l.stride)))
+        throw MbmError(ErrorKind::BadSource, m->name + ": cannot read the file");
+    BmpReader::convertRow(in, l, m->row.data(), y, rgb);
 }
 
 } // namespace lumaplate::mbm

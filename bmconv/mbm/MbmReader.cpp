@@ -246,6 +246,44 @@ std::vector<std::uint8_t> MbmReader::pixels(std::size_t index) const
     return RleDecoder::decode(Compression(r.header.compression), data, r.pixelBytes);
 }
 
+ByteReader MbmReader::pixelData(std::size_t index) const
+{
+    const BitmapRecord &r = m_records.at(index);
+    return m_in.sub(r.dataOffset, r.dataLength, "pixel data", ErrorKind::Decompression,
+                    bitmapLabel(index));
+}
+
+void MbmReader::checkPixels(std::size_t index) const
+{
+    const BitmapRecord &r = m_records.at(index);
+    const ByteReader data = pixelData(index);
+    if (r.header.compression == 0) {
+        data.bytes(0, r.dataLength, "pixel data");
+        return;
+    }
+    RleRowDecoder rows(Compression(r.header.compression), data, r.pixelBytes);
+    // Whole rows per block, so every block is a whole number of units.
+    const std::uint64_t stride = r.pixelBytes / std::uint64_t(r.header.height);
+    const std::uint64_t rowsPerBlock = std::max<std::uint64_t>(1, (1 << 16) / stride);
+    std::vector<std::uint8_t> block(std::size_t(stride * rowsPerBlock));
+    for (std::uint64_t left = r.pixelBytes; left > 0;) {
+        const std::uint64_t n = std::min<std::uint64_t>(left, block.size());
+        rows.read(block.data(), n);
+        left -= n;
+    }
+    rows.finish();
+}
+
+StoredPixels MbmReader::storedPixels(std::size_t index) const
+{
+    const BitmapRecord &r = m_records.at(index);
+    if (r.header.compression != 0)
+        return StoredPixels(pixels(index));
+    const ByteReader data = m_in.sub(r.dataOffset, r.dataLength, "pixel data",
+                                     ErrorKind::Decompression, bitmapLabel(index));
+    return StoredPixels(data.bytes(0, r.dataLength, "pixel data"));
+}
+
 RgbImage MbmReader::image(std::size_t index) const
 {
     const BitmapRecord &r = m_records.at(index);

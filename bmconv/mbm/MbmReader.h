@@ -49,6 +49,27 @@ enum class StoreKind { FileStore, RomImage };
 // Parses and checks the whole layout and every bitmap header up front;
 // pixel data is decoded one bitmap at a time on request. The bytes must
 // outlive the reader.
+// A bitmap's stored buffer: the file's own bytes when it is stored raw, else
+// its decoded copy. Moves keep the view valid; copies are not allowed.
+class StoredPixels {
+public:
+    StoredPixels(std::vector<std::uint8_t> decoded)
+        : m_decoded(std::move(decoded)), m_view(m_decoded)
+    {
+    }
+    StoredPixels(std::span<const std::uint8_t> raw) : m_view(raw) {}
+    StoredPixels(StoredPixels &&) = default;
+    StoredPixels(const StoredPixels &) = delete;
+    StoredPixels &operator=(const StoredPixels &) = delete;
+
+    const std::uint8_t *data() const { return m_view.data(); }
+    std::size_t size() const { return m_view.size(); }
+
+private:
+    std::vector<std::uint8_t> m_decoded;
+    std::span<const std::uint8_t> m_view;
+};
+
 class MbmReader {
 public:
     MbmReader(std::span<const std::uint8_t> file, std::string name, FieldSink *sink = nullptr);
@@ -58,6 +79,13 @@ public:
 
     // The stored buffer (rows top first, row padding included), decompressed.
     std::vector<std::uint8_t> pixels(std::size_t index) const;
+    // The same bytes without a copy of raw data.
+    StoredPixels storedPixels(std::size_t index) const;
+    // The bitmap's data as it lies in the file (compressed or not).
+    ByteReader pixelData(std::size_t index) const;
+    // Decodes the bitmap a block at a time, refusing it as pixels() would,
+    // without holding its whole buffer.
+    void checkPixels(std::size_t index) const;
     RgbImage image(std::size_t index) const;
 
 private:

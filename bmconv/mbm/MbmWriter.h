@@ -4,6 +4,7 @@
 #include "RgbImage.h"
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 namespace lumaplate::mbm {
@@ -32,6 +33,24 @@ public:
 private:
     bool m_compress;
     std::vector<std::vector<std::uint8_t>> m_records;
+};
+
+// The same file written straight to a seekable stream (a file), a bitmap at
+// a time: only the pixels of the bitmap being added are held in memory.
+class MbmStreamWriter {
+public:
+    MbmStreamWriter(std::ostream &out, bool compress = true);
+
+    void addPixels(const std::vector<std::uint8_t> &pixels, int width, int height,
+                   const DepthMode &mode, Twips twips);
+    // Writes the trailer; the file is whole only after this.
+    void finish();
+
+private:
+    std::ostream &m_out;
+    bool m_compress;
+    std::uint64_t m_end = 20;
+    std::vector<std::uint32_t> m_offsets;
 };
 
 } // namespace lumaplate::mbm

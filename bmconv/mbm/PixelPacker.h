@@ -16,6 +16,13 @@ public:
     static RgbImage unpack(const std::vector<std::uint8_t> &pixels, int width, int height,
                            const DepthMode &mode);
 
+    // One row: width RGB pixels to stored bytes (padding left as it is), and
+    // stored bytes back to RGB.
+    static void packRow(const std::uint8_t *rgb, int width, const DepthMode &mode,
+                        std::uint8_t *out);
+    static void unpackRow(const std::uint8_t *stored, int width, const DepthMode &mode,
+                          std::uint8_t *rgb);
+
     // One colour as the stored value at depths up to 16 bpp.
     static std::uint32_t storedValue(Rgb c, const DepthMode &mode);
     // A stored value back to RGB at depths up to 16 bpp.

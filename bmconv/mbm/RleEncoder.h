@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <vector>
 
@@ -15,12 +16,12 @@ class RleEncoder {
 public:
     static std::optional<std::vector<std::uint8_t>> encode(Compression type,
                                                            std::span<const std::uint8_t> pixels);
-
-private:
-    static std::optional<std::vector<std::uint8_t>> byteRle(std::span<const std::uint8_t> d);
-    static std::vector<std::uint8_t> twelveBit(std::span<const std::uint8_t> d);
-    static std::optional<std::vector<std::uint8_t>> unitRle(std::span<const std::uint8_t> d,
-                                                            Compression type);
+    // The same bytes written to out as they come, so the encoding is never
+    // held whole; gives their count. On nullopt up to pixels.size() bytes
+    // have been written, for the caller to write the raw pixels over.
+    static std::optional<std::uint64_t> encode(Compression type,
+                                               std::span<const std::uint8_t> pixels,
+                                               std::ostream &out);
 };
 
 } // namespace lumaplate::mbm

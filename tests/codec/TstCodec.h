@@ -28,6 +28,10 @@ private slots:
     void storedValue_spotChecks();
     void roundTrip_everyDepth_data();
     void roundTrip_everyDepth();
+    void rows_matchPerPixelFormulasForEveryValue_data();
+    void rows_matchPerPixelFormulasForEveryValue();
+    void streamWriter_writesTheSameFile_data();
+    void streamWriter_writesTheSameFile();
 
     // BMP (tst_codec_bmp.cpp)
     void bmp_readsLikeQt_data();

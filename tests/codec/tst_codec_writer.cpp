@@ -5,10 +5,12 @@
 #include "BmpReader.h"
 #include "MbmReader.h"
 #include "MbmWriter.h"
+#include "Palettes.h"
 #include "PixelPacker.h"
 #include "RleEncoder.h"
 
 #include <QTest>
+#include <sstream>
 
 using namespace lumaplate::mbm;
 using namespace fixtures;
@@ -322,4 +324,132 @@ void TstCodec::roundTrip_everyDepth()
     MbmWriter again;
     again.addImage(once, m, {});
     QVERIFY(decodeSingle(again.bytes()).rgb == once.rgb);
+}
+
+namespace {
+
+// The colour of a stored value and the stored value of a colour, one pixel at
+// a time from the formulas, as a check on the table and row code.
+Rgb expandByFormula(std::uint32_t v, const DepthMode &m)
+{
+    if (m.colourFlag == kGrey) {
+        const auto level = std::uint8_t(v * 255 / ((1u << m.bpp) - 1));
+        return {level, level, level};
+    }
+    switch (m.bpp) {
+    case 4: return Palettes::colour16()[v];
+    case 8: return Palettes::colour256()[v];
+    case 12: return {std::uint8_t((v >> 8 & 15) * 17), std::uint8_t((v >> 4 & 15) * 17),
+                     std::uint8_t((v & 15) * 17)};
+    default: return {std::uint8_t((v >> 11) * 255 / 31), std::uint8_t((v >> 5 & 63) * 255 / 63),
+                     std::uint8_t((v & 31) * 255 / 31)};
+    }
+}
+
+std::uint32_t storeByFormula(Rgb c, const DepthMode &m)
+{
+    if (m.colourFlag == kGrey)
+        return ((2u * c.r + 5u * c.g + c.b) / 8u) >> (8 - m.bpp);
+    switch (m.bpp) {
+    case 4: return Palettes::inverse16()[(c.r >> 5) | (c.g >> 5) << 3 | (c.b >> 5) << 6];
+    case 8: return Palettes::inverse256()[(c.r >> 4) | (c.g >> 4) << 4 | (c.b >> 4) << 8];
+    case 12: return std::uint32_t(c.r >> 4) << 8 | std::uint32_t(c.g >> 4) << 4 | (c.b >> 4);
+    default: return std::uint32_t(c.r & 0xF8) << 8 | std::uint32_t(c.g & 0xFC) << 3 | (c.b >> 3);
+    }
+}
+
+// Sets pixel x of a stored row; sub-byte pixels fill each byte from its low bits.
+void putStored(std::uint8_t *row, int x, std::uint32_t v, unsigned bpp)
+{
+    if (bpp >= 12) {
+        row[2 * x] = std::uint8_t(v);
+        row[2 * x + 1] = std::uint8_t(v >> 8);
+        return;
+    }
+    const unsigned bit = unsigned(x) * bpp;
+    const unsigned mask = (1u << bpp) - 1;
+    row[bit / 8] = std::uint8_t((row[bit / 8] & ~(mask << bit % 8)) | v << bit % 8);
+}
+
+} // namespace
+
+void TstCodec::rows_matchPerPixelFormulasForEveryValue_data()
+{
+    QTest::addColumn<QString>("option");
+    for (const DepthMode &m : kDepthModes)
+        if (!m.option.empty() && m.bpp <= 16)
+            QTest::newRow(qPrintable("/" + QString::fromLatin1(m.option.data(), m.option.size())))
+                << QString::fromLatin1(m.option.data(), m.option.size());
+}
+
+void TstCodec::rows_matchPerPixelFormulasForEveryValue()
+{
+    QFETCH(QString, option);
+    const DepthMode &m = mode(option);
+    const std::uint32_t values = 1u << m.bpp;
+    // An odd width, so rows end inside a byte or a word, and every value at least once.
+    const int width = 67;
+    const int height = int((values + width - 1) / width);
+    const std::size_t stride = scanlineBytes(width, m.bpp);
+
+    Bytes stored(stride * std::size_t(height), 0xFF);
+    for (std::uint32_t i = 0; i < std::uint32_t(width * height); ++i)
+        putStored(stored.data() + stride * (i / width), int(i % width), i % values, m.bpp);
+    const RgbImage unpacked = PixelPacker::unpack(stored, width, height, m);
+    for (std::uint32_t i = 0; i < std::uint32_t(width * height); ++i) {
+        const Rgb expected = expandByFormula(i % values, m);
+        if (!(unpacked.pixel(int(i % width), int(i / width)) == expected))
+            QFAIL(qPrintable(QStringLiteral("value %1 unpacks wrongly").arg(i % values)));
+    }
+
+    // Pack: 65536 colours covering every red-green pair and many blues.
+    const int side = 256;
+    RgbImage colours(side + 1, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x <= side; ++x)
+            colours.setPixel(x, y, {std::uint8_t(x), std::uint8_t(y), std::uint8_t(x * 37 + y * 11)});
+    const std::size_t packedStride = scanlineBytes(side + 1, m.bpp);
+    Bytes expected(packedStride * side, 0xFF);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x <= side; ++x)
+            putStored(expected.data() + packedStride * std::size_t(y), x,
+                      storeByFormula(colours.pixel(x, y), m), m.bpp);
+    const Bytes packed = PixelPacker::pack(colours, m);
+    QVERIFY2(packed == expected, qPrintable(firstByteDifference(packed, expected)));
+}
+
+void TstCodec::streamWriter_writesTheSameFile_data()
+{
+    QTest::addColumn<bool>("compress");
+    QTest::newRow("compressed") << true;
+    QTest::newRow("raw (/n)") << false;
+}
+
+void TstCodec::streamWriter_writesTheSameFile()
+{
+    QFETCH(bool, compress);
+    // Every written depth in one file, including pictures the encoders give up on.
+    RgbImage noise(37, 23);
+    std::uint32_t seed = 5;
+    for (std::uint8_t &b : noise.rgb) {
+        seed = seed * 1664525u + 1013904223u;
+        b = std::uint8_t(seed >> 24);
+    }
+    MbmWriter memory(compress);
+    std::stringstream stream;
+    MbmStreamWriter streamed(stream, compress);
+    for (const DepthMode &m : kDepthModes) {
+        if (m.option.empty())
+            continue;
+        for (const RgbImage &picture : {mixedPicture(), noise}) {
+            memory.addImage(picture, m, {3, 4});
+            streamed.addPixels(PixelPacker::pack(picture, m), picture.width, picture.height, m,
+                               {3, 4});
+        }
+    }
+    streamed.finish();
+    const std::string text = stream.str();
+    const Bytes written(text.begin(), text.end());
+    const Bytes expected = memory.bytes();
+    QVERIFY2(written == expected, qPrintable(firstByteDifference(written, expected)));
 }

@@ -443,4 +443,43 @@ void TestPreview::builtInTemplates_decodeAtScreenSize()
     QVERIFY(decodeResourceTemplate(TemplateId::SCR5).hasAlphaChannel());
 }
 
+void TestPreview::keptTemplates_composeLikeFreshOnes_data()
+{
+    QTest::addColumn<bool>("trackBar");
+    QTest::addColumn<int>("focus");
+    QTest::newRow("full pass, focus 0") << false << 0;
+    QTest::newRow("full pass, focus 14") << false << 14;
+    QTest::newRow("track bar, focus 7") << true << 7;
+}
+
+void TestPreview::keptTemplates_composeLikeFreshOnes()
+{
+    QFETCH(bool, trackBar);
+    QFETCH(int, focus);
+    for (int i = 0; i < TemplateCount; ++i) {
+        const QImage fresh = decodeResourceTemplate(TemplateId(i)).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(keptResourceTemplate(TemplateId(i)).convertToFormat(QImage::Format_ARGB32), fresh);
+    }
+    Skin freshSkin = distinctSkin(3);
+    Skin keptSkin = distinctSkin(3);
+    ScreenSet fresh, kept;
+    // Twice on the kept side: the second pass runs on pictures kept by the first.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (trackBar)
+            renderContactScreens(kept, keptSkin, focus, keptResourceTemplate);
+        else
+            renderAllScreens(kept, keptSkin, focus, keptResourceTemplate);
+    }
+    if (trackBar)
+        renderContactScreens(fresh, freshSkin, focus, decodeResourceTemplate);
+    else
+        renderAllScreens(fresh, freshSkin, focus, decodeResourceTemplate);
+    for (int i = 0; i < ScreenCount; ++i)
+        QVERIFY2(firstDifference(fresh.screens[std::size_t(i)], kept.screens[std::size_t(i)]).isEmpty(),
+                 qPrintable(QStringLiteral("screen %1: %2")
+                                .arg(i)
+                                .arg(firstDifference(fresh.screens[std::size_t(i)],
+                                                     kept.screens[std::size_t(i)]))));
+}
+
 QTEST_MAIN(TestPreview)

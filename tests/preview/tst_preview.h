@@ -24,6 +24,8 @@ private slots:
     void zoomPicture_makesExactBlocks_data();
     void zoomPicture_makesExactBlocks();
     void builtInTemplates_decodeAtScreenSize();
+    void keptTemplates_composeLikeFreshOnes_data();
+    void keptTemplates_composeLikeFreshOnes();
 
     // The render command (tst_preview_cli.cpp)
     void renderCommand_writesWhatTheEditorComposes_data();
