@@ -548,7 +548,7 @@ void tst_settings::languageTable_sameFiltersAndSplitRowsEverywhere()
             QCOMPARE(table.row(n), filters[n - 72]);
     }
     // The English table is plain ASCII apart from one ellipsis character each in rows 1
-    // and 61, and is exactly the size of the original table.
+    // and 61, and keeps its exact byte size, so no text changes unnoticed.
     const QByteArray english = rawTable(1);
     QCOMPARE(english.size(), 1928);
     QCOMPARE(english.count('\x85'), 2);
