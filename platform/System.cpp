@@ -7,8 +7,6 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
-#include <QWidget>
-#include <QWindow>
 
 QString programFolder()
 {
@@ -44,16 +42,4 @@ QSize screenSize()
 void openWebAddress(const QString& address)
 {
     QDesktopServices::openUrl(QUrl(address));
-}
-
-void startWindowMove(QWidget* window)
-{
-    if (QWindow* handle = window->windowHandle())
-        handle->startSystemMove();
-}
-
-void setWindowShape(QWidget* window, const QRegion& region)
-{
-    window->setMask(region);
-    window->update();
 }

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <QRegion>
 #include <QSize>
 #include <QString>
-
-class QWidget;
 
 // The folder of the running executable, without a trailing separator.
 QString programFolder();
@@ -21,9 +18,3 @@ QSize screenSize();
 
 // Opens a web address with the system's default handler; the result is ignored.
 void openWebAddress(const QString& address);
-
-// Hands a drag of the window to the window system, as a caption drag would.
-void startWindowMove(QWidget* window);
-
-// Gives the window the shape of the region (outside it the window is not drawn).
-void setWindowShape(QWidget* window, const QRegion& region);
