@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libinih-dev
-          libbenchmark-dev fonts-dejavu-core fonts-liberation2 ccache)
+PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+          libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 ccache)
 
 install_missing() {
     local missing=()
