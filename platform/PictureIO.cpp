@@ -1,6 +1,7 @@
 #include "PictureIO.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -54,13 +55,27 @@ QImage readPicture(const QString& path, PictureKind kind)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         fail(path, QStringLiteral("cannot open the file (%1)").arg(file.errorString()));
-    QImageReader reader(&file, formatName(kind));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        fail(path, QStringLiteral("cannot read the file (%1)").arg(file.errorString()));
+    return decodePicture(bytes, kind, path);
+}
+
+QImage decodePicture(const QByteArray& bytes, PictureKind kind, const QString& name)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, formatName(kind));
     reader.setDecideFormatFromContent(false);
     reader.setAutoTransform(false);
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull())
-        fail(path, QStringLiteral("not a valid %1 picture (%2)")
+        fail(name, QStringLiteral("not a valid %1 picture (%2)")
                        .arg(QString::fromLatin1(formatName(kind)).toUpper(), reader.errorString()));
+    // Pixels are taken as stored, never colour-managed; a colour space left on the
+    // picture would make a skin read from a file unequal to the same skin composed.
+    image.setColorSpace(QColorSpace());
     if (kind == PictureKind::Bmp && image.hasAlphaChannel()) {
         // A BMP pixel is the colour it stores: many programs leave the fourth
         // byte at zero, and laying that over white would whiten the picture.

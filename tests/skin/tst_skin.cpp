@@ -1,3 +1,4 @@
+#include "PictureIO.h"
 #include "SkinStrip.h"
 #include "StripLayout.h"
 
@@ -57,6 +58,8 @@ private slots:
     void composeStrip_refusesElementOfWrongSize_data();
     void composeStrip_refusesElementOfWrongSize();
     void splitStrip_refusesStripOfWrongSize();
+    void openedPicture_composesBackIntoTheSameSkin_data();
+    void openedPicture_composesBackIntoTheSameSkin();
 };
 
 // The places are written out here, apart from the layout table, so that a slip
@@ -341,6 +344,27 @@ void TestSkin::splitStrip_refusesStripOfWrongSize()
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, SplitStrip(QImage(176, 499, QImage::Format_RGB888), skin));
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, SplitStrip(QImage(), skin));
     QVERIFY(skin == blank);
+}
+
+// Files kept from fuzzing the open road: read, split, compose and split again
+// must give the skin that was read.
+void TestSkin::openedPicture_composesBackIntoTheSameSkin_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("PNG with a colour space") << "crash-png-colour-space.png";
+}
+
+void TestSkin::openedPicture_composesBackIntoTheSameSkin()
+{
+    QFETCH(QString, file);
+    const QString path = QStringLiteral(SKIN_DATA_DIR "/") + file;
+    Skin skin;
+    SplitStrip(readPicture(path, pictureKindOf(path)), skin);
+    QImage strip;
+    ComposeStrip(skin, strip);
+    Skin again;
+    SplitStrip(strip, again);
+    QVERIFY(again == skin);
 }
 
 QTEST_GUILESS_MAIN(TestSkin)
