@@ -22,6 +22,25 @@ const char* formatName(PictureKind kind)
     throw std::runtime_error(QStringLiteral("%1: %2").arg(path, what).toStdString());
 }
 
+// The PNG reader reserves what a chunk claims before it reads it: a few bytes
+// claiming a gigabyte made it allocate and clear that much. A chunk that runs
+// past the end of the file is refused here, before the reader sees it.
+void checkPngChunks(const QByteArray& bytes, const QString& name)
+{
+    qint64 at = 8; // the signature; the reader checks it
+    while (at + 8 <= bytes.size()) {
+        const auto* p = reinterpret_cast<const uchar*>(bytes.constData() + at);
+        const quint64 length = (quint64(p[0]) << 24) | (quint64(p[1]) << 16) | (quint64(p[2]) << 8) | p[3];
+        const qint64 left = bytes.size() - at - 12;
+        if (length > quint64(qMax<qint64>(left, 0)))
+            fail(name, QStringLiteral("not a valid PNG picture (the chunk at offset %1 claims %2 bytes, %3 remain)")
+                           .arg(at)
+                           .arg(length)
+                           .arg(qMax<qint64>(left, 0)));
+        at += 12 + qint64(length);
+    }
+}
+
 } // namespace
 
 QString upperExtension(const QString& path)
@@ -63,6 +82,8 @@ QImage readPicture(const QString& path, PictureKind kind)
 
 QImage decodePicture(const QByteArray& bytes, PictureKind kind, const QString& name)
 {
+    if (kind == PictureKind::Png)
+        checkPngChunks(bytes, name);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -60,6 +60,7 @@ private slots:
     void splitStrip_refusesStripOfWrongSize();
     void openedPicture_composesBackIntoTheSameSkin_data();
     void openedPicture_composesBackIntoTheSameSkin();
+    void openedPicture_refusesChunkPastTheEnd();
 };
 
 // The places are written out here, apart from the layout table, so that a slip
@@ -365,6 +366,20 @@ void TestSkin::openedPicture_composesBackIntoTheSameSkin()
     Skin again;
     SplitStrip(strip, again);
     QVERIFY(again == skin);
+}
+
+// A chunk claiming a gigabyte in a file of 736 bytes made the reader reserve
+// and clear that much; it is refused, naming the file.
+void TestSkin::openedPicture_refusesChunkPastTheEnd()
+{
+    const QString path = QStringLiteral(SKIN_DATA_DIR "/crash-png-chunk-past-end.png");
+    try {
+        readPicture(path, PictureKind::Png);
+        QFAIL("a chunk past the end of the file was read");
+    } catch (const std::runtime_error& e) {
+        QVERIFY2(QString::fromUtf8(e.what()).contains(path), e.what());
+        QVERIFY2(QByteArray(e.what()).contains("offset 675 claims 1344405797 bytes, 49 remain"), e.what());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSkin)
