@@ -12,10 +12,13 @@
 #include <QMainWindow>
 #include <QSlider>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
+class TfmCheck;
 class TfmPhone;
+class TfmSheet;
 
 // The main window: owns the skin, the screens, the settings and the language
 // table for the whole run, and routes every command.
@@ -43,6 +46,10 @@ public:
     // The phone frame window, created hidden right after this window; it keeps a
     // reference to Settings, so it is declared after it.
     std::unique_ptr<TfmPhone> fmPhone;
+    // The "All screens" and readability windows, made on first use.
+    std::unique_ptr<TfmSheet> fmSheet;
+    std::unique_ptr<TfmCheck> fmCheck;
+    FileDialog PhotoDialog;
 
     // Controls.
     RadioGroup* RadioGroup_ = nullptr; // the screen radio group ("RadioGroup")
@@ -56,12 +63,15 @@ public:
     QMenu* mmSet = nullptr;
     QMenu* mmHelp = nullptr;
     QAction* mmNew = nullptr;
+    QAction* mmNewFromPicture = nullptr;
     QAction* mmOpen = nullptr;
     QAction* mmSave = nullptr;
     QAction* mmSaveScreen = nullptr;
     QAction* mmExit = nullptr;
     QAction* mmMap = nullptr;
     QAction* mmLoadScrCont = nullptr;
+    QAction* mmAllScreens = nullptr;
+    QAction* mmCheck = nullptr;
     QAction* mmProgramSet = nullptr;
     QAction* mmAbout = nullptr;
 
@@ -77,6 +87,9 @@ public:
 
     // Commands and events; each may throw, the connections report failures.
     void mmNewClick();
+    void mmNewFromPictureClick();
+    // The road of every new skin: the strip becomes the skin, shown untitled.
+    void startNewSkin(const QImage& strip);
     void mmOpenClick();
     void mmSaveClick();
     void SaveDialogTypeChange(FileDialog& dialog);
@@ -84,6 +97,10 @@ public:
     void mmExitClick();
     void mmMapClick();
     void mmLoadScrContClick();
+    void mmAllScreensClick();
+    void mmCheckClick();
+    // Opens the skin map with one colour selected (a readability row's).
+    void showColourInMap(SkinColourId id);
     void mmProgramSetClick();
     void mmAboutClick();
     void RadioGroupClick();
@@ -107,6 +124,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Brings the open "All screens" and readability windows up to date.
+    void refreshOverviews();
     void FormCreate();
     void FormActivate();
     void FormClose();
@@ -114,6 +133,7 @@ private:
     void createMenus();
     QAction* addCommand(QMenu* menu, const QKeySequence& shortcut, void (TfmMain::*handler)());
 
+    std::optional<SkinColourId> mapSelection_;
     bool hasSkin_ = false;
     bool closed_ = false;
     int outerHeight_ = 0;

@@ -95,6 +95,19 @@ enum : int {
     // just before Count, and the texts at the end of the three tables in resources/lang/src
     // in the same order.
 
+    AllScreens,
+    SaveAsPicture,
+    CheckReadability,
+    ReadabilityColour,
+    ReadabilityBackground,
+    ReadabilityWorstDecile,
+    ReadabilityMedian,
+    ReadabilityUnder3,
+    ReadabilityUnder45,
+    ReadabilityHint,
+    NewFromPicture,
+    FilterPhoto,
+
     Count
 };
 } // namespace Row

@@ -547,11 +547,13 @@ void tst_settings::languageTable_sameFiltersAndSplitRowsEverywhere()
         for (int n = 72; n <= 76; ++n)
             QCOMPARE(table.row(n), filters[n - 72]);
     }
-    // The English table is plain ASCII apart from one ellipsis character each in rows 1
-    // and 61, and keeps its exact byte size, so no text changes unnoticed.
+    // The English table's first 86 rows are plain ASCII apart from one ellipsis character
+    // each in rows 1 and 61, and keep their exact byte size, so no text changes unnoticed;
+    // rows added after them keep to ASCII and the ellipsis.
     const QByteArray english = rawTable(1);
-    QCOMPARE(english.size(), 1928);
-    QCOMPARE(english.count('\x85'), 2);
+    const QByteArray firstRows = english.split('\n').mid(0, 86).join('\n');
+    QCOMPARE(firstRows.size(), 1928 + 1); // up to the CR that ends row 85
+    QCOMPARE(firstRows.count('\x85'), 2);
     for (char c : english)
         QVERIFY(uchar(c) < 0x80 || uchar(c) == 0x85);
     QCOMPARE(m_english.row(1).right(1), QString(QChar(0x2026)));
