@@ -4,8 +4,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libinih-dev
-          libbenchmark-dev fonts-dejavu-core fonts-liberation2 ccache libimagequant-dev)
+PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+          libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 ccache
+          libimagequant-dev)
+# CI adds what only it needs (the fuzzers' compiler), as a space-separated list.
+read -r -a extra <<< "${LUMAPLATE_EXTRA_PACKAGES:-}"
+PACKAGES+=("${extra[@]}")
 
 install_missing() {
     local missing=()

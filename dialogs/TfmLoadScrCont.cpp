@@ -2,7 +2,7 @@
 
 #include "CommandGuard.h"
 #include "PictureIO.h"
-#include "ScreenSet.h"
+#include "ScreenSize.h"
 #include "SkinStrip.h"
 
 #include <QCheckBox>

@@ -279,7 +279,7 @@ void TfmMap::setTexts()
 }
 
 // Labels size themselves to their text first; their places depend on that size.
-// Halves are integer halves, as the original layout computes them.
+// Halves are integer halves, rounded down, so a label may sit a pixel off the middle.
 void TfmMap::placeLabels(const QFont& font)
 {
     for (const ImageRow& row : ImageRows) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// Small widgets standing in for the class library's controls: a radio group
+// Small widgets the windows are built from: a radio group
 // with evenly spaced items, a picture control that shows its picture 1:1 and
 // reports clicks, and a panel with a two-line bevel.
 

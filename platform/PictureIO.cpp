@@ -3,6 +3,7 @@
 #include "System.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -139,6 +140,25 @@ QString pngShortfall(const QByteArray& bytes)
     return QStringLiteral("the file is cut short before its end chunk (%1 bytes)").arg(size);
 }
 
+// The PNG reader reserves what a chunk claims before it reads it: a few bytes
+// claiming a gigabyte made it allocate and clear that much. A chunk that runs
+// past the end of the file is refused here, before the reader sees it.
+void checkPngChunks(const QByteArray& bytes, const QString& name)
+{
+    qint64 at = 8; // the signature; the reader checks it
+    while (at + 8 <= bytes.size()) {
+        const auto* p = reinterpret_cast<const uchar*>(bytes.constData() + at);
+        const quint64 length = (quint64(p[0]) << 24) | (quint64(p[1]) << 16) | (quint64(p[2]) << 8) | p[3];
+        const qint64 left = bytes.size() - at - 12;
+        if (length > quint64(qMax<qint64>(left, 0)))
+            fail(name, QStringLiteral("damaged PNG picture: the file is cut short (the chunk at offset %1 claims %2 bytes, %3 remain)")
+                           .arg(at)
+                           .arg(length)
+                           .arg(qMax<qint64>(left, 0)));
+        at += 12 + qint64(length);
+    }
+}
+
 } // namespace
 
 QString upperExtension(const QString& path)
@@ -175,16 +195,23 @@ QImage readPicture(const QString& path, PictureKind kind)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         fail(path, QStringLiteral("cannot read the file (%1)").arg(file.errorString()));
+    return decodePicture(bytes, kind, path);
+}
+
+QImage decodePicture(const QByteArray& bytes, PictureKind kind, const QString& name)
+{
     // The name alone gives the kind: a picture of another kind is refused, not guessed.
     const QString wanted = QString::fromLatin1(formatName(kind)).toUpper();
     const QString found = contentKind(bytes);
     if (found != wanted)
-        fail(path, found.isEmpty()
+        fail(name, found.isEmpty()
                        ? QStringLiteral("not a %1 picture").arg(wanted)
                        : QStringLiteral("not a %1 picture: it holds a %2 picture").arg(wanted, found));
+    if (kind == PictureKind::Png)
+        checkPngChunks(bytes, name);
     const QString shortfall = kind == PictureKind::Bmp ? bmpShortfall(bytes) : pngShortfall(bytes);
     if (!shortfall.isEmpty())
-        fail(path, QStringLiteral("damaged %1 picture: %2").arg(wanted, shortfall));
+        fail(name, QStringLiteral("damaged %1 picture: %2").arg(wanted, shortfall));
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -192,9 +219,12 @@ QImage readPicture(const QString& path, PictureKind kind)
     reader.setDecideFormatFromContent(false);
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(false);
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull())
-        fail(path, QStringLiteral("not a valid %1 picture (%2)").arg(wanted, reader.errorString()));
+        fail(name, QStringLiteral("not a valid %1 picture (%2)").arg(wanted, reader.errorString()));
+    // Pixels are taken as stored, never colour-managed; a colour space left on the
+    // picture would make a skin read from a file unequal to the same skin composed.
+    image.setColorSpace(QColorSpace());
     if (kind == PictureKind::Bmp && image.hasAlphaChannel()) {
         // A BMP pixel is the colour it stores: many programs leave the fourth
         // byte at zero, and laying that over white would whiten the picture.

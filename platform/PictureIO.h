@@ -15,8 +15,12 @@ PictureKind pictureKindOf(const QString& path);
 
 // Reads a picture of the given kind and returns it as 24-bit RGB. A PNG with
 // transparency is laid over white; a BMP keeps its stored colours, whatever its
-// fourth byte says. Throws std::runtime_error naming the file.
+// fourth byte says. The pixels are taken as stored: a colour space in the file
+// is dropped. Throws std::runtime_error naming the file.
 QImage readPicture(const QString& path, PictureKind kind);
+
+// The same for a picture already in memory; name stands for the file in errors.
+QImage decodePicture(const QByteArray& bytes, PictureKind kind, const QString& name);
 
 // Writes a picture (as 24-bit RGB) without destroying an earlier file on failure.
 // Throws std::runtime_error naming the file.

@@ -8,8 +8,6 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
-#include <QWidget>
-#include <QWindow>
 
 #include <cerrno>
 #include <cstring>
@@ -147,16 +145,4 @@ void writeFileWhole(const QString& path, const QByteArray& bytes)
 void openWebAddress(const QString& address)
 {
     QDesktopServices::openUrl(QUrl(address));
-}
-
-void startWindowMove(QWidget* window)
-{
-    if (QWindow* handle = window->windowHandle())
-        handle->startSystemMove();
-}
-
-void setWindowShape(QWidget* window, const QRegion& region)
-{
-    window->setMask(region);
-    window->update();
 }

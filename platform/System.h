@@ -3,11 +3,8 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
-#include <QRegion>
 #include <QSize>
 #include <QString>
-
-class QWidget;
 
 // The folder of the running executable, without a trailing separator.
 QString programFolder();
@@ -50,9 +47,3 @@ void writeFileWhole(const QString& path, const QByteArray& bytes);
 
 // Opens a web address with the system's default handler; the result is ignored.
 void openWebAddress(const QString& address);
-
-// Hands a drag of the window to the window system, as a caption drag would.
-void startWindowMove(QWidget* window);
-
-// Gives the window the shape of the region (outside it the window is not drawn).
-void setWindowShape(QWidget* window, const QRegion& region);

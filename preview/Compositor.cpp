@@ -17,6 +17,11 @@ std::string elementName(SkinElementId id)
     return elementPlace(id).name;
 }
 
+std::string sizeText(int width, int height)
+{
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
 // An element that is read pixel by pixel is made 24-bit RGB on the skin itself.
 const QImage& readElement(Skin& skin, SkinElementId id)
 {
@@ -29,7 +34,9 @@ const QImage& readElement(Skin& skin, SkinElementId id)
 void checkElementFits(const QImage& e, SkinElementId id, const Area& a)
 {
     if (e.width() != a.width() || e.height() != a.height())
-        throw std::logic_error("element " + elementName(id) + " does not match its area");
+        throw std::runtime_error("element " + elementName(id) + " is " +
+                                 sizeText(e.width(), e.height()) + " pixels, its area is " +
+                                 sizeText(a.width(), a.height()));
 }
 
 // The target's pixels, reached row by row without detaching on every access.
@@ -105,8 +112,9 @@ ResolvedAction resolve(Composition& c, const Action& a, const Area& area)
         const QImage& e = readElement(c.skin, a.element);
         if (area.left + a.dx < 0 || area.top + a.dy < 0 || area.right + a.dx >= e.width() ||
             area.bottom + a.dy >= e.height())
-            throw std::logic_error("element " + elementName(a.element) +
-                                   " does not cover its scan area");
+            throw std::runtime_error("element " + elementName(a.element) + " (" +
+                                     sizeText(e.width(), e.height()) +
+                                     " pixels) does not cover its scan area");
         r.elementBits = e.constBits();
         r.elementBytesPerLine = e.bytesPerLine();
     }
@@ -186,7 +194,9 @@ void keyScan(Composition& c, const Step& s)
 void checkScreenSize(const QImage& picture, const char* what)
 {
     if (picture.size() != QSize(ScreenWidth, ScreenHeight))
-        throw std::logic_error(std::string(what) + " must be 176x208");
+        throw std::runtime_error(std::string(what) + " is " +
+                                 sizeText(picture.width(), picture.height()) +
+                                 " pixels, it must be 176x208");
 }
 
 // Copied row by row into the target's own buffer: no new picture per pass.

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "ScreenSize.h"
+
 #include <QImage>
 #include <array>
 
 // The seven composed screens, 176x208 24-bit RGB each, created white.
 enum class ScreenId : int { ScrAcc, ScrCont1, ScrCont2, ScrMenu, ScrChat, ScrSet, ScrInd };
 inline constexpr int ScreenCount = 7;
-inline constexpr int ScreenWidth = 176;
-inline constexpr int ScreenHeight = 208;
 
 struct ScreenSet
 {

@@ -2,10 +2,11 @@
 
 #include "CommandGuard.h"
 #include "Controls.h"
-#include "ScreenSet.h"
 #include "ProgramSettings.h"
+#include "ScreenSize.h"
 #include "StartPicture.h"
 #include "System.h"
+#include "WindowSystem.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "ScreenSize.h"
 #include "Skin.h"
 
 // Where each element and colour lives in the 176x500 skin strip, and the row of
 // the language table that labels it in the skin map.
-inline constexpr int StripWidth = 176;
+inline constexpr int StripWidth = ScreenWidth;
 inline constexpr int StripHeight = 500;
 
 struct ElementPlace

@@ -81,13 +81,6 @@ bool screensAllOf(const TfmMain& fm, QRgb colour)
 }
 
 // Recomposition can only be seen once the screens are really composed.
-bool mainComposesScreens(TfmMain& fm)
-{
-    fillScreens(fm, qRgb(1, 2, 3));
-    fm.RenderScreens();
-    return !screensAllOf(fm, qRgb(1, 2, 3));
-}
-
 } // namespace
 
 class TestDialogs : public QObject
@@ -339,8 +332,6 @@ void TestDialogs::map_titleCarriesOneMark()
     const QString saved = QDir(dir_->path()).filePath(QStringLiteral("lumplat_saved.png"));
     prompts_.fileAnswers.append({true, saved, 3});
     runCommand(nullptr, [&] { fm_->mmSaveClick(); });
-    if (prompts_.shownFileDialogs.isEmpty())
-        QSKIP("saving a skin is not part of this build yet");
     QVERIFY(QFile::exists(saved));
     const QString afterSave = fm_->windowTitle();
     QVERIFY2(!afterSave.contains(QLatin1Char('*')), qPrintable(afterSave));
@@ -355,8 +346,6 @@ void TestDialogs::map_titleCarriesOneMark()
 
 void TestDialogs::map_okRecomposesScreens()
 {
-    if (!mainComposesScreens(*fm_))
-        QSKIP("the screens are not composed in this build yet");
     fillScreens(*fm_, qRgb(1, 2, 3));
     whenModal<TfmMap>([&](TfmMap* d) {
         prompts_.colourAnswers.append(QColor(Qt::red));
@@ -1045,7 +1034,6 @@ void TestDialogs::import_closingWithoutOkChangesNothing()
 
 void TestDialogs::import_okWithAllClearedStillRecomposes()
 {
-    const bool composes = mainComposesScreens(*fm_);
     fillScreens(*fm_, qRgb(1, 2, 3));
     const QString file = fixture(QStringLiteral("contacts.bmp"), patterned(176, 208, 70), "BMP");
     whenModal<TfmLoadScrCont>([&](TfmLoadScrCont* d) {
@@ -1057,8 +1045,6 @@ void TestDialogs::import_okWithAllClearedStillRecomposes()
     });
     fm_->mmLoadScrContClick();
     QVERIFY(fm_->skin == skin0_);
-    if (!composes)
-        QSKIP("the screens are not composed in this build yet");
     QVERIFY(!screensAllOf(*fm_, qRgb(1, 2, 3)));
 }
 

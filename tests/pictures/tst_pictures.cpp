@@ -3,10 +3,13 @@
 // texts the recipes copy or key are drawn without soft edges.
 #include <QtTest>
 
+#include <QDir>
 #include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QSet>
 
-#include <ini.h>
+#include "IniFile.h"
 
 #include <functional>
 #include <map>
@@ -91,13 +94,16 @@ struct PhoneEntry
     std::map<QString, QString> keys;
 };
 
-int collectPhone(void* user, const char* section, const char* name, const char* value)
+std::vector<PhoneEntry> readPhoneList(const QString& path)
 {
-    auto* list = static_cast<std::vector<PhoneEntry>*>(user);
-    const QString s = QString::fromUtf8(section);
-    if (list->empty() || list->back().section != s) list->push_back({s, {}});
-    list->back().keys[QString::fromUtf8(name)] = QString::fromUtf8(value);
-    return 1;
+    std::vector<PhoneEntry> phones;
+    const IniFile list = IniFile::read(path);
+    for (const IniSection& section : list.sections()) {
+        PhoneEntry& entry = phones.emplace_back(PhoneEntry{section.name, {}});
+        for (const IniKey& key : section.keys)
+            entry.keys.emplace(key.name, key.value);
+    }
+    return phones;
 }
 
 } // namespace
@@ -118,6 +124,7 @@ private slots:
     void idle_isOpaqueWithRedAndYellowIndicatorBox();
     void emblem_isTransparentAroundTheFlower();
     void phones_listNamesPicturesWithAnOpaqueDisplay();
+    void generator_redrawsTheCommittedFilesByteForByte();
 };
 
 void TestPictures::pictures_haveTheirSize_data()
@@ -315,9 +322,7 @@ void TestPictures::emblem_isTransparentAroundTheFlower()
 
 void TestPictures::phones_listNamesPicturesWithAnOpaqueDisplay()
 {
-    std::vector<PhoneEntry> phones;
-    const QByteArray list = sourcePath(QStringLiteral("phones/list.ini")).toLocal8Bit();
-    QCOMPARE(ini_parse(list.constData(), collectPhone, &phones), 0);
+    const std::vector<PhoneEntry> phones = readPhoneList(sourcePath(QStringLiteral("phones/list.ini")));
     QVERIFY(phones.size() >= 2);
     QVERIFY2(std::any_of(phones.begin(), phones.end(),
                          [](const PhoneEntry& p) { return p.section == "Nokia 7610 black"; }),
@@ -349,6 +354,34 @@ void TestPictures::phones_listNamesPicturesWithAnOpaqueDisplay()
             }
         }
         QVERIFY2(opaque > img.width() * img.height() * 3 / 4, qPrintable(what));
+    }
+}
+
+// The committed pictures are the generator's output: drawn again, every file
+// comes out the same to the byte, or the drawing and the files have drifted.
+void TestPictures::generator_redrawsTheCommittedFilesByteForByte()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QFile marker(root.filePath(QStringLiteral("CMakeLists.txt")));
+    QVERIFY(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    QProcess gen;
+    gen.setProcessChannelMode(QProcess::MergedChannels);
+    gen.start(QStringLiteral(LUMAPLATE_GENERATOR), {root.path()});
+    QVERIFY2(gen.waitForFinished(60000), qPrintable(gen.errorString()));
+    QVERIFY2(gen.exitCode() == 0, gen.readAll().constData());
+    QStringList files;
+    for (const QString& dir : {QStringLiteral("resources"), QStringLiteral("resources/templates"),
+                               QStringLiteral("phones")})
+        for (const QString& name : QDir(root.filePath(dir)).entryList(QDir::Files))
+            files << dir + QLatin1Char('/') + name;
+    QVERIFY(files.size() >= 10);
+    for (const QString& rel : files) {
+        QFile drawn(root.filePath(rel));
+        QFile committed(sourcePath(rel));
+        QVERIFY2(drawn.open(QIODevice::ReadOnly) && committed.open(QIODevice::ReadOnly), qPrintable(rel));
+        QVERIFY2(drawn.readAll() == committed.readAll(), qPrintable(rel + QStringLiteral(" differs")));
     }
 }
 

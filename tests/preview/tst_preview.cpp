@@ -393,6 +393,41 @@ void TestPreview::templateOfWrongSize_isRefusedByName()
     }
 }
 
+// A placed, blended or scanned element of the wrong size is refused before a
+// pixel is copied: the copies would run past the element or the screen.
+void TestPreview::elementOfWrongSize_isRefusedByName_data()
+{
+    QTest::addColumn<int>("element");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("complaint");
+    QTest::newRow("placed, taller")
+        << int(SkinElementId::Bottom) << QSize(176, 40) << "element Bottom is 176x40 pixels";
+    QTest::newRow("placed, narrower")
+        << int(SkinElementId::SelSet) << QSize(100, 32) << "element SelSet is 100x32 pixels";
+    QTest::newRow("scanned, too small")
+        << int(SkinElementId::Ind) << QSize(5, 5) << "element Ind (5x5 pixels)";
+}
+
+void TestPreview::elementOfWrongSize_isRefusedByName()
+{
+    QFETCH(int, element);
+    QFETCH(QSize, size);
+    QFETCH(QString, complaint);
+    FixtureTemplates t;
+    Skin skin = distinctSkin();
+    skin.elements[std::size_t(element)] = QImage(size, QImage::Format_RGB888);
+    ScreenSet screens;
+    try {
+        if (SkinElementId(element) == SkinElementId::Ind)
+            RenderScrInd(screens[ScreenId::ScrInd], skin, t.source());
+        else
+            RenderScrSet(screens[ScreenId::ScrSet], skin, t.source());
+        QFAIL("a wrong-size element was composed");
+    } catch (const std::runtime_error& e) {
+        QVERIFY2(QString::fromUtf8(e.what()).contains(complaint), e.what());
+    }
+}
+
 void TestPreview::readElements_areConvertedInPlace()
 {
     FixtureTemplates t;

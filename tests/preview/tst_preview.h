@@ -20,6 +20,8 @@ private slots:
     void scr5Alpha_hasNoEffect();
     void templateFailure_keepsScreensComposedBefore();
     void templateOfWrongSize_isRefusedByName();
+    void elementOfWrongSize_isRefusedByName_data();
+    void elementOfWrongSize_isRefusedByName();
     void readElements_areConvertedInPlace();
     void zoomPicture_makesExactBlocks_data();
     void zoomPicture_makesExactBlocks();

@@ -559,8 +559,8 @@ void tst_settings::languageTable_sameFiltersAndSplitRowsEverywhere()
             QCOMPARE(table.row(n), filters[n - 72]);
     }
     // The English table's first 86 rows are plain ASCII apart from one ellipsis character
-    // each in rows 1 and 61, and exactly the size of the original table; rows added after
-    // them keep to ASCII and the ellipsis.
+    // each in rows 1 and 61, and keep their exact byte size, so no text changes unnoticed;
+    // rows added after them keep to ASCII and the ellipsis.
     const QByteArray english = rawTable(1);
     const QByteArray firstRows = english.split('\n').mid(0, 86).join('\n');
     QCOMPARE(firstRows.size(), 1928 + 1); // up to the CR that ends row 85

@@ -1,7 +1,11 @@
+#include "PictureIO.h"
 #include "SkinStrip.h"
 #include "StripLayout.h"
 
 #include <QTest>
+
+#include <climits>
+#include <stdexcept>
 
 namespace {
 
@@ -49,6 +53,14 @@ private slots:
     void splitStrip_takesAnyPixelForm();
     void composeStrip_replacesStripOfAnotherSize();
     void newSkin_hasDocumentedColours();
+    void copyPixels_refusesWhatDoesNotFit_data();
+    void copyPixels_refusesWhatDoesNotFit();
+    void composeStrip_refusesElementOfWrongSize_data();
+    void composeStrip_refusesElementOfWrongSize();
+    void splitStrip_refusesStripOfWrongSize();
+    void openedPicture_composesBackIntoTheSameSkin_data();
+    void openedPicture_composesBackIntoTheSameSkin();
+    void openedPicture_refusesChunkPastTheEnd();
 };
 
 // The places are written out here, apart from the layout table, so that a slip
@@ -249,6 +261,124 @@ void TestSkin::newSkin_hasDocumentedColours()
         QImage white176(p.width, p.height, QImage::Format_RGB888);
         white176.fill(Qt::white);
         QCOMPARE(out.copy(p.left, p.top, p.width, p.height), white176);
+    }
+}
+
+// Every copy lands inside its target or throws naming the area: a copy that
+// ran past the edge wrote over the heap.
+void TestSkin::copyPixels_refusesWhatDoesNotFit_data()
+{
+    QTest::addColumn<QSize>("source");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("fills the target") << QSize(8, 6) << QPoint(0, 0) << true;
+    QTest::newRow("ends at the corner") << QSize(3, 2) << QPoint(5, 4) << true;
+    QTest::newRow("one column too wide") << QSize(4, 2) << QPoint(5, 0) << false;
+    QTest::newRow("one row too low") << QSize(3, 2) << QPoint(0, 5) << false;
+    QTest::newRow("wider than the target") << QSize(176, 20) << QPoint(0, 0) << false;
+    QTest::newRow("left of the target") << QSize(2, 2) << QPoint(-1, 0) << false;
+    QTest::newRow("above the target") << QSize(2, 2) << QPoint(0, -1) << false;
+    QTest::newRow("far right, sum would wrap") << QSize(2, 2) << QPoint(INT_MAX, 0) << false;
+}
+
+void TestSkin::copyPixels_refusesWhatDoesNotFit()
+{
+    QFETCH(QSize, source);
+    QFETCH(QPoint, at);
+    QFETCH(bool, fits);
+    QImage src(source, QImage::Format_RGB888);
+    src.fill(qRgb(10, 20, 30));
+    QImage dst(8, 6, QImage::Format_RGB888);
+    dst.fill(Qt::white);
+    const QImage before = dst;
+    try {
+        copyPixels(src, dst, at.x(), at.y());
+        QVERIFY(fits);
+    } catch (const std::runtime_error& e) {
+        QVERIFY2(!fits, e.what());
+        QVERIFY2(QByteArray(e.what()).contains("outside the 8x6 picture"), e.what());
+        QCOMPARE(dst, before);
+        return;
+    }
+    for (int y = 0; y < dst.height(); ++y)
+        for (int x = 0; x < dst.width(); ++x) {
+            const bool copied = QRect(at, source).contains(x, y);
+            QCOMPARE(dst.pixel(x, y), copied ? qRgb(10, 20, 30) : qRgb(255, 255, 255));
+        }
+}
+
+void TestSkin::composeStrip_refusesElementOfWrongSize_data()
+{
+    QTest::addColumn<int>("element");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("Bottom one row taller") << int(SkinElementId::Bottom) << QSize(176, 21);
+    QTest::newRow("SelAcc at the strip end, taller") << int(SkinElementId::SelAcc) << QSize(176, 40);
+    QTest::newRow("Ind wider than its place") << int(SkinElementId::Ind) << QSize(100, 18);
+    QTest::newRow("BgChat smaller") << int(SkinElementId::BgChat) << QSize(10, 10);
+}
+
+void TestSkin::composeStrip_refusesElementOfWrongSize()
+{
+    QFETCH(int, element);
+    QFETCH(QSize, size);
+    Skin skin;
+    const ElementPlace& place = ElementPlaces[element];
+    skin.element(place.id) = QImage(size, QImage::Format_RGB888);
+    skin.element(place.id).fill(Qt::black);
+    QImage strip;
+    try {
+        ComposeStrip(skin, strip);
+        QFAIL("a wrong-size element was composed");
+    } catch (const std::runtime_error& e) {
+        const QByteArray message(e.what());
+        QVERIFY2(message.contains(place.name), e.what());
+        QVERIFY2(message.contains(QByteArray::number(size.width()) + 'x' +
+                                  QByteArray::number(size.height())),
+                 e.what());
+    }
+}
+
+void TestSkin::splitStrip_refusesStripOfWrongSize()
+{
+    Skin skin;
+    const Skin blank = skin;
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, SplitStrip(QImage(176, 499, QImage::Format_RGB888), skin));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, SplitStrip(QImage(), skin));
+    QVERIFY(skin == blank);
+}
+
+// Files kept from fuzzing the open road: read, split, compose and split again
+// must give the skin that was read.
+void TestSkin::openedPicture_composesBackIntoTheSameSkin_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("PNG with a colour space") << "crash-png-colour-space.png";
+}
+
+void TestSkin::openedPicture_composesBackIntoTheSameSkin()
+{
+    QFETCH(QString, file);
+    const QString path = QStringLiteral(SKIN_DATA_DIR "/") + file;
+    Skin skin;
+    SplitStrip(readPicture(path, pictureKindOf(path)), skin);
+    QImage strip;
+    ComposeStrip(skin, strip);
+    Skin again;
+    SplitStrip(strip, again);
+    QVERIFY(again == skin);
+}
+
+// A chunk claiming a gigabyte in a file of 736 bytes made the reader reserve
+// and clear that much; it is refused, naming the file.
+void TestSkin::openedPicture_refusesChunkPastTheEnd()
+{
+    const QString path = QStringLiteral(SKIN_DATA_DIR "/crash-png-chunk-past-end.png");
+    try {
+        readPicture(path, PictureKind::Png);
+        QFAIL("a chunk past the end of the file was read");
+    } catch (const std::runtime_error& e) {
+        QVERIFY2(QString::fromUtf8(e.what()).contains(path), e.what());
+        QVERIFY2(QByteArray(e.what()).contains("offset 675 claims 1344405797 bytes, 49 remain"), e.what());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ColourDepth.h"
 #include "ConverterRun.h"
+#include "ReadOnlyFolder.h"
 #include "PictureIO.h"
 #include "ScriptedPrompts.h"
 #include "SkinFiles.h"
@@ -25,13 +26,18 @@
 #include <memory>
 #include <stdexcept>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
 QString buildDir()
 {
     return qEnvironmentVariable("LUMAPLATE_BUILD_DIR");
+}
+
+// The build makes these before the tests; a missing one is a failure.
+QString builtProgram(const QString& name)
+{
+    return QDir(buildDir()).filePath(name);
 }
 
 // A strip whose every pixel differs from its neighbours.
@@ -359,7 +365,7 @@ void TestSkinFiles::openBmp(const QImage& strip, const QString& name)
 
 QString TestSkinFiles::lumaplateCopy()
 {
-    const QString built = joinPath(buildDir(), QStringLiteral("lumaplate"));
+    const QString built = builtProgram(QStringLiteral("lumaplate"));
     const QString copy = joinPath(pf(), QStringLiteral("lumaplate"));
     if (!QFile::copy(built, copy))
         return QString();
@@ -911,8 +917,6 @@ void TestSkinFiles::save_failedWriteKeepsOldFileAndTitle()
 {
     QFETCH(int, filter);
     QFETCH(bool, readOnlyFolder);
-    if (readOnlyFolder && geteuid() == 0)
-        QSKIP("root writes into read-only folders");
     openBmp(distinctStrip(), QStringLiteral("blue.bmp"));
     w_->setWindowTitle(QStringLiteral("[blue.bmp*]"));
     QVERIFY(QDir(userDir_->path()).mkdir(QStringLiteral("locked")));
@@ -921,9 +925,9 @@ void TestSkinFiles::save_failedWriteKeepsOldFileAndTitle()
     writeBytes(target, "OLD");
     answer(true, target, filter);
     if (readOnlyFolder) {
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        ReadOnlyFolder locked(folder);
+        QVERIFY2(locked.holds(), qPrintable(locked.error()));
         w_->mmSave->trigger();
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     } else {
         FileSizeLimit limit(100);
         w_->mmSave->trigger();
@@ -986,9 +990,8 @@ void TestSkinFiles::cli_convertsPictures()
 {
     QFETCH(QString, in);
     QFETCH(QString, out);
-    const QString tool = joinPath(buildDir(), QStringLiteral("lumaplate"));
-    if (!QFileInfo(tool).isExecutable())
-        QSKIP("lumaplate is not built");
+    const QString tool = builtProgram(QStringLiteral("lumaplate"));
+    QVERIFY2(QFileInfo(tool).isExecutable(), qPrintable(tool + QStringLiteral(" is not built")));
     const QImage strip = distinctStrip();
     writePicture(strip, user(in), pictureKindOf(in));
     QProcess p;
@@ -1027,8 +1030,7 @@ void TestSkinFiles::cli_mbmGoesThroughConverterBesideIt()
     QFETCH(QString, commandLine);
     QFETCH(QString, written);
     const QString tool = lumaplateCopy();
-    if (tool.isEmpty())
-        QSKIP("lumaplate is not built");
+    QVERIFY2(!tool.isEmpty(), "lumaplate is not built beside the tests");
     installStub(StubMode::Working);
     const QImage strip = distinctStrip();
     writePicture(strip, user(QStringLiteral("in.bmp")), PictureKind::Bmp);
@@ -1083,9 +1085,8 @@ void TestSkinFiles::cli_rejectsBadInput()
     QFETCH(QStringList, args);
     QFETCH(int, status);
     QFETCH(QString, complaint);
-    const QString tool = joinPath(buildDir(), QStringLiteral("lumaplate"));
-    if (!QFileInfo(tool).isExecutable())
-        QSKIP("lumaplate is not built");
+    const QString tool = builtProgram(QStringLiteral("lumaplate"));
+    QVERIFY2(QFileInfo(tool).isExecutable(), qPrintable(tool + QStringLiteral(" is not built")));
     writePicture(distinctStrip(), user(QStringLiteral("in.bmp")), PictureKind::Bmp);
     writePicture(distinctStrip(499), user(QStringLiteral("short.bmp")), PictureKind::Bmp);
     for (QString& a : args)
@@ -1119,9 +1120,8 @@ void TestSkinFiles::endToEnd_realConverter()
     QFETCH(bool, newSkin);
     QFETCH(QString, depth);
     QFETCH(int, item);
-    const QString real = joinPath(buildDir(), QStringLiteral("bmconv"));
-    if (!QFileInfo(real).isExecutable())
-        QSKIP("this build has no bmconv beside the editor");
+    const QString real = builtProgram(QStringLiteral("bmconv"));
+    QVERIFY2(QFileInfo(real).isExecutable(), qPrintable(real + QStringLiteral(" is not built")));
     // A copy beside the window's own program folder, as an installed editor has it.
     QVERIFY(QFile::copy(real, joinPath(pf(), QStringLiteral("bmconv"))));
     QFile::setPermissions(joinPath(pf(), QStringLiteral("bmconv")), QFile::permissions(real));
@@ -1159,10 +1159,9 @@ void TestSkinFiles::endToEnd_realConverter()
 
 void TestSkinFiles::endToEnd_cliWithRealConverter()
 {
-    const QString tool = joinPath(buildDir(), QStringLiteral("lumaplate"));
-    if (!QFileInfo(joinPath(buildDir(), QStringLiteral("bmconv"))).isExecutable() ||
-        !QFileInfo(tool).isExecutable())
-        QSKIP("this build has no bmconv beside lumaplate");
+    const QString tool = builtProgram(QStringLiteral("lumaplate"));
+    for (const QString& program : {tool, builtProgram(QStringLiteral("bmconv"))})
+        QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + QStringLiteral(" is not built")));
     writePicture(distinctStrip(), user(QStringLiteral("in.png")), PictureKind::Png);
     QProcess p;
     for (const QStringList& args :
