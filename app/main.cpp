@@ -1,8 +1,10 @@
 #include "CommandGuard.h"
+#include "ProgramPlaces.h"
 #include "System.h"
 #include "TfmMain.h"
 
 #include <QFont>
+#include <QTimer>
 #include <exception>
 
 int main(int argc, char* argv[])
@@ -14,11 +16,17 @@ int main(int argc, char* argv[])
     int status = 1;
     // A failure during start-up or outside a command is shown, then the program ends.
     runCommand(nullptr, [&] {
-        TfmMain fmMain(programFolder());
+        const RunPlaces run;
+        TfmMain fmMain(run.places());
         fmMain.show();
         // Becoming active shows the phone frame window; ask for it, as not every
         // window system hands activation to a new window by itself.
         fmMain.activateWindow();
+        // A skin named on the command line opens once the window shows, so a
+        // failure is reported over it like any command's.
+        QTimer::singleShot(0, &fmMain, [&fmMain] {
+            runCommand(&fmMain, [&] { fmMain.openStartArguments(QApplication::arguments().mid(1)); });
+        });
         status = QApplication::exec();
     });
     return status;

@@ -7,3 +7,7 @@
 int renderCommand(const QStringList& args);
 int convertCommand(const QStringList& args);
 int newCommand(const QStringList& args);
+
+// Where converter runs take place: beside the program in a portable copy, else a
+// private temporary folder that lasts until the program ends.
+QString converterRunFolder();

@@ -31,7 +31,7 @@ void saveSkin(const Skin& skin, const QString& out, const QString& depth)
 {
     QImage strip;
     ComposeStrip(skin, strip);
-    writeSkinStripFile(strip, out, programFolder(), depth);
+    writeSkinStripFile(strip, out, converterRunFolder(), depth);
 }
 
 // Takes "--depth OPT" out of args; false (with a message) when it is malformed.
@@ -79,7 +79,7 @@ int convertCommand(const QStringList& arguments)
     if (!checkOutput("convert", out))
         return 2;
     try {
-        const QImage strip = readSkinStripFile(in, programFolder());
+        const QImage strip = readSkinStripFile(in, converterRunFolder());
         if (!hasStripSize(strip)) {
             complain("convert", QStringLiteral("%1: the picture is %2x%3, a skin is 176x500")
                                     .arg(in)

@@ -68,7 +68,7 @@ RenderOptions parseArguments(const QStringList& args)
 // MBM skins go through the converter beside this program, as in the editor.
 QImage openSkinStrip(const QString& path)
 {
-    return readSkinStripFile(path, programFolder());
+    return readSkinStripFile(path, converterRunFolder());
 }
 
 int run(const QStringList& args)

@@ -353,6 +353,8 @@ QString TestSkinFiles::lumaplateCopy()
     if (!QFile::copy(built, copy))
         return QString();
     QFile::setPermissions(copy, QFile::permissions(built));
+    // A phones folder beside it makes a portable copy, whose converter runs stay beside it.
+    QDir(pf()).mkpath(QStringLiteral("phones"));
     return copy;
 }
 
