@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 
 namespace {
@@ -28,9 +29,15 @@ constexpr Place TbFocusPlace{8, 16, 161, 25};
 
 } // namespace
 
-TfmMain::TfmMain(const QString& programFolder, QWidget* parent) : QMainWindow(parent)
+TfmMain::TfmMain(const QString& programFolder, QWidget* parent)
+    : TfmMain(portablePlaces(programFolder), parent)
 {
-    ProgramFolder = programFolder;
+}
+
+TfmMain::TfmMain(const ProgramPlaces& places, QWidget* parent) : QMainWindow(parent)
+{
+    ProgramFolder = places.programFolder;
+    Places = places;
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromLatin1(ApplicationTitle));
@@ -39,8 +46,9 @@ TfmMain::TfmMain(const QString& programFolder, QWidget* parent) : QMainWindow(pa
     setCentralWidget(client);
     createControls(client);
     createMenus();
+    setAcceptDrops(true);
     FormCreate();
-    fmPhone = std::make_unique<TfmPhone>(ProgramFolder, Settings, [this] { return frameGeometry(); });
+    fmPhone = std::make_unique<TfmPhone>(Places.phoneFolders, Settings, [this] { return frameGeometry(); });
 }
 
 TfmMain::~TfmMain()
@@ -95,6 +103,8 @@ void TfmMain::createControls(QWidget* client)
     SaveDialog.defaultExt = QStringLiteral("mbm");
     SaveDialog.filterIndex = 1;
     SaveDialog.overwritePrompt = true;
+    OpenDialog.lastFolder = &Settings.SkinFolder;
+    SaveDialog.lastFolder = &Settings.SkinFolder;
 }
 
 QAction* TfmMain::addCommand(QMenu* menu, const QKeySequence& shortcut,
@@ -111,6 +121,8 @@ void TfmMain::createMenus()
     mmFile = menuBar()->addMenu(QString());
     mmNew = addCommand(mmFile, QKeySequence(QStringLiteral("Ctrl+N")), &TfmMain::mmNewClick);
     mmOpen = addCommand(mmFile, QKeySequence(QStringLiteral("Ctrl+O")), &TfmMain::mmOpenClick);
+    mmRecent = mmFile->addMenu(QString());
+    mmRecent->setObjectName(QStringLiteral("mmRecent"));
     mmSave = addCommand(mmFile, QKeySequence(QStringLiteral("Ctrl+S")), &TfmMain::mmSaveClick);
     mmFile->addSeparator();
     mmSaveScreen = addCommand(mmFile, QKeySequence(), &TfmMain::mmSaveScreenClick);
@@ -138,11 +150,11 @@ void TfmMain::FormCreate()
     CentredY = (screen.height() - (DesignedClientHeight + NonClientHeight)) / 2;
     DefaultEditorPath = defaultEditorPath();
     LoadSettings();
+    fillRecentMenu();
     ApplyLanguage();
     setOuterHeight(ShortHeight);
     WorkingStrip = QImage();
-    PngPicture = startPicture();
-    Image->setPicture(PngPicture);
+    showStartPicture();
 }
 
 void TfmMain::setOuterHeight(int height)
@@ -170,7 +182,7 @@ void TfmMain::LoadSettings()
     defaults.EditorPath = DefaultEditorPath;
     defaults.PosX = CentredX;
     defaults.PosY = CentredY;
-    Settings = ::LoadSettings(joinPath(ProgramFolder, QStringLiteral("set.ini")), defaults);
+    Settings = ::LoadSettings(Places.settingsFile, defaults);
     move(Settings.PosX, Settings.PosY);
 }
 
@@ -178,15 +190,19 @@ void TfmMain::SaveSettings()
 {
     Settings.PosX = x();
     Settings.PosY = y();
-    ::SaveSettings(joinPath(ProgramFolder, QStringLiteral("set.ini")), Settings);
+    // The user's configuration folder may not exist yet on a first run.
+    QDir().mkpath(QFileInfo(Places.settingsFile).absolutePath());
+    ::SaveSettings(Places.settingsFile, Settings);
 }
 
 void TfmMain::ApplyLanguage()
 {
     Lang.load(Settings.Language);
+    useQtTranslations(LanguageTable::localeName(Settings.Language));
     mmFile->setTitle(Lang.row(0));
     mmNew->setText(Lang.row(84));
     mmOpen->setText(Lang.row(1));
+    mmRecent->setTitle(Lang.row(Row::RecentSkins));
     mmSave->setText(Lang.row(2));
     mmSaveScreen->setText(Lang.row(3));
     mmExit->setText(Lang.row(4));
@@ -207,6 +223,16 @@ void TfmMain::ApplyLanguage()
     Image->setHint(Lang.row(21));
     SaveDialog.filter = Lang.row(73);
     OpenDialog.filter = Lang.row(72);
+    // Once shown, the start picture follows the language until a skin replaces it.
+    if (!hasSkin_ && !Image->picture().isNull())
+        showStartPicture();
+}
+
+void TfmMain::showStartPicture()
+{
+    PngPicture = startPicture({Lang.row(Row::StartOpenOrCreate), Lang.row(Row::StartOpenShortcut),
+                               Lang.row(Row::StartNewShortcut)});
+    Image->setPicture(PngPicture);
 }
 
 void TfmMain::changeEvent(QEvent* event)
@@ -239,7 +265,7 @@ void TfmMain::FormClose()
         return;
     closed_ = true;
     // The settings are written last, after the work folder is gone.
-    emptyWorkFolder(ProgramFolder);
+    emptyWorkFolder(Places.runFolder);
     SaveSettings();
 }
 

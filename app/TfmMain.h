@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "LanguageTable.h"
+#include "ProgramPlaces.h"
 #include "ProgramSettings.h"
 #include "Prompts.h"
 #include "ScreenSet.h"
@@ -23,11 +24,14 @@ class TfmMain : public QMainWindow
 {
     Q_OBJECT
 public:
+    // A portable copy in programFolder.
     explicit TfmMain(const QString& programFolder, QWidget* parent = nullptr);
+    explicit TfmMain(const ProgramPlaces& places, QWidget* parent = nullptr);
     ~TfmMain() override;
 
     // Shared state (read and written by the dialogs through the handlers).
     QString ProgramFolder;
+    ProgramPlaces Places;
     QString DefaultEditorPath;
     int CentredX = 0;
     int CentredY = 0;
@@ -60,6 +64,7 @@ public:
     QAction* mmSave = nullptr;
     QAction* mmSaveScreen = nullptr;
     QAction* mmExit = nullptr;
+    QMenu* mmRecent = nullptr; // "Recent skins", after mmOpen
     QAction* mmMap = nullptr;
     QAction* mmLoadScrCont = nullptr;
     QAction* mmProgramSet = nullptr;
@@ -74,6 +79,22 @@ public:
     void ApplyLanguage();
     void LoadSettings();
     void SaveSettings();
+
+    // How a skin file is read: through the converter, or as a BMP or PNG picture.
+    enum class SkinRoad { Converter, Picture };
+
+    // The one road every open takes, whatever asked for it (the menu, the command
+    // line, a drop, the recent list): reads path into the skin, or shows the size
+    // message and changes nothing. May throw.
+    void openSkin(const QString& path, SkinRoad road);
+    // Opens a file named from outside a dialog, by its name: ".mbm" through the
+    // converter, anything else as a picture.
+    void openSkinFile(const QString& path);
+    // Opens the skin named on the command line (arguments after the program name),
+    // if any; reports a failure like a menu command.
+    void openStartArguments(const QStringList& arguments);
+    // Opens a recent skin, or drops it from the list with a message when it is gone.
+    void mmRecentClick(const QString& path);
 
     // Commands and events; each may throw, the connections report failures.
     void mmNewClick();
@@ -104,6 +125,9 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -113,6 +137,9 @@ private:
     void createControls(QWidget* client);
     void createMenus();
     QAction* addCommand(QMenu* menu, const QKeySequence& shortcut, void (TfmMain::*handler)());
+    void rememberSkin(const QString& path);
+    void fillRecentMenu();
+    void showStartPicture();
 
     bool hasSkin_ = false;
     bool closed_ = false;

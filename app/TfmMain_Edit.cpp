@@ -18,7 +18,9 @@ QString markedAsChanged(const QString& title)
 
 void TfmMain::mmMapClick()
 {
-    TfmMap fmMap(Lang, Settings, ProgramFolder, this);
+    TfmMap fmMap(Lang, Settings, Places.runFolder, this);
+    fmMap.OpenDialog.lastFolder = &Settings.PictureFolder;
+    fmMap.SaveDialog.lastFolder = &Settings.PictureFolder;
     fmMap.setWindowTitle(Lang.row(6) + QLatin1Char(' ') + windowTitle());
     for (const ElementPlace& p : ElementPlaces)
         fmMap.setPicture(p.id, skin.element(p.id));
@@ -38,6 +40,7 @@ void TfmMain::mmMapClick()
 void TfmMain::mmLoadScrContClick()
 {
     TfmLoadScrCont fmLoadScrCont(Lang, this);
+    fmLoadScrCont.OpenDialog.lastFolder = &Settings.PictureFolder;
     fmLoadScrCont.showSkin(skin);
     fmLoadScrCont.exec();
     if (!fmLoadScrCont.Confirmed)

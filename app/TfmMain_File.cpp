@@ -1,11 +1,18 @@
 #include "TfmMain.h"
 
+#include "CommandGuard.h"
 #include "PictureIO.h"
+#include "System.h"
 #include "SkinFiles.h"
 #include "SkinStrip.h"
 #include "TfmBPP.h"
 
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
 #include <stdexcept>
 
 namespace {
@@ -35,11 +42,22 @@ void TfmMain::mmOpenClick()
     OpenDialog.fileName.clear();
     if (!OpenDialog.execute(this))
         return;
-    const QString path = OpenDialog.fileName;
     // The filter decides the road, not the name: under the MBM filter any file
     // goes to the converter.
-    if (OpenDialog.filterIndex == OpenFilterMbm) {
-        WorkingStrip = unpackMbmSkin(path, ProgramFolder);
+    openSkin(OpenDialog.fileName,
+             OpenDialog.filterIndex == OpenFilterMbm ? SkinRoad::Converter : SkinRoad::Picture);
+}
+
+void TfmMain::openSkinFile(const QString& path)
+{
+    openSkin(path, skinFileKindOf(path) == SkinFileKind::Mbm ? SkinRoad::Converter
+                                                             : SkinRoad::Picture);
+}
+
+void TfmMain::openSkin(const QString& path, SkinRoad road)
+{
+    if (road == SkinRoad::Converter) {
+        WorkingStrip = unpackMbmSkin(path, Places.runFolder);
     } else if (pictureKindOf(path) == PictureKind::Png) {
         PngPicture = readPicture(path, PictureKind::Png);
         WorkingStrip = PngPicture;
@@ -53,6 +71,47 @@ void TfmMain::mmOpenClick()
     SplitStrip(WorkingStrip, skin);
     RenderScreens();
     EnterSkinState(fileTitle(path));
+    rememberSkin(path);
+}
+
+void TfmMain::openStartArguments(const QStringList& arguments)
+{
+    const QString path = skinFileArgument(arguments);
+    if (!path.isEmpty())
+        openSkinFile(path);
+}
+
+void TfmMain::mmRecentClick(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        Settings.RecentSkins.removeAll(path);
+        fillRecentMenu();
+        prompts().message(this, QString::fromLatin1(ApplicationTitle),
+                          ExpandLineBreaks(Lang.row(Row::RecentSkinMissing)).arg(path), MessageIcon::Information);
+        return;
+    }
+    openSkinFile(path);
+}
+
+void TfmMain::rememberSkin(const QString& path)
+{
+    addRecentSkin(Settings, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    fillRecentMenu();
+}
+
+void TfmMain::fillRecentMenu()
+{
+    mmRecent->clear();
+    int n = 0;
+    for (const QString& path : std::as_const(Settings.RecentSkins)) {
+        ++n;
+        QAction* item = mmRecent->addAction(
+            QStringLiteral("&%1 %2").arg(n).arg(QString(path).replace(QLatin1Char('&'),
+                                                                        QLatin1String("&&"))));
+        connect(item, &QAction::triggered, this,
+                [this, path] { runCommand(this, [&] { mmRecentClick(path); }); });
+    }
+    mmRecent->setEnabled(n > 0);
 }
 
 void TfmMain::mmSaveClick()
@@ -74,7 +133,7 @@ void TfmMain::mmSaveClick()
             fmBPP.exec();
             option = fmBPP.option();
         }
-        buildMbmSkin(WorkingStrip, path, ProgramFolder, option);
+        buildMbmSkin(WorkingStrip, path, Places.runFolder, option);
         break;
     }
     case SaveFilterBmp:
@@ -88,9 +147,31 @@ void TfmMain::mmSaveClick()
             QStringLiteral("%1: no skin file type was chosen").arg(path).toStdString());
     }
     setWindowTitle(fileTitle(path));
+    rememberSkin(path);
 }
 
 void TfmMain::SaveDialogTypeChange(FileDialog& dialog)
 {
     dialog.defaultExt = skinSaveExtension(dialog.filterIndex);
+}
+
+void TfmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TfmMain::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TfmMain::dropEvent(QDropEvent* event)
+{
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    runCommand(this, [&] { openSkinFile(path); });
 }

@@ -8,6 +8,7 @@
 #include "Skin.h"
 
 #include <QDialog>
+#include <optional>
 #include <array>
 
 class QAction;
@@ -59,12 +60,22 @@ public:
 
     // Handlers; each may throw, the connections report failures.
     void pmLoadClick();
+    // Loads a picture file into an element, with the size check of pmLoadClick;
+    // also the road of a picture dropped on the element.
+    void loadElementPicture(SkinElementId id, const QString& path);
+    // The element whose image lies at pos (in the dialog's coordinates).
+    std::optional<SkinElementId> elementAt(const QPoint& pos) const;
     void pmSaveClick();
     void SaveDialogTypeChange(FileDialog& dialog);
     void pmOpenWithClick();
     void pClick(ColourPanel* panel);
     void btOKClick();
     void btCancelClick();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createImages();

@@ -3,7 +3,12 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <QMimeData>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
@@ -20,18 +25,32 @@ QString joinPath(const QString& folder, const QString& name)
     return folder + QDir::separator() + name;
 }
 
-QString defaultEditorPath()
+QString defaultEditorPath(const QStringList& searchPaths)
 {
 #if defined(Q_OS_WIN)
+    Q_UNUSED(searchPaths);
     QString windows = qEnvironmentVariable("SystemRoot", QStringLiteral("C:\\Windows"));
     return windows + QStringLiteral("\\system32\\mspaint.exe");
 #else
-    for (const char* name : {"kolourpaint", "pinta", "mtpaint", "gimp", "krita"}) {
-        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    for (const char* name : {"kolourpaint", "pinta", "mtpaint", "gimp", "krita", "xdg-open"}) {
+        const QString found =
+            QStandardPaths::findExecutable(QString::fromLatin1(name), searchPaths);
         if (!found.isEmpty())
             return found;
     }
-    return QStringLiteral("/usr/bin/kolourpaint");
+    // Nothing found: the opener's usual place, which a failed start then names.
+    return QStringLiteral("/usr/bin/xdg-open");
+#endif
+}
+
+QString programFileFilter(const QString& windowsFilter, const QString& name)
+{
+#if defined(Q_OS_WIN)
+    Q_UNUSED(name);
+    return windowsFilter;
+#else
+    Q_UNUSED(windowsFilter);
+    return name + QStringLiteral("|*");
 #endif
 }
 
@@ -56,4 +75,35 @@ void setWindowShape(QWidget* window, const QRegion& region)
 {
     window->setMask(region);
     window->update();
+}
+
+QString droppedFile(const QMimeData* mime)
+{
+    if (!mime || !mime->hasUrls() || mime->urls().size() != 1)
+        return {};
+    const QUrl url = mime->urls().constFirst();
+    if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isFile())
+        return {};
+    return QDir::toNativeSeparators(url.toLocalFile());
+}
+
+bool useQtTranslations(const QString& localeName)
+{
+    static QTranslator* current = nullptr;
+    if (current) {
+        QCoreApplication::removeTranslator(current);
+        delete current;
+        current = nullptr;
+    }
+    if (localeName.isEmpty() || localeName == QLatin1String("en"))
+        return false;
+    auto* translator = new QTranslator;
+    if (!translator->load(QLocale(localeName), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    current = translator;
+    return true;
 }

@@ -3,7 +3,9 @@
 #include <QRegion>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
+class QMimeData;
 class QWidget;
 
 // The folder of the running executable, without a trailing separator.
@@ -13,11 +15,22 @@ QString programFolder();
 QString joinPath(const QString& folder, const QString& name);
 
 // The bitmap editor offered by default: the system's Paint on Windows, elsewhere
-// the first of a few common bitmap editors found on the search path.
-QString defaultEditorPath();
+// the first of a few common bitmap editors found in searchPaths (empty: the search
+// path), else the desktop's own opener (xdg-open), which hands the picture to
+// whatever program the user set for pictures.
+QString defaultEditorPath(const QStringList& searchPaths = {});
+
+// The Browse filter for programs: the language row's "*.exe" filter on Windows;
+// elsewhere programs have no extension, so every file under the given name.
+QString programFileFilter(const QString& windowsFilter, const QString& name);
 
 // The size of the primary screen in pixels.
 QSize screenSize();
+
+// Makes Qt's own dialogs (file, colour, message boxes) speak the language of
+// localeName, replacing the one set before; English or an unknown name takes them
+// back to Qt's built-in English. True when a translation was loaded.
+bool useQtTranslations(const QString& localeName);
 
 // Opens a web address with the system's default handler; the result is ignored.
 void openWebAddress(const QString& address);
@@ -27,3 +40,7 @@ void startWindowMove(QWidget* window);
 
 // Gives the window the shape of the region (outside it the window is not drawn).
 void setWindowShape(QWidget* window, const QRegion& region);
+
+// The one local file a drag carries; empty for anything else (several files, a
+// folder, text, a remote address).
+QString droppedFile(const QMimeData* mime);

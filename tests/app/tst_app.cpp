@@ -4,11 +4,19 @@
 #include "TfmMain.h"
 #include "TfmPhone.h"
 #include "TfmSet.h"
+#include "TfmMap.h"
+#include "SkinFiles.h"
+#include "SkinStrip.h"
+#include "PictureIO.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
 #include <QFile>
 #include <QMenu>
 #include <QStyle>
@@ -43,6 +51,13 @@ private slots:
     void start_radioItemsFitTheirGroups();
     void close_writesSettingsAfterWorkFolder();
     void close_failedSettingsWriteComesAfterWorkFolder();
+    void startArguments_openByName_data();
+    void startArguments_openByName();
+    void drop_oneSkinFileOpens_data();
+    void drop_oneSkinFileOpens();
+    void drop_pictureOnMapElement_data();
+    void drop_pictureOnMapElement();
+    void recentAndFolders_surviveRestart();
 
 private:
     void restart(const QByteArray& setIni);
@@ -305,6 +320,7 @@ QList<QPair<QString, int>> mainWindowTexts(const TfmMain& fm)
 {
     QList<QPair<QString, int>> texts = {
         {fm.mmFile->title(), 0},  {fm.mmNew->text(), 84},        {fm.mmOpen->text(), 1},
+        {fm.mmRecent->title(), Row::RecentSkins},
         {fm.mmSave->text(), 2},   {fm.mmSaveScreen->text(), 3},  {fm.mmExit->text(), 4},
         {fm.mmEdit->title(), 5},  {fm.mmMap->text(), 6},         {fm.mmLoadScrCont->text(), 77},
         {fm.mmSet->title(), 7},   {fm.mmProgramSet->text(), 8},  {fm.mmHelp->title(), 9},
@@ -443,6 +459,225 @@ void TestApp::close_failedSettingsWriteComesAfterWorkFolder()
     QCOMPARE(prompts_.messages[0].title, QStringLiteral("LumaplateEditor"));
     QVERIFY2(prompts_.messages[0].text.contains(setIniPath()),
              qPrintable(prompts_.messages[0].text));
+}
+
+namespace {
+
+// A strip whose every row differs, so a wrong or shifted read cannot pass.
+QImage distinctStrip()
+{
+    QImage strip = newSkinStrip();
+    for (int y = 0; y < strip.height(); y += 7)
+        for (int x = 0; x < strip.width(); ++x)
+            strip.setPixel(x, y, qRgb(x, y % 256, (x * y) % 256));
+    return strip;
+}
+
+// The built converter beside the test's program folder, so MBM files open.
+void copyConverter(const QString& folder)
+{
+    const QString built = QDir(qEnvironmentVariable("LUMAPLATE_BUILD_DIR")).filePath("bmconv");
+    const QString copy = joinPath(folder, QStringLiteral("bmconv"));
+    QVERIFY2(QFile::copy(built, copy), qPrintable(built));
+    QFile::setPermissions(copy, QFile::permissions(built));
+}
+
+// Writes the strip as name in folder; MBM files are built by the real converter.
+QString writeSkin(const QString& folder, const QString& name, const QImage& strip)
+{
+    const QString path = joinPath(folder, name);
+    if (name.endsWith(QLatin1String(".mbm")))
+        writeSkinStripFile(strip, path, folder, QStringLiteral("/c24"));
+    else
+        writePicture(strip, path, pictureKindOf(path));
+    return path;
+}
+
+// Sends a drag entering at pos and, when it is taken, the drop there.
+bool dropFiles(QWidget* target, const QPoint& pos, const QStringList& paths)
+{
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString& p : paths)
+        urls << QUrl::fromLocalFile(p);
+    mime.setUrls(urls);
+    QDragEnterEvent enter(pos, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(pos, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(pos), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return true;
+}
+
+} // namespace
+
+void TestApp::startArguments_openByName_data()
+{
+    QTest::addColumn<QString>("fileName"); // written as a skin unless empty
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("title"); // empty: no skin and one error box
+    QTest::newRow("png") << "a.png" << QStringList{"@"} << "[a.png]";
+    QTest::newRow("bmp after an option") << "b.bmp" << QStringList{"--verbose", "@"} << "[b.bmp]";
+    QTest::newRow("mbm through the converter") << "c.mbm" << QStringList{"@"} << "[c.mbm]";
+    QTest::newRow("name like an option after --") << "-d.png" << QStringList{"--", "@"}
+                                                  << "[-d.png]";
+    QTest::newRow("no file named") << "" << QStringList{"--x"} << "LumaplateEditor";
+    QTest::newRow("missing file") << "" << QStringList{"@gone.bmp"} << "";
+}
+
+void TestApp::startArguments_openByName()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, title);
+    copyConverter(dir_->path());
+    const QImage strip = distinctStrip();
+    if (!fileName.isEmpty())
+        writeSkin(dir_->path(), fileName, strip);
+    for (QString& a : arguments)
+        a.replace(QLatin1String("@"), joinPath(dir_->path(), fileName));
+    runCommand(fm_.get(), [&] { fm_->openStartArguments(arguments); });
+    if (title.isEmpty()) {
+        QCOMPARE(prompts_.messages.size(), 1);
+        QCOMPARE(prompts_.messages[0].icon, MessageIcon::Error);
+        QVERIFY(prompts_.messages[0].text.contains(QLatin1String("gone.bmp")));
+        QVERIFY(!fm_->hasSkin());
+        return;
+    }
+    QVERIFY(prompts_.messages.isEmpty());
+    QCOMPARE(fm_->windowTitle(), title);
+    if (fileName.isEmpty())
+        return;
+    QVERIFY(fm_->hasSkin());
+    QCOMPARE(fm_->WorkingStrip.convertToFormat(QImage::Format_RGB888), strip);
+    QCOMPARE(fm_->Settings.RecentSkins,
+             QStringList{QDir::toNativeSeparators(joinPath(dir_->path(), fileName))});
+}
+
+void TestApp::drop_oneSkinFileOpens_data()
+{
+    QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("one skin") << QStringList{"s.bmp"} << true << "[s.bmp]";
+    QTest::newRow("wrong size") << QStringList{"small.png"} << true << "LumaplateEditor";
+    QTest::newRow("two files") << QStringList{"s.bmp", "small.png"} << false << "LumaplateEditor";
+    QTest::newRow("a folder") << QStringList{"sub"} << false << "LumaplateEditor";
+}
+
+void TestApp::drop_oneSkinFileOpens()
+{
+    QFETCH(QStringList, dropped);
+    QFETCH(bool, taken);
+    QFETCH(QString, title);
+    writeSkin(dir_->path(), QStringLiteral("s.bmp"), distinctStrip());
+    writeSkin(dir_->path(), QStringLiteral("small.png"), QImage(176, 499, QImage::Format_RGB888));
+    QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("sub")));
+    QStringList paths;
+    for (const QString& name : dropped)
+        paths << joinPath(dir_->path(), name);
+    QCOMPARE(dropFiles(fm_.get(), QPoint(100, 100), paths), taken);
+    QCOMPARE(fm_->windowTitle(), title);
+    const bool sizeMessage = title == QLatin1String("LumaplateEditor") && taken;
+    QCOMPARE(prompts_.messages.size(), sizeMessage ? 1 : 0);
+    if (sizeMessage)
+        QCOMPARE(prompts_.messages[0].text, fm_->Lang.row(Row::SkinSizeMismatch));
+}
+
+void TestApp::drop_pictureOnMapElement_data()
+{
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::addColumn<bool>("onElement");
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("element's size") << QSize(176, 16) << true << true;
+    QTest::newRow("wrong size") << QSize(176, 17) << true << false;
+    QTest::newRow("beside the elements") << QSize(176, 16) << false << false;
+}
+
+void TestApp::drop_pictureOnMapElement()
+{
+    QFETCH(QSize, pictureSize);
+    QFETCH(bool, onElement);
+    QFETCH(bool, loaded);
+    fm_->mmNew->trigger();
+    QImage picture(pictureSize, QImage::Format_RGB888);
+    picture.fill(qRgb(10, 200, 30));
+    const QString path = writeSkin(dir_->path(), QStringLiteral("top.png"), picture);
+    bool taken = false;
+    QTimer::singleShot(0, [&] {
+        auto* map = qobject_cast<TfmMap*>(QApplication::activeModalWidget());
+        QVERIFY(map);
+        ImageControl* target = map->image(SkinElementId::TopSet);
+        QCOMPARE(target->size(), QSize(176, 16));
+        const QPoint pos = onElement ? target->mapTo(map, QPoint(5, 5)) : QPoint(4, 540);
+        taken = dropFiles(map, pos, {path});
+        QCOMPARE(map->picture(SkinElementId::TopSet) ==
+                     picture.convertToFormat(map->picture(SkinElementId::TopSet).format()),
+                 loaded);
+        QCOMPARE(map->btOK->isEnabled(), loaded);
+        map->btCancelClick();
+    });
+    fm_->mmMapClick();
+    QCOMPARE(taken, onElement);
+    const bool sizeMessage = onElement && !loaded;
+    QCOMPARE(prompts_.messages.size(), sizeMessage ? 1 : 0);
+    if (sizeMessage)
+        QVERIFY(prompts_.messages[0].text.startsWith(fm_->Lang.row(Row::ElementSizeMismatch)));
+}
+
+// Open and save through their dialogs, restart, and find the recent list and each
+// kind's folder as they were; a recent skin that is gone leaves the list with a message.
+void TestApp::recentAndFolders_surviveRestart()
+{
+    const QDir root(dir_->path());
+    QVERIFY(root.mkpath("skins") && root.mkpath("saved") && root.mkpath("screens"));
+    const QString a = writeSkin(root.filePath("skins"), "a.png", distinctStrip());
+
+    prompts_.fileAnswers.append({true, a, 1});
+    fm_->mmOpenClick();
+    prompts_.fileAnswers.append({true, root.filePath("saved/b.bmp"), 2});
+    fm_->mmSaveClick();
+    prompts_.fileAnswers.append({true, root.filePath("screens/s.png"), 2});
+    fm_->mmSaveScreenClick();
+    QVERIFY(prompts_.messages.isEmpty());
+    const QStringList recent{QDir::toNativeSeparators(root.filePath("saved/b.bmp")),
+                             QDir::toNativeSeparators(a)};
+    QCOMPARE(fm_->Settings.RecentSkins, recent);
+    fm_->close();
+
+    fm_ = std::make_unique<TfmMain>(dir_->path());
+    QCOMPARE(fm_->Settings.RecentSkins, recent);
+    const QList<QAction*> items = fm_->mmRecent->actions();
+    QCOMPARE(items.size(), 2);
+    QVERIFY(items[0]->text().endsWith(recent[0]));
+    QVERIFY(items[1]->text().endsWith(recent[1]));
+
+    prompts_.shownFileDialogs.clear();
+    prompts_.fileAnswers.append({false, {}, 0});
+    fm_->mmOpenClick();
+    prompts_.fileAnswers.append({false, {}, 0});
+    fm_->mmNewClick();
+    fm_->mmSaveScreenClick();
+    QCOMPARE(prompts_.shownFileDialogs.size(), 2);
+    QCOMPARE(prompts_.shownFileDialogs[0].startFolder,
+             QDir::toNativeSeparators(root.filePath("saved")));
+    QCOMPARE(prompts_.shownFileDialogs[1].startFolder,
+             QDir::toNativeSeparators(root.filePath("screens")));
+
+    // The newest goes away: choosing it removes it and says why; the other still opens.
+    QVERIFY(QFile::remove(root.filePath("saved/b.bmp")));
+    items[0]->trigger();
+    QCOMPARE(prompts_.messages.size(), 1);
+    QVERIFY(prompts_.messages[0].text.contains(recent[0]));
+    QCOMPARE(fm_->Settings.RecentSkins, QStringList{recent[1]});
+    QCOMPARE(fm_->mmRecent->actions().size(), 1);
+    fm_->mmRecent->actions().constFirst()->trigger();
+    QCOMPARE(fm_->windowTitle(), QStringLiteral("[a.png]"));
 }
 
 QTEST_MAIN(TestApp)

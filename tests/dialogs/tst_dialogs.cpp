@@ -138,7 +138,7 @@ private slots:
     void map_openInEditorPassesOneArgument_data();
     void map_openInEditorPassesOneArgument();
     void map_openInEditorWriteFailureStartsNothing();
-    void map_openInEditorMissingEditorIsSilent();
+    void map_openInEditorMissingEditorIsReported();
     void map_labelsStandBesideTheirPictures();
 
     void import_startsEmptyOverTheSkin();
@@ -686,14 +686,19 @@ void TestDialogs::map_openInEditorWriteFailureStartsNothing()
     QVERIFY(!QFile::exists(record));
 }
 
-void TestDialogs::map_openInEditorMissingEditorIsSilent()
+// An editor that cannot start is reported with its path; the picture is still written.
+void TestDialogs::map_openInEditorMissingEditorIsReported()
 {
+    const QString editor = QDir(dir_->path()).filePath(QStringLiteral("no such editor"));
     fm_->Settings.CheckEditor = true;
-    fm_->Settings.EditorPath = QDir(dir_->path()).filePath(QStringLiteral("no such editor"));
+    fm_->Settings.EditorPath = editor;
     auto map = newMap();
     map->setPopupComponent(map->image(SkinElementId::Ind));
     map->pmOpenWith->trigger();
-    QVERIFY(prompts_.messages.isEmpty());
+    QCOMPARE(prompts_.messages.size(), 1);
+    QCOMPARE(prompts_.messages[0].icon, MessageIcon::Error);
+    QCOMPARE(prompts_.messages[0].text,
+             fm_->Lang.row(Row::EditorCannotStart).arg(QDir::toNativeSeparators(editor)));
     QVERIFY(QFile::exists(QDir(dir_->path()).filePath(QStringLiteral("temp/Ind.bmp"))));
 }
 
