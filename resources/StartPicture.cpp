@@ -27,7 +27,7 @@ QImage startPicture()
 
 QString startShortcutLine(const StartWords& words)
 {
-    return words.openShortcut + QStringLiteral("  \u00b7  ") + words.newShortcut;
+    return words.openShortcut + QStringLiteral(" \u00b7 ") + words.newShortcut;
 }
 
 QFont startLineFont(const QString& text, int pixelSize, bool bold)

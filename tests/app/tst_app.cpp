@@ -5,6 +5,7 @@
 #include "TfmPhone.h"
 #include "TfmSet.h"
 #include "TfmMap.h"
+#include "StartPicture.h"
 #include "SkinFiles.h"
 #include "SkinStrip.h"
 #include "PictureIO.h"
@@ -58,6 +59,8 @@ private slots:
     void drop_pictureOnMapElement_data();
     void drop_pictureOnMapElement();
     void recentAndFolders_surviveRestart();
+    void language_reachesQtDialogsAndStartPicture_data();
+    void language_reachesQtDialogsAndStartPicture();
 
 private:
     void restart(const QByteArray& setIni);
@@ -678,6 +681,48 @@ void TestApp::recentAndFolders_surviveRestart()
     QCOMPARE(fm_->mmRecent->actions().size(), 1);
     fm_->mmRecent->actions().constFirst()->trigger();
     QCOMPARE(fm_->windowTitle(), QStringLiteral("[a.png]"));
+}
+
+void TestApp::language_reachesQtDialogsAndStartPicture_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("cancel"); // Qt's own "Cancel" button
+    QTest::newRow("Czech") << 0 << QString::fromUtf8("Zrušit");
+    QTest::newRow("English") << 1 << "Cancel";
+    QTest::newRow("Russian") << 2 << QString::fromUtf8("Отмена");
+}
+
+void TestApp::language_reachesQtDialogsAndStartPicture()
+{
+    QFETCH(int, language);
+    QFETCH(QString, cancel);
+    const QImage plain = startPicture();
+    restart("[ProgramSet]\nLanguage=1\n");
+    const QImage english = fm_->Image->picture();
+    restart(QStringLiteral("[ProgramSet]\nLanguage=%1\n").arg(language).toLatin1());
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
+
+    // The card's words are the language's, whole on the card, and drawn.
+    const QString title = fm_->Lang.row(Row::StartOpenOrCreate);
+    const QString shortcuts = startShortcutLine(
+        {title, fm_->Lang.row(Row::StartOpenShortcut), fm_->Lang.row(Row::StartNewShortcut)});
+    for (const auto& [line, size] : {std::pair{title, 11}, std::pair{shortcuts, 10}}) {
+        const QFont font = startLineFont(line, size, size == 11);
+        QVERIFY2(QFontMetrics(font).horizontalAdvance(line) <= StartLineRoom, qPrintable(line));
+        QVERIFY2(font.pixelSize() >= 9, qPrintable(line));
+    }
+    const QImage shown = fm_->Image->picture().convertToFormat(QImage::Format_RGB32);
+    const QRect card(StartCardLeft, 162, StartCardWidth, 36);
+    QVERIFY(shown.copy(card) != plain.convertToFormat(QImage::Format_RGB32).copy(card));
+    QCOMPARE(shown.copy(0, 0, 176, 160), plain.convertToFormat(QImage::Format_RGB32).copy(0, 0, 176, 160));
+    QCOMPARE(shown == english.convertToFormat(QImage::Format_RGB32), language == 1);
+
+    // A change of language takes Qt's texts back to English with it.
+    fm_->Settings.Language = 1;
+    fm_->ApplyLanguage();
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    QCOMPARE(fm_->Image->picture().convertToFormat(QImage::Format_RGB32),
+             english.convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(TestApp)

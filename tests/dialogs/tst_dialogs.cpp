@@ -139,6 +139,7 @@ private slots:
     void map_openInEditorPassesOneArgument();
     void map_openInEditorWriteFailureStartsNothing();
     void map_openInEditorMissingEditorIsReported();
+    void map_labelsStandBesideTheirPictures_data();
     void map_labelsStandBesideTheirPictures();
 
     void import_startsEmptyOverTheSkin();
@@ -704,8 +705,19 @@ void TestDialogs::map_openInEditorMissingEditorIsReported()
 
 // Each label sits left of its picture, centred on it, clear of every picture,
 // panel and other label, and inside its group.
+void TestDialogs::map_labelsStandBesideTheirPictures_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("Czech") << 0;
+    QTest::newRow("English") << 1;
+    QTest::newRow("Russian") << 2;
+}
+
 void TestDialogs::map_labelsStandBesideTheirPictures()
 {
+    QFETCH(int, language);
+    fm_->Settings.Language = language;
+    fm_->ApplyLanguage();
     auto map = newMap();
     QCOMPARE(map->gbImages->geometry(), QRect(8, 8, 697, 361));
     QCOMPARE(map->gbColors->geometry(), QRect(8, 376, 697, 145));
