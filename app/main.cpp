@@ -19,6 +19,7 @@ int main(int argc, char* argv[])
         const RunPlaces run;
         TfmMain fmMain(run.places());
         fmMain.show();
+        closeOnTermination(&fmMain);
         // Becoming active shows the phone frame window; ask for it, as not every
         // window system hands activation to a new window by itself.
         fmMain.activateWindow();

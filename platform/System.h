@@ -32,6 +32,10 @@ QSize screenSize();
 // back to Qt's built-in English. True when a translation was loaded.
 bool useQtTranslations(const QString& localeName);
 
+// Closes the window, as its close box would, when the program is asked to end by
+// a termination signal (a session ending, a service manager), so settings are kept.
+void closeOnTermination(QWidget* window);
+
 // Opens a web address with the system's default handler; the result is ignored.
 void openWebAddress(const QString& address);
 
