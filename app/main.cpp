@@ -9,6 +9,8 @@
 
 int main(int argc, char* argv[])
 {
+    if (const QByteArray platform = chooseQtPlatform(); !platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
     LumaplateApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
     // The windows are laid out in fixed pixels for a small classic dialog font.

@@ -145,3 +145,24 @@ void closeOnTermination(QWidget* window)
     Q_UNUSED(window);
 #endif
 }
+
+QByteArray chooseQtPlatform(const QByteArray& chosenPlatform, const QByteArray& sessionType,
+                            const QByteArray& waylandDisplay, const QByteArray& x11Display,
+                            bool xcbPluginPresent)
+{
+    if (!chosenPlatform.isEmpty())
+        return {};
+    const bool wayland = sessionType == "wayland" || !waylandDisplay.isEmpty();
+    if (wayland && !x11Display.isEmpty() && xcbPluginPresent)
+        return QByteArrayLiteral("xcb");
+    return {};
+}
+
+QByteArray chooseQtPlatform()
+{
+    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                         QStringLiteral("/platforms"));
+    const bool xcb = !platforms.entryList({QStringLiteral("*qxcb*")}, QDir::Files).isEmpty();
+    return chooseQtPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("XDG_SESSION_TYPE"),
+                            qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"), xcb);
+}

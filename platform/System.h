@@ -36,6 +36,17 @@ bool useQtTranslations(const QString& localeName);
 // a termination signal (a session ending, a service manager), so settings are kept.
 void closeOnTermination(QWidget* window);
 
+// The window system plugin to ask Qt for, or empty to leave Qt's own choice. Under
+// a Wayland session the editor runs through XWayland (xcb) when it can, because it
+// places its own windows (stored position, the phone frame beside the main window)
+// and a Wayland compositor does not let programs do that. A platform the user
+// chose (QT_QPA_PLATFORM) is always kept.
+QByteArray chooseQtPlatform(const QByteArray& chosenPlatform, const QByteArray& sessionType,
+                            const QByteArray& waylandDisplay, const QByteArray& x11Display,
+                            bool xcbPluginPresent);
+// The same, read from this process's environment and Qt's plugin folder.
+QByteArray chooseQtPlatform();
+
 // Opens a web address with the system's default handler; the result is ignored.
 void openWebAddress(const QString& address);
 

@@ -61,6 +61,8 @@ private slots:
     void recentAndFolders_surviveRestart();
     void language_reachesQtDialogsAndStartPicture_data();
     void language_reachesQtDialogsAndStartPicture();
+    void platform_waylandRunsThroughXWayland_data();
+    void platform_waylandRunsThroughXWayland();
 
 private:
     void restart(const QByteArray& setIni);
@@ -723,6 +725,38 @@ void TestApp::language_reachesQtDialogsAndStartPicture()
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
     QCOMPARE(fm_->Image->picture().convertToFormat(QImage::Format_RGB32),
              english.convertToFormat(QImage::Format_RGB32));
+}
+
+void TestApp::platform_waylandRunsThroughXWayland_data()
+{
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::addColumn<QByteArray>("session");
+    QTest::addColumn<QByteArray>("waylandDisplay");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<bool>("xcb");
+    QTest::addColumn<QByteArray>("expected");
+    const auto row = [](const char* name, const char* chosen, const char* session,
+                        const char* wayland, const char* display, bool xcb, const char* expected) {
+        QTest::newRow(name) << QByteArray(chosen) << QByteArray(session) << QByteArray(wayland)
+                            << QByteArray(display) << xcb << QByteArray(expected);
+    };
+    row("wayland session with XWayland", "", "wayland", "wayland-0", ":0", true, "xcb");
+    row("wayland display only", "", "", "wayland-0", ":1", true, "xcb");
+    row("no XWayland running", "", "wayland", "wayland-0", "", true, "");
+    row("no xcb plugin", "", "wayland", "wayland-0", ":0", false, "");
+    row("user's choice kept", "wayland", "wayland", "wayland-0", ":0", true, "");
+    row("X11 session", "", "x11", "", ":0", true, "");
+}
+
+void TestApp::platform_waylandRunsThroughXWayland()
+{
+    QFETCH(QByteArray, chosen);
+    QFETCH(QByteArray, session);
+    QFETCH(QByteArray, waylandDisplay);
+    QFETCH(QByteArray, display);
+    QFETCH(bool, xcb);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(chooseQtPlatform(chosen, session, waylandDisplay, display, xcb), expected);
 }
 
 QTEST_MAIN(TestApp)
