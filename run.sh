@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libinih-dev
-          libbenchmark-dev fonts-dejavu-core fonts-liberation2 ccache
+          libbenchmark-dev fonts-dejavu-core fonts-liberation2 ccache libimagequant-dev
           qt6-translations-l10n desktop-file-utils appstream)
 
 install_missing() {

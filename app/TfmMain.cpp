@@ -1,9 +1,12 @@
 #include "TfmMain.h"
 
 #include "CommandGuard.h"
+#include "LangRows.h"
 #include "StartPicture.h"
 #include "System.h"
+#include "TfmCheck.h"
 #include "TfmPhone.h"
+#include "TfmSheet.h"
 #include "WorkFolder.h"
 
 #include <QAction>
@@ -99,6 +102,8 @@ void TfmMain::createControls(QWidget* client)
 
     OpenDialog.kind = FileDialog::Open;
     OpenDialog.filterIndex = 2;
+    PhotoDialog.kind = FileDialog::Open;
+    PhotoDialog.filterIndex = 1;
     SaveDialog.kind = FileDialog::Save;
     SaveDialog.defaultExt = QStringLiteral("mbm");
     SaveDialog.filterIndex = 1;
@@ -120,6 +125,7 @@ void TfmMain::createMenus()
 {
     mmFile = menuBar()->addMenu(QString());
     mmNew = addCommand(mmFile, QKeySequence(QStringLiteral("Ctrl+N")), &TfmMain::mmNewClick);
+    mmNewFromPicture = addCommand(mmFile, QKeySequence(), &TfmMain::mmNewFromPictureClick);
     mmOpen = addCommand(mmFile, QKeySequence(QStringLiteral("Ctrl+O")), &TfmMain::mmOpenClick);
     mmRecent = mmFile->addMenu(QString());
     mmRecent->setObjectName(QStringLiteral("mmRecent"));
@@ -132,6 +138,9 @@ void TfmMain::createMenus()
     mmEdit = menuBar()->addMenu(QString());
     mmMap = addCommand(mmEdit, QKeySequence(QStringLiteral("Ctrl+M")), &TfmMain::mmMapClick);
     mmLoadScrCont = addCommand(mmEdit, QKeySequence(), &TfmMain::mmLoadScrContClick);
+    mmEdit->addSeparator();
+    mmAllScreens = addCommand(mmEdit, QKeySequence(), &TfmMain::mmAllScreensClick);
+    mmCheck = addCommand(mmEdit, QKeySequence(), &TfmMain::mmCheckClick);
 
     mmSet = menuBar()->addMenu(QString());
     mmProgramSet = addCommand(mmSet, QKeySequence(), &TfmMain::mmProgramSetClick);
@@ -139,7 +148,7 @@ void TfmMain::createMenus()
     mmHelp = menuBar()->addMenu(QString());
     mmAbout = addCommand(mmHelp, QKeySequence(), &TfmMain::mmAboutClick);
 
-    for (QAction* a : {mmSave, mmSaveScreen, mmMap, mmLoadScrCont})
+    for (QAction* a : {mmSave, mmSaveScreen, mmMap, mmLoadScrCont, mmAllScreens, mmCheck})
         a->setEnabled(false);
 }
 
@@ -168,7 +177,7 @@ void TfmMain::EnterSkinState(const QString& title)
 {
     RadioGroup_->setEnabled(true);
     tbFocus->setEnabled(true);
-    for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmSaveScreen})
+    for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmSaveScreen, mmAllScreens, mmCheck})
         a->setEnabled(true);
     setWindowTitle(title);
     Image->setShowHint(true);
@@ -223,6 +232,14 @@ void TfmMain::ApplyLanguage()
     Image->setHint(Lang.row(21));
     SaveDialog.filter = Lang.row(73);
     OpenDialog.filter = Lang.row(72);
+    mmNewFromPicture->setText(Lang.row(Row::NewFromPicture));
+    mmAllScreens->setText(Lang.row(Row::AllScreens));
+    mmCheck->setText(Lang.row(Row::CheckReadability));
+    PhotoDialog.filter = Lang.row(Row::FilterPhoto);
+    if (fmSheet)
+        fmSheet->ApplyLanguage();
+    if (fmCheck)
+        fmCheck->ApplyLanguage();
     // Once shown, the start picture follows the language until a skin replaces it.
     if (!hasSkin_ && !Image->picture().isNull())
         showStartPicture();

@@ -13,10 +13,13 @@
 #include <QMainWindow>
 #include <QSlider>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
+class TfmCheck;
 class TfmPhone;
+class TfmSheet;
 
 // The main window: owns the skin, the screens, the settings and the language
 // table for the whole run, and routes every command.
@@ -47,6 +50,10 @@ public:
     // The phone frame window, created hidden right after this window; it keeps a
     // reference to Settings, so it is declared after it.
     std::unique_ptr<TfmPhone> fmPhone;
+    // The "All screens" and readability windows, made on first use.
+    std::unique_ptr<TfmSheet> fmSheet;
+    std::unique_ptr<TfmCheck> fmCheck;
+    FileDialog PhotoDialog;
 
     // Controls.
     RadioGroup* RadioGroup_ = nullptr; // the screen radio group ("RadioGroup")
@@ -60,6 +67,7 @@ public:
     QMenu* mmSet = nullptr;
     QMenu* mmHelp = nullptr;
     QAction* mmNew = nullptr;
+    QAction* mmNewFromPicture = nullptr;
     QAction* mmOpen = nullptr;
     QAction* mmSave = nullptr;
     QAction* mmSaveScreen = nullptr;
@@ -67,6 +75,8 @@ public:
     QMenu* mmRecent = nullptr; // "Recent skins", after mmOpen
     QAction* mmMap = nullptr;
     QAction* mmLoadScrCont = nullptr;
+    QAction* mmAllScreens = nullptr;
+    QAction* mmCheck = nullptr;
     QAction* mmProgramSet = nullptr;
     QAction* mmAbout = nullptr;
 
@@ -98,6 +108,9 @@ public:
 
     // Commands and events; each may throw, the connections report failures.
     void mmNewClick();
+    void mmNewFromPictureClick();
+    // The road of every new skin: the strip becomes the skin, shown untitled.
+    void startNewSkin(const QImage& strip);
     void mmOpenClick();
     void mmSaveClick();
     void SaveDialogTypeChange(FileDialog& dialog);
@@ -105,6 +118,10 @@ public:
     void mmExitClick();
     void mmMapClick();
     void mmLoadScrContClick();
+    void mmAllScreensClick();
+    void mmCheckClick();
+    // Opens the skin map with one colour selected (a readability row's).
+    void showColourInMap(SkinColourId id);
     void mmProgramSetClick();
     void mmAboutClick();
     void RadioGroupClick();
@@ -131,6 +148,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Brings the open "All screens" and readability windows up to date.
+    void refreshOverviews();
     void FormCreate();
     void FormActivate();
     void FormClose();
@@ -141,6 +160,7 @@ private:
     void fillRecentMenu();
     void showStartPicture();
 
+    std::optional<SkinColourId> mapSelection_;
     bool hasSkin_ = false;
     bool closed_ = false;
     int outerHeight_ = 0;

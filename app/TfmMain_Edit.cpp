@@ -4,6 +4,8 @@
 #include "TfmLoadScrCont.h"
 #include "TfmMap.h"
 
+#include <utility>
+
 namespace {
 
 // A changed skin shows one "*" before the closing bracket, never more.
@@ -26,6 +28,8 @@ void TfmMain::mmMapClick()
         fmMap.setPicture(p.id, skin.element(p.id));
     for (const ColourPlace& c : ColourPlaces)
         fmMap.setColour(c.id, skin.colour(c.id));
+    if (mapSelection_)
+        fmMap.selectColour(*std::exchange(mapSelection_, std::nullopt));
     fmMap.exec();
     if (!fmMap.Confirmed)
         return;

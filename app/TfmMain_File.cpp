@@ -4,6 +4,7 @@
 #include "PictureIO.h"
 #include "System.h"
 #include "SkinFiles.h"
+#include "SkinFromPhoto.h"
 #include "SkinStrip.h"
 #include "TfmBPP.h"
 
@@ -31,10 +32,28 @@ QString fileTitle(const QString& path)
 
 void TfmMain::mmNewClick()
 {
-    WorkingStrip = newSkinStrip();
+    startNewSkin(newSkinStrip());
+}
+
+void TfmMain::startNewSkin(const QImage& strip)
+{
+    WorkingStrip = strip;
     SplitStrip(WorkingStrip, skin);
     RenderScreens();
     EnterSkinState(QStringLiteral("[New.mbm]"));
+}
+
+void TfmMain::mmNewFromPictureClick()
+{
+    PhotoDialog.fileName.clear();
+    if (!PhotoDialog.execute(this))
+        return;
+    // The picture's type list doubles as the choice of a dark or a light skin.
+    const PhotoStyle style = PhotoDialog.filterIndex == 2 ? PhotoStyle::Light : PhotoStyle::Dark;
+    const Skin made = skinFromPhoto(readPhoto(PhotoDialog.fileName), style);
+    QImage strip;
+    ComposeStrip(made, strip);
+    startNewSkin(strip);
 }
 
 void TfmMain::mmOpenClick()

@@ -53,6 +53,7 @@ void TfmMain::RenderScreens()
 {
     renderAllScreens(screens, skin, tbFocus->value(), Templates);
     RadioGroupClick();
+    refreshOverviews();
 }
 
 void TfmMain::RadioGroupClick()
@@ -75,12 +76,14 @@ void TfmMain::rgKolClick()
     const QImage& picture = screens[shownScreen(ContactsItem, rgKol->itemIndex())];
     Image->setPicture(picture);
     showInPhoneFrame(picture);
+    refreshOverviews();
 }
 
 void TfmMain::tbFocusChange()
 {
     renderContactScreens(screens, skin, tbFocus->value(), Templates);
     RadioGroupClick();
+    refreshOverviews();
 }
 
 void TfmMain::ImageClick()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Skin.h"
+
 #include <QStringList>
 
 // Each command takes its own arguments (after the command word) and returns the
@@ -11,3 +13,12 @@ int newCommand(const QStringList& args);
 // Where converter runs take place: beside the program in a portable copy, else a
 // private temporary folder that lasts until the program ends.
 QString converterRunFolder();
+int sheetCommand(const QStringList& args);
+int checkCommand(const QStringList& args);
+
+// A skin file (.mbm, .bmp or .png strip) read into a skin; throws naming the
+// file when it cannot be read or is not 176x500.
+Skin readSkinFile(const QString& path);
+
+// The focus position 0-14 from an option's text; throws std::invalid_argument.
+int focusFromText(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "ColourDepth.h"
 #include "SkinFiles.h"
+#include "SkinFromPhoto.h"
 #include "SkinStrip.h"
 #include "System.h"
 
@@ -99,16 +100,43 @@ int convertCommand(const QStringList& arguments)
 
 int newCommand(const QStringList& arguments)
 {
-    if (arguments.size() != 1) {
-        complain("new", QStringLiteral("usage: lumaplate new OUT"));
+    QStringList args = arguments;
+    QString photo;
+    PhotoStyle style = PhotoStyle::Dark;
+    bool styleGiven = false;
+    for (const char* option : {"--from", "--style"}) {
+        const qsizetype at = args.indexOf(QLatin1String(option));
+        if (at < 0)
+            continue;
+        if (at + 1 >= args.size()) {
+            complain("new", QStringLiteral("%1 needs a value").arg(QLatin1String(option)));
+            return 2;
+        }
+        const QString value = args.at(at + 1);
+        args.remove(at, 2);
+        if (QLatin1String(option) == QLatin1String("--from")) {
+            photo = value;
+        } else if (value == QLatin1String("dark") || value == QLatin1String("light")) {
+            style = value == QLatin1String("dark") ? PhotoStyle::Dark : PhotoStyle::Light;
+            styleGiven = true;
+        } else {
+            complain("new", QStringLiteral("--style takes dark or light, not '%1'").arg(value));
+            return 2;
+        }
+    }
+    if (args.size() != 1 || (styleGiven && photo.isEmpty())) {
+        complain("new", QStringLiteral("usage: lumaplate new OUT [--from PHOTO [--style dark|light]]"));
         return 2;
     }
-    const QString out = arguments.at(0);
+    const QString out = args.at(0);
     if (!checkOutput("new", out))
         return 2;
     try {
         Skin skin;
-        SplitStrip(newSkinStrip(), skin);
+        if (photo.isEmpty())
+            SplitStrip(newSkinStrip(), skin);
+        else
+            skin = skinFromPhoto(readPhoto(photo), style);
         saveSkin(skin, out, DefaultDepth);
     } catch (const std::exception& e) {
         complain("new", QString::fromUtf8(e.what()));

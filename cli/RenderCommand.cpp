@@ -28,16 +28,6 @@ constexpr const char* ScreenFileNames[ScreenCount] = {
     "ScrChat.png", "ScrSet.png",  "ScrInd.png",
 };
 
-int focusFrom(const QString& text)
-{
-    bool ok = false;
-    const int p = text.toInt(&ok);
-    if (!ok || p < 0 || p > 14)
-        throw std::invalid_argument(
-            QStringLiteral("--focus takes a whole number from 0 to 14, not '%1'").arg(text).toStdString());
-    return p;
-}
-
 RenderOptions parseArguments(const QStringList& args)
 {
     RenderOptions o;
@@ -49,9 +39,9 @@ RenderOptions parseArguments(const QStringList& args)
         else if (a == QLatin1String("--focus")) {
             if (i + 1 >= args.size())
                 throw std::invalid_argument("--focus needs a position from 0 to 14");
-            o.focus = focusFrom(args.at(++i));
+            o.focus = focusFromText(args.at(++i));
         } else if (a.startsWith(QLatin1String("--focus=")))
-            o.focus = focusFrom(a.mid(8));
+            o.focus = focusFromText(a.mid(8));
         else if (a.startsWith(QLatin1String("--")))
             throw std::invalid_argument(QStringLiteral("unknown option '%1'").arg(a).toStdString());
         else
@@ -64,25 +54,10 @@ RenderOptions parseArguments(const QStringList& args)
     return o;
 }
 
-// The one place a skin file becomes a strip picture. MBM input joins here.
-// MBM skins go through the converter beside this program, as in the editor.
-QImage openSkinStrip(const QString& path)
-{
-    return readSkinStripFile(path, converterRunFolder());
-}
-
 int run(const QStringList& args)
 {
     const RenderOptions o = parseArguments(args);
-    const QImage strip = openSkinStrip(o.skinPath);
-    if (!hasStripSize(strip))
-        throw std::runtime_error(QStringLiteral("%1: the skin strip is %2x%3 pixels, not 176x500")
-                                     .arg(o.skinPath)
-                                     .arg(strip.width())
-                                     .arg(strip.height())
-                                     .toStdString());
-    Skin skin;
-    SplitStrip(strip, skin);
+    Skin skin = readSkinFile(o.skinPath);
     ScreenSet screens;
     // The same two passes the editor runs: open or new, then a track-bar move.
     renderAllScreens(screens, skin, o.focus);
@@ -100,6 +75,31 @@ int run(const QStringList& args)
 }
 
 } // namespace
+
+Skin readSkinFile(const QString& path)
+{
+    // MBM skins go through the converter beside this program, as in the editor.
+    const QImage strip = readSkinStripFile(path, converterRunFolder());
+    if (!hasStripSize(strip))
+        throw std::runtime_error(QStringLiteral("%1: the skin strip is %2x%3 pixels, not 176x500")
+                                     .arg(path)
+                                     .arg(strip.width())
+                                     .arg(strip.height())
+                                     .toStdString());
+    Skin skin;
+    SplitStrip(strip, skin);
+    return skin;
+}
+
+int focusFromText(const QString& text)
+{
+    bool ok = false;
+    const int p = text.toInt(&ok);
+    if (!ok || p < 0 || p > 14)
+        throw std::invalid_argument(
+            QStringLiteral("--focus takes a whole number from 0 to 14, not '%1'").arg(text).toStdString());
+    return p;
+}
 
 int renderCommand(const QStringList& args)
 {

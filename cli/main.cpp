@@ -20,8 +20,17 @@ const char Usage[] =
     "      Convert a skin between MBM, BMP and PNG, chosen by the file extensions.\n"
     "      OPT is a converter depth option (/1 /2 /4 /8 /c4 /c8 /c12 /c16 /c24),\n"
     "      default /c12, used when OUT is an MBM file.\n"
-    "  new OUT\n"
-    "      Write a new plain skin (the editor's New skin) to OUT.\n"
+    "  new OUT [--from PHOTO [--style dark|light]]\n"
+    "      Write a new plain skin (the editor's New skin) to OUT; with --from, a\n"
+    "      skin made from the picture PHOTO (at least 64x64): its colours, its\n"
+    "      picture as the backgrounds, readable text (dark by default).\n"
+    "  sheet SKIN OUT.png [--scale 1|2] [--focus P] [--columns 1|2]\n"
+    "      Write the six preview screens side by side as one PNG, as the editor's\n"
+    "      \"All screens\" window shows them (contacts in two columns by default).\n"
+    "  check SKIN [--min R]\n"
+    "      List every text colour with the element it is drawn over and their\n"
+    "      contrast ratio (worst tenth of the pixels, and median). Exits 1 when a\n"
+    "      pair reads worse than R:1 (default 3), 2 when the skin cannot be read.\n"
     "  --help\n"
     "      Show this text.\n";
 
@@ -50,6 +59,10 @@ int main(int argc, char* argv[])
         return convertCommand(args);
     if (command == QLatin1String("new"))
         return newCommand(args);
+    if (command == QLatin1String("sheet"))
+        return sheetCommand(args);
+    if (command == QLatin1String("check"))
+        return checkCommand(args);
     std::fprintf(stderr, "lumaplate: unknown command '%s' (see lumaplate --help)\n",
                  qPrintable(command));
     return 1;

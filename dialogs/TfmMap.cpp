@@ -294,6 +294,19 @@ SkinColour TfmMap::colour(SkinColourId id) const
     return panel(id)->colour();
 }
 
+void TfmMap::selectColour(SkinColourId id)
+{
+    selectedColour_ = id;
+    QLabel* la = colourLabel(id);
+    QPalette pal = la->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Highlight));
+    pal.setColor(QPalette::WindowText, pal.color(QPalette::HighlightedText));
+    la->setPalette(pal);
+    la->setAutoFillBackground(true);
+    panel(id)->setFocusPolicy(Qt::StrongFocus);
+    panel(id)->setFocus();
+}
+
 void TfmMap::showElementMenu(ImageControl* image, const QPoint& pos)
 {
     popupComponent_ = image;

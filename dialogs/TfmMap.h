@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <optional>
 #include <array>
+#include <optional>
 
 class QAction;
 class QGroupBox;
@@ -37,6 +38,11 @@ public:
     QImage picture(SkinElementId id) const;
     void setColour(SkinColourId id, SkinColour colour);
     SkinColour colour(SkinColourId id) const;
+
+    // Marks one colour as the one to look at (its label highlighted, its panel
+    // focused), as the readability table asks for it.
+    void selectColour(SkinColourId id);
+    std::optional<SkinColourId> selectedColour() const { return selectedColour_; }
 
     ImageControl* image(SkinElementId id) const { return images_[std::size_t(id)]; }
     QLabel* elementLabel(SkinElementId id) const { return elementLabels_[std::size_t(id)]; }
@@ -94,6 +100,7 @@ private:
     QString editorPath_;
     QString programFolder_;
     ImageControl* popupComponent_ = nullptr;
+    std::optional<SkinColourId> selectedColour_;
     std::array<ImageControl*, SkinElementCount> images_{};
     std::array<QLabel*, SkinElementCount> elementLabels_{};
     std::array<ColourPanel*, SkinColourCount> panels_{};

@@ -106,4 +106,10 @@ inline constexpr Recipe ScrChatRecipe{TemplateId::SCR3, ScrChatSteps};
 inline constexpr Recipe ScrSetRecipe{TemplateId::SCR4, ScrSetSteps};
 inline constexpr Recipe ScrIndRecipe{TemplateId::SCR5, ScrIndSteps};
 
+// Every recipe once, for the checks that reason about all screens.
+// SYNC: renderAllScreens in Renderers.cpp runs the same recipes.
+inline constexpr const Recipe* AllRecipes[] = {&ScrAccRecipe,  &ScrCont1Recipe, &ScrCont2Recipe,
+                                               &ScrMenuRecipe, &ScrChatRecipe,  &ScrSetRecipe,
+                                               &ScrIndRecipe};
+
 } // namespace recipes

@@ -102,6 +102,19 @@ enum : int {
     ExecutableFiles,
     EditorCannotStart,
 
+    AllScreens,
+    SaveAsPicture,
+    CheckReadability,
+    ReadabilityColour,
+    ReadabilityBackground,
+    ReadabilityWorstDecile,
+    ReadabilityMedian,
+    ReadabilityUnder3,
+    ReadabilityUnder45,
+    ReadabilityHint,
+    NewFromPicture,
+    FilterPhoto,
+
     Count
 };
 } // namespace Row

@@ -77,6 +77,17 @@ inline Skin distinctSkin(int seed = 0)
     return s;
 }
 
+// White elements and black colours: every text reads at 21:1.
+inline Skin plainSkin()
+{
+    Skin s;
+    for (QImage& e : s.elements)
+        e.fill(Qt::white);
+    for (SkinColour& c : s.colours)
+        c = skinColourFromRgb(0, 0, 0);
+    return s;
+}
+
 inline QRgb colourOf(const Skin& s, SkinColourId id)
 {
     return skinColourToQRgb(s.colour(id));

@@ -31,6 +31,33 @@ private slots:
     void renderCommand_refusesBadInput_data();
     void renderCommand_refusesBadInput();
 
+    // Readability pairs and ratios, the sheet (tst_preview_readability.cpp)
+    void readabilityPairs_ofTheSixScreens();
+    void readabilityPairs_followRecipeSteps_data();
+    void readabilityPairs_followRecipeSteps();
+    void checkReadability_matchesHandComputedRatios_data();
+    void checkReadability_matchesHandComputedRatios();
+    void sheet_isTheScreensComposedOneByOne_data();
+    void sheet_isTheScreensComposedOneByOne();
+
+    // The check and sheet commands, the overview windows (tst_preview_overview.cpp)
+    void checkCommand_exitCodes_data();
+    void checkCommand_exitCodes();
+    void sheetCommand_writesTheWindowsSheet_data();
+    void sheetCommand_writesTheWindowsSheet();
+    void sheetCommand_refusesBadOptions_data();
+    void sheetCommand_refusesBadOptions();
+    void sheetWindow_followsThePreview();
+    void checkWindow_listsPairsAndSelectsColourInMap();
+    void newFromPicture_goesTheRoadOfNew_data();
+    void newFromPicture_goesTheRoadOfNew();
+
+    // Skins made from photos (tst_preview_photo.cpp)
+    void skinFromPhoto_readsWellAndUsesThePhoto_data();
+    void skinFromPhoto_readsWellAndUsesThePhoto();
+    void newCommand_fromPhoto_data();
+    void newCommand_fromPhoto();
+
     // Preview controls in the main window (tst_preview_window.cpp)
     void radioGroup_showsChosenScreen_data();
     void radioGroup_showsChosenScreen();

@@ -1,0 +1,42 @@
+#include "TfmMain.h"
+
+#include "TfmCheck.h"
+#include "TfmSheet.h"
+
+// The windows that look at the whole skin at once: all screens side by side,
+// and the readability of every text colour. Both follow the preview.
+
+void TfmMain::mmAllScreensClick()
+{
+    if (!fmSheet) fmSheet = std::make_unique<TfmSheet>(Lang, this);
+    refreshOverviews();
+    fmSheet->show();
+    fmSheet->raise();
+    fmSheet->activateWindow();
+}
+
+void TfmMain::mmCheckClick()
+{
+    if (!fmCheck)
+        fmCheck = std::make_unique<TfmCheck>(
+            Lang, [this](SkinColourId id) { showColourInMap(id); }, this);
+    refreshOverviews();
+    fmCheck->show();
+    fmCheck->raise();
+    fmCheck->activateWindow();
+}
+
+void TfmMain::showColourInMap(SkinColourId id)
+{
+    mapSelection_ = id;
+    mmMapClick();
+    mapSelection_.reset();
+}
+
+void TfmMain::refreshOverviews()
+{
+    // The contacts screen in the column count the main window shows.
+    const int columns = rgKol->itemIndex() == 0 ? 1 : 2;
+    if (fmSheet) fmSheet->showScreens(screens, columns);
+    if (fmCheck) fmCheck->showSkin(skin);
+}

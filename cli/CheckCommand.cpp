@@ -1,0 +1,78 @@
+#include "Commands.h"
+
+#include "Readability.h"
+#include "StripLayout.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+void complain(const QString& text)
+{
+    std::fprintf(stderr, "lumaplate check: %s\n", qPrintable(text));
+}
+
+QString hexColour(SkinColour c)
+{
+    return QStringLiteral("#%1%2%3")
+        .arg(skinRed(c), 2, 16, QLatin1Char('0'))
+        .arg(skinGreen(c), 2, 16, QLatin1Char('0'))
+        .arg(skinBlue(c), 2, 16, QLatin1Char('0'));
+}
+
+void printTable(const Skin& skin, const std::vector<PairReadability>& table, double bound)
+{
+    std::printf("%-12s %-8s %-9s %9s %7s  %s\n", "colour", "value", "on", "worst 10%", "median",
+                "marks");
+    for (const PairReadability& row : table) {
+        QString marks;
+        if (row.ratio.worstDecile < LargeTextContrast) marks += QStringLiteral(" <3:1");
+        if (row.ratio.worstDecile < BodyTextContrast) marks += QStringLiteral(" <4.5:1");
+        if (row.ratio.worstDecile < bound && bound != LargeTextContrast &&
+            bound != BodyTextContrast)
+            marks += QStringLiteral(" <%1:1").arg(bound);
+        std::printf("%-12s %-8s %-9s %9.2f %7.2f %s\n", colourPlace(row.colour).name,
+                    qPrintable(hexColour(skin.colour(row.colour))), elementPlace(row.element).name,
+                    row.ratio.worstDecile, row.ratio.median, qPrintable(marks));
+    }
+}
+
+} // namespace
+
+int checkCommand(const QStringList& arguments)
+{
+    QStringList args = arguments;
+    double bound = LargeTextContrast;
+    const qsizetype at = args.indexOf(QStringLiteral("--min"));
+    if (at >= 0) {
+        bool ok = false;
+        bound = at + 1 < args.size() ? args.at(at + 1).toDouble(&ok) : 0;
+        if (!ok || bound < 1 || bound > 21) {
+            complain(QStringLiteral("--min takes a contrast ratio from 1 to 21"));
+            return 2;
+        }
+        args.remove(at, 2);
+    }
+    if (args.size() != 1 || args.first().startsWith(QLatin1String("--"))) {
+        complain(QStringLiteral("usage: lumaplate check SKIN [--min R]"));
+        return 2;
+    }
+    try {
+        const Skin skin = readSkinFile(args.first());
+        const std::vector<PairReadability> table = checkReadability(skin);
+        printTable(skin, table, bound);
+        int under = 0;
+        for (const PairReadability& row : table)
+            under += row.ratio.worstDecile < bound ? 1 : 0;
+        if (under > 0) {
+            std::printf("%d of %d pairs read worse than %g:1\n", under, int(table.size()), bound);
+            return 1;
+        }
+        std::printf("every pair reads at %g:1 or better\n", bound);
+    } catch (const std::exception& e) {
+        complain(QString::fromUtf8(e.what()));
+        return 2;
+    }
+    return 0;
+}

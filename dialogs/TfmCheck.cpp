@@ -1,0 +1,134 @@
+#include "TfmCheck.h"
+
+#include "CommandGuard.h"
+#include "LangRows.h"
+#include "StripLayout.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Column { ColColour, ColElement, ColWorst, ColMedian, ColMark, ColumnCount };
+
+constexpr int HeaderRows[ColumnCount] = {Row::ReadabilityColour, Row::ReadabilityBackground,
+                                         Row::ReadabilityWorstDecile, Row::ReadabilityMedian, -1};
+
+QIcon swatch(SkinColour c)
+{
+    QPixmap p(14, 14);
+    p.fill(QColor(skinColourToQRgb(c)));
+    return QIcon(p);
+}
+
+QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(align | Qt::AlignVCenter);
+    return item;
+}
+
+// The skin map's label without the size it adds in brackets.
+QString elementName(const LanguageTable& lang, SkinElementId id)
+{
+    QString name = ExpandLineBreaks(lang.row(elementPlace(id).labelRow)).simplified();
+    const qsizetype bracket = name.lastIndexOf(QLatin1String(" ["));
+    return bracket > 0 ? name.left(bracket) : name;
+}
+
+QString ratioText(double r)
+{
+    return QStringLiteral("%1:1").arg(r, 0, 'f', 2);
+}
+
+} // namespace
+
+TfmCheck::TfmCheck(const LanguageTable& lang, ColourPicked onPick, QWidget* parent)
+    : QWidget(parent, Qt::Window), lang_(lang), onPick_(std::move(onPick))
+{
+    setObjectName(QStringLiteral("fmCheck"));
+    grid = new QTableWidget(0, ColumnCount, this);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    connect(grid, &QTableWidget::cellClicked, this,
+            [this](int row, int) { runCommand(this, [&] { gridCellClick(row); }); });
+    laHint = new QLabel(this);
+    laHint->setWordWrap(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grid);
+    layout->addWidget(laHint);
+    ApplyLanguage();
+    resize(480, 560);
+}
+
+void TfmCheck::ApplyLanguage()
+{
+    setWindowTitle(lang_.row(Row::CheckReadability));
+    QStringList headers;
+    for (int r : HeaderRows)
+        headers << (r < 0 ? QString() : lang_.row(r));
+    grid->setHorizontalHeaderLabels(headers);
+    laHint->setText(lang_.row(Row::ReadabilityHint));
+    fillGrid();
+}
+
+void TfmCheck::showSkin(const Skin& skin)
+{
+    skin_ = skin;
+    table_ = checkReadability(skin_);
+    fillGrid();
+}
+
+void TfmCheck::fillGrid()
+{
+    grid->setRowCount(int(table_.size()));
+    for (int i = 0; i < int(table_.size()); ++i) {
+        const PairReadability& r = table_[std::size_t(i)];
+        // The names the skin map gives them, on one line.
+        const QString colourName =
+            ExpandLineBreaks(lang_.row(colourPlace(r.colour).labelRow)).simplified();
+        auto* colour = cell(colourName);
+        colour->setIcon(swatch(skin_.colour(r.colour)));
+        grid->setItem(i, ColColour, colour);
+        grid->setItem(i, ColElement, cell(elementName(lang_, r.element)));
+        grid->setItem(i, ColWorst, cell(ratioText(r.ratio.worstDecile), Qt::AlignRight));
+        grid->setItem(i, ColMedian, cell(ratioText(r.ratio.median), Qt::AlignRight));
+        QString mark;
+        if (r.ratio.worstDecile < LargeTextContrast)
+            mark = QStringLiteral("\u2716 ") + lang_.row(Row::ReadabilityUnder3);
+        else if (r.ratio.worstDecile < BodyTextContrast)
+            mark = QStringLiteral("\u26A0 ") + lang_.row(Row::ReadabilityUnder45);
+        grid->setItem(i, ColMark, cell(mark));
+    }
+    grid->resizeColumnsToContents();
+    fitToTable();
+}
+
+// Wide enough for every column, as far as the screen allows; never shrinks.
+void TfmCheck::fitToTable()
+{
+    int wanted = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < ColumnCount; ++c)
+        wanted += grid->columnWidth(c);
+    const QMargins m = layout()->contentsMargins();
+    wanted += m.left() + m.right();
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int room = s ? s->availableSize().width() * 9 / 10 : wanted;
+    if (width() < qMin(wanted, room)) resize(qMin(wanted, room), height());
+}
+
+void TfmCheck::gridCellClick(int row)
+{
+    if (row < 0 || row >= int(table_.size())) return;
+    if (onPick_) onPick_(table_[std::size_t(row)].colour);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "LanguageTable.h"
+#include "Readability.h"
+#include "Skin.h"
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QTableWidget;
+
+// The readability table: every text colour with the element it is drawn over,
+// the contrast ratio (worst tenth and median) and marks under 3:1 and 4.5:1.
+// Modeless; refreshed with the skin. A click on a row asks for its colour.
+class TfmCheck : public QWidget
+{
+    Q_OBJECT
+public:
+    using ColourPicked = std::function<void(SkinColourId)>;
+    TfmCheck(const LanguageTable& lang, ColourPicked onPick, QWidget* parent = nullptr);
+
+    void showSkin(const Skin& skin);
+    void ApplyLanguage();
+    const std::vector<PairReadability>& table() const { return table_; }
+
+    QTableWidget* grid = nullptr;
+    QLabel* laHint = nullptr;
+
+    // Handler; may throw, the connection reports failures.
+    void gridCellClick(int row);
+
+private:
+    void fillGrid();
+    void fitToTable();
+
+    const LanguageTable& lang_;
+    ColourPicked onPick_;
+    Skin skin_;
+    std::vector<PairReadability> table_;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Controls.h"
+#include "LanguageTable.h"
+#include "Prompts.h"
+#include "ScreenSet.h"
+
+#include <QWidget>
+
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+
+// The "All screens" window: the six preview screens side by side, at 100 % or
+// 200 %, recomposed whenever the main window's screens change. Modeless; the
+// main window owns it and hands it the screens.
+class TfmSheet : public QWidget
+{
+    Q_OBJECT
+public:
+    TfmSheet(const LanguageTable& lang, QWidget* parent = nullptr);
+
+    // Shows a new sheet of the screens, the contacts screen in one or two columns.
+    void showScreens(const ScreenSet& screens, int columns);
+    const QImage& sheet() const { return image_->picture(); }
+    int scale() const;
+    void setScale(int scale);
+    void ApplyLanguage();
+
+    QRadioButton* rb100 = nullptr;
+    QRadioButton* rb200 = nullptr;
+    QPushButton* btSave = nullptr;
+    FileDialog SaveDialog;
+
+    // Handlers; each may throw, the connections report failures.
+    void rbScaleClick();
+    void btSaveClick();
+
+private:
+    void recompose();
+    void fitToSheet();
+
+    const LanguageTable& lang_;
+    ScreenSet screens_;
+    int columns_ = 2;
+    ImageControl* image_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+};

@@ -1,0 +1,273 @@
+#include "SkinFromPhoto.h"
+
+#include "Readability.h"
+#include "StripLayout.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <libimagequant.h>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using E = SkinElementId;
+using C = SkinColourId;
+
+constexpr int PaletteSize = 8;
+constexpr int PaletteSampleSide = 128;
+// A palette colour must cover this share of the photo to lead anything.
+constexpr double UsableShare = 0.02;
+
+struct PaletteEntry
+{
+    QRgb colour;
+    int count;
+};
+
+QRgb mix(QRgb a, QRgb b, double t)
+{
+    auto channel = [t](int x, int y) { return int(std::lround(x + (y - x) * t)); };
+    return qRgb(channel(qRed(a), qRed(b)), channel(qGreen(a), qGreen(b)),
+                channel(qBlue(a), qBlue(b)));
+}
+
+int chroma(QRgb c)
+{
+    return std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)});
+}
+
+struct LiqDeleter
+{
+    void operator()(liq_attr* p) const { liq_attr_destroy(p); }
+    void operator()(liq_image* p) const { liq_image_destroy(p); }
+    void operator()(liq_result* p) const { liq_result_destroy(p); }
+};
+template <class T> using LiqPtr = std::unique_ptr<T, LiqDeleter>;
+
+// The photo's main colours, most common first.
+std::vector<PaletteEntry> photoPalette(const QImage& photo)
+{
+    const QImage sample = photo
+                              .scaled(PaletteSampleSide, PaletteSampleSide, Qt::KeepAspectRatio,
+                                      Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_RGBA8888);
+    LiqPtr<liq_attr> attr(liq_attr_create());
+    liq_set_max_colors(attr.get(), PaletteSize);
+    LiqPtr<liq_image> image(
+        liq_image_create_rgba(attr.get(), sample.constBits(), sample.width(), sample.height(), 0));
+    liq_result* raw = nullptr;
+    if (!image || liq_image_quantize(image.get(), attr.get(), &raw) != LIQ_OK)
+        throw std::runtime_error("the photo's colours could not be reduced to a palette");
+    LiqPtr<liq_result> result(raw);
+    liq_set_dithering_level(result.get(), 0);
+    std::vector<unsigned char> indices(std::size_t(sample.width() * sample.height()));
+    if (liq_write_remapped_image(result.get(), image.get(), indices.data(), indices.size()) !=
+        LIQ_OK)
+        throw std::runtime_error("the photo could not be mapped to its palette");
+    const liq_palette* pal = liq_get_palette(result.get());
+    std::vector<PaletteEntry> entries;
+    for (unsigned i = 0; i < pal->count; ++i)
+        entries.push_back({qRgb(pal->entries[i].r, pal->entries[i].g, pal->entries[i].b), 0});
+    for (unsigned char i : indices)
+        ++entries[i].count;
+    std::erase_if(entries, [](const PaletteEntry& e) { return e.count == 0; });
+    std::sort(entries.begin(), entries.end(), [](const PaletteEntry& a, const PaletteEntry& b) {
+        return a.count != b.count ? a.count > b.count : a.colour < b.colour;
+    });
+    return entries;
+}
+
+// The most saturated colour that covers a fair share of the photo; the most
+// common one when the photo has no colour to speak of.
+QRgb accentColour(const std::vector<PaletteEntry>& palette)
+{
+    int total = 0;
+    for (const PaletteEntry& e : palette)
+        total += e.count;
+    QRgb best = palette.front().colour;
+    for (const PaletteEntry& e : palette)
+        if (e.count >= UsableShare * total && chroma(e.colour) > chroma(best)) best = e.colour;
+    return best;
+}
+
+// The part of the photo that covers size, scaled without distortion and centred.
+QImage coverCrop(const QImage& photo, QSize size)
+{
+    const QImage scaled =
+        photo.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    return scaled
+        .copy((scaled.width() - size.width()) / 2, (scaled.height() - size.height()) / 2,
+              size.width(), size.height())
+        .convertToFormat(QImage::Format_RGB888);
+}
+
+QImage verticalGradient(QSize size, QRgb top, QRgb bottom)
+{
+    QImage g(size, QImage::Format_RGB888);
+    for (int y = 0; y < size.height(); ++y) {
+        const QRgb c = mix(top, bottom, size.height() > 1 ? double(y) / (size.height() - 1) : 0);
+        for (int x = 0; x < size.width(); ++x)
+            g.setPixel(x, y, c);
+    }
+    return g;
+}
+
+// Moves every pixel the given share of the way to the style's far end.
+QImage toned(const QImage& picture, QRgb farEnd, double share)
+{
+    QImage out = picture.convertToFormat(QImage::Format_RGB888);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            out.setPixel(x, y, mix(out.pixel(x, y), farEnd, share));
+    return out;
+}
+
+struct Style
+{
+    QRgb farEnd;   // where backgrounds are toned to
+    QRgb textEnd;  // where text colours are mixed to
+    QRgb fallback; // the text colour that reads on any toned background
+};
+
+Style styleOf(PhotoStyle s)
+{
+    if (s == PhotoStyle::Dark) return {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(246, 246, 246)};
+    return {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(14, 14, 14)};
+}
+
+std::vector<ReadabilityPair> pairsOver(SkinElementId e)
+{
+    std::vector<ReadabilityPair> pairs;
+    for (const ReadabilityPair& p : screenReadabilityPairs())
+        if (p.element == e) pairs.push_back(p);
+    return pairs;
+}
+
+bool reads(const Skin& skin, std::span<const ReadabilityPair> pairs)
+{
+    for (const PairReadability& r : checkReadability(skin, pairs))
+        if (r.ratio.worstDecile < PhotoSkinContrast) return false;
+    return true;
+}
+
+// Tones the element's raw picture just enough for every colour over it to read.
+void toneUntilReadable(Skin& skin, SkinElementId e, const QImage& raw, QRgb farEnd)
+{
+    const std::vector<ReadabilityPair> pairs = pairsOver(e);
+    for (int step = 0; step <= 20; ++step) {
+        skin.element(e) = toned(raw, farEnd, step / 20.0);
+        if (reads(skin, pairs)) return;
+    }
+}
+
+// A flat colour toned until the text colour reads on it.
+QRgb toneColourUntilReadable(QRgb colour, QRgb text, QRgb farEnd)
+{
+    for (int step = 0; step < 20; ++step) {
+        const QRgb c = mix(colour, farEnd, step / 20.0);
+        if (contrastRatio(c, text) >= PhotoSkinContrast) return c;
+    }
+    return farEnd;
+}
+
+struct Palette
+{
+    QRgb main, second, accent;
+};
+
+void chooseColours(Skin& skin, const Palette& p, const Style& st)
+{
+    auto set = [&skin](C id, QRgb c) { skin.colour(id) = skinColourFromQRgb(c); };
+    const QRgb plainText = mix(p.main, st.textEnd, 0.85);
+    const QRgb accentText = mix(p.accent, st.textEnd, 0.6);
+    const QRgb secondText = mix(p.second, st.textEnd, 0.7);
+    for (C id : {C::FontCont, C::FontSet, C::FontInMes, C::FontBottom, C::FontNickUIN, C::FontMenu})
+        set(id, plainText);
+    for (C id : {C::FontGroup, C::FontClock, C::FontOutMes, C::FontInd})
+        set(id, accentText);
+    set(C::FontStatMes, secondText);
+    // The account screen is white whatever the style, so its names are dark.
+    set(C::FontAcc, mix(p.accent, qRgb(0, 0, 0), 0.7));
+
+    const QRgb menuText = plainText;
+    set(C::BgMenu, toneColourUntilReadable(mix(p.main, st.farEnd, 0.5), menuText, st.farEnd));
+    set(C::SelMenu, toneColourUntilReadable(p.accent, menuText, st.farEnd));
+}
+
+void makeElements(Skin& skin, const QImage& photo, const Palette& p, const Style& st)
+{
+    auto sizeOf = [](E e) { return QSize(elementPlace(e).width, elementPlace(e).height); };
+    for (E e : {E::BgCont, E::BgChat, E::BgSet})
+        toneUntilReadable(skin, e, coverCrop(photo, sizeOf(e)), st.farEnd);
+    for (E e : {E::TopCont, E::TopChat, E::TopSet, E::Bottom, E::UIN})
+        toneUntilReadable(skin, e, verticalGradient(sizeOf(e), mix(p.main, p.second, 0.3), p.main),
+                          st.farEnd);
+    for (E e : {E::SelCont1, E::SelCont2, E::SelSet, E::Ind})
+        toneUntilReadable(
+            skin, e, verticalGradient(sizeOf(e), mix(p.accent, qRgb(255, 255, 255), 0.2), p.accent),
+            st.farEnd);
+    // Under the dark account names the highlight is always a light one.
+    toneUntilReadable(skin, E::SelAcc,
+                      verticalGradient(sizeOf(E::SelAcc), mix(p.accent, qRgb(255, 255, 255), 0.5),
+                                       mix(p.accent, qRgb(255, 255, 255), 0.3)),
+                      qRgb(255, 255, 255));
+}
+
+// A colour that still falls short after full toning gives way to the fallback.
+bool fallBackWhereUnreadable(Skin& skin, const Style& st)
+{
+    bool changed = false;
+    for (const PairReadability& r : checkReadability(skin))
+        if (r.ratio.worstDecile < PhotoSkinContrast) {
+            const QRgb fallback = r.colour == C::FontAcc ? qRgb(14, 14, 14) : st.fallback;
+            changed |= skin.colour(r.colour) != skinColourFromQRgb(fallback);
+            skin.colour(r.colour) = skinColourFromQRgb(fallback);
+        }
+    return changed;
+}
+
+} // namespace
+
+QImage readPhoto(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage photo = reader.read();
+    if (photo.isNull())
+        throw std::runtime_error(QStringLiteral("%1: cannot be read as a picture (%2)")
+                                     .arg(path, reader.errorString())
+                                     .toStdString());
+    if (photo.width() < SmallestPhotoSide || photo.height() < SmallestPhotoSide)
+        throw std::runtime_error(
+            QStringLiteral("%1: the picture is %2x%3, at least 64x64 is needed")
+                .arg(path)
+                .arg(photo.width())
+                .arg(photo.height())
+                .toStdString());
+    return photo;
+}
+
+Skin skinFromPhoto(const QImage& photo, PhotoStyle style)
+{
+    if (photo.width() < SmallestPhotoSide || photo.height() < SmallestPhotoSide)
+        throw std::runtime_error("the picture is smaller than 64x64");
+    // Transparent parts count as what they would show on white.
+    QImage opaque(photo.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    QPainter(&opaque).drawImage(0, 0, photo);
+
+    const std::vector<PaletteEntry> palette = photoPalette(opaque);
+    const Palette p{palette.front().colour,
+                    palette.size() > 1 ? palette[1].colour : palette.front().colour,
+                    accentColour(palette)};
+    const Style st = styleOf(style);
+    Skin skin;
+    chooseColours(skin, p, st);
+    makeElements(skin, opaque, p, st);
+    if (fallBackWhereUnreadable(skin, st)) makeElements(skin, opaque, p, st);
+    return skin;
+}

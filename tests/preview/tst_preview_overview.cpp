@@ -1,0 +1,314 @@
+#include "tst_preview.h"
+
+#include "PreviewFixtures.h"
+#include "Readability.h"
+#include "ScreenSheet.h"
+#include "ScriptedPrompts.h"
+#include "SkinFromPhoto.h"
+#include "SkinStrip.h"
+#include "TfmCheck.h"
+#include "TfmMain.h"
+#include "TfmMap.h"
+#include "TfmSheet.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+using E = SkinElementId;
+using C = SkinColourId;
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString errors;
+};
+
+Run lumaplate(const QStringList& args)
+{
+    QProcess p;
+    p.start(QDir(qEnvironmentVariable("LUMAPLATE_BUILD_DIR")).filePath(QStringLiteral("lumaplate")),
+            args);
+    if (!p.waitForFinished(60000)) return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+QImage stripOf(const Skin& skin)
+{
+    QImage strip;
+    ComposeStrip(skin, strip);
+    return strip;
+}
+
+
+// The main window after New, with the built-in templates (as the command line has them).
+struct OverviewWindow
+{
+    QTemporaryDir dir;
+    ScriptedPrompts answers;
+    std::unique_ptr<TfmMain> w;
+
+    OverviewWindow()
+    {
+        setPrompts(&answers);
+        w = std::make_unique<TfmMain>(dir.path());
+        w->mmNewClick();
+        w->skin = distinctSkin();
+        w->RenderScreens();
+    }
+    ~OverviewWindow()
+    {
+        w.reset();
+        setPrompts(nullptr);
+    }
+};
+
+} // namespace
+
+void TestPreview::checkCommand_exitCodes_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("every pair reads")
+        << "" << QStringList{} << 0 << "FontCont     #000000  BgCont        21.00";
+    QTest::newRow("white names on white")
+        << "FontCont white" << QStringList{} << 1 << "1.00    1.00  <3:1 <4.5:1";
+    QTest::newRow("grey 119 passes 3:1")
+        << "FontSet grey" << QStringList{} << 0 << "4.48    4.48  <4.5:1";
+    QTest::newRow("grey 119 fails --min 4.5")
+        << "FontSet grey" << QStringList{"--min", "4.5"} << 1 << "pairs read worse than 4.5:1";
+    QTest::newRow("white names pass --min 1")
+        << "FontCont white" << QStringList{"--min", "1"} << 0 << "";
+    QTest::newRow("--min out of range") << "" << QStringList{"--min", "30"} << 2 << "";
+    QTest::newRow("--min without number") << "" << QStringList{"--min"} << 2 << "";
+    QTest::newRow("missing skin") << "missing" << QStringList{} << 2 << "";
+    QTest::newRow("strip of another size") << "small" << QStringList{} << 2 << "";
+}
+
+void TestPreview::checkCommand_exitCodes()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+
+    QTemporaryDir dir;
+    Skin s = plainSkin();
+    if (change == QLatin1String("FontCont white"))
+        s.colour(C::FontCont) = skinColourFromRgb(255, 255, 255);
+    if (change == QLatin1String("FontSet grey"))
+        s.colour(C::FontSet) = skinColourFromRgb(119, 119, 119);
+    const QString path = dir.filePath(QStringLiteral("skin.png"));
+    QImage strip = stripOf(s);
+    if (change == QLatin1String("small")) strip = strip.copy(0, 0, 176, 400);
+    if (change != QLatin1String("missing")) QVERIFY(strip.save(path, "PNG"));
+
+    const Run r = lumaplate(QStringList{"check", path} + options);
+    QCOMPARE(r.exitCode, exitCode);
+    if (!output.isEmpty()) QVERIFY2(r.out.contains(output), qPrintable(r.out));
+    if (exitCode == 2 && change.size() > 0)
+        QVERIFY2(r.errors.contains(QLatin1String("lumaplate check: ") + path),
+                 qPrintable(r.errors));
+    if (exitCode != 2)
+        QCOMPARE(r.out.count(QLatin1Char('\n')), int(screenReadabilityPairs().size()) + 2);
+}
+
+void TestPreview::sheetCommand_writesTheWindowsSheet_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("focus");
+    QTest::newRow("defaults") << QStringList{} << 2 << 1 << 14;
+    QTest::newRow("200 %, focus 3") << QStringList{"--scale", "2", "--focus", "3"} << 2 << 2 << 3;
+    QTest::newRow("one column") << QStringList{"--columns", "1"} << 1 << 1 << 14;
+}
+
+void TestPreview::sheetCommand_writesTheWindowsSheet()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, columns);
+    QFETCH(int, scale);
+    QFETCH(int, focus);
+
+    OverviewWindow o;
+    o.w->tbFocus->setValue(focus);
+    o.w->rgKol->button(columns == 1 ? 0 : 1)->click();
+    o.w->RenderScreens(); // a full pass, as opening the skin gives
+    o.w->mmAllScreensClick();
+    QVERIFY(o.w->fmSheet && o.w->fmSheet->isVisible());
+    o.w->fmSheet->setScale(scale);
+
+    QTemporaryDir dir;
+    const QString skinPath = dir.filePath(QStringLiteral("skin.bmp"));
+    QVERIFY(stripOf(o.w->skin).save(skinPath, "BMP"));
+    const QString out = dir.filePath(QStringLiteral("sheet.png"));
+    const Run r = lumaplate(QStringList{"sheet", skinPath, out} + options);
+    QCOMPARE(r.exitCode, 0);
+    const QImage written = QImage(out).convertToFormat(QImage::Format_RGB888);
+    QVERIFY2(firstDifference(written, o.w->fmSheet->sheet()).isEmpty(),
+             qPrintable(firstDifference(written, o.w->fmSheet->sheet())));
+}
+
+void TestPreview::sheetCommand_refusesBadOptions_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("scale 3") << QStringList{"--scale", "3"};
+    QTest::newRow("focus 15") << QStringList{"--focus", "15"};
+    QTest::newRow("unknown option") << QStringList{"--zoom", "2"};
+    QTest::newRow("no output") << QStringList{"--drop-out"};
+}
+
+void TestPreview::sheetCommand_refusesBadOptions()
+{
+    QFETCH(QStringList, options);
+    QTemporaryDir dir;
+    const QString skinPath = dir.filePath(QStringLiteral("skin.png"));
+    QVERIFY(stripOf(plainSkin()).save(skinPath, "PNG"));
+    QStringList args{"sheet", skinPath};
+    if (options.first() != QLatin1String("--drop-out"))
+        args << dir.filePath(QStringLiteral("out.png")) << options;
+    const Run r = lumaplate(args);
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY(r.errors.contains(QLatin1String("lumaplate sheet: ")));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.png"))));
+}
+
+void TestPreview::sheetWindow_followsThePreview()
+{
+    OverviewWindow o;
+    o.w->mmAllScreensClick();
+    TfmSheet& sheet = *o.w->fmSheet;
+    QVERIFY(firstDifference(sheet.sheet(), composeSheet(o.w->screens, 2, 1)).isEmpty());
+
+    // A track-bar move recomposes the contacts screens, and the sheet with them.
+    const QImage before = sheet.sheet();
+    o.w->tbFocus->setValue(2);
+    QVERIFY(!firstDifference(sheet.sheet(), before).isEmpty());
+    QVERIFY(firstDifference(sheet.sheet(), composeSheet(o.w->screens, 2, 1)).isEmpty());
+
+    // The column choice and a new skin reach it too.
+    o.w->rgKol->button(0)->click();
+    QVERIFY(firstDifference(sheet.sheet(), composeSheet(o.w->screens, 1, 1)).isEmpty());
+    o.w->skin = distinctSkin(7);
+    o.w->RenderScreens();
+    sheet.rb200->click();
+    QCOMPARE(sheet.scale(), 2);
+    QVERIFY(firstDifference(sheet.sheet(), composeSheet(o.w->screens, 1, 2)).isEmpty());
+
+    // Save as picture writes that sheet as PNG.
+    QTemporaryDir dir;
+    o.answers.fileAnswers << ScriptedPrompts::FileAnswer{true, dir.filePath(QStringLiteral("all")),
+                                                         0};
+    sheet.btSave->click();
+    const QImage saved(dir.filePath(QStringLiteral("all.png")), "PNG");
+    QVERIFY(firstDifference(saved.convertToFormat(QImage::Format_RGB888), sheet.sheet()).isEmpty());
+}
+
+void TestPreview::checkWindow_listsPairsAndSelectsColourInMap()
+{
+    OverviewWindow o;
+    o.w->skin = plainSkin();
+    o.w->skin.colour(C::FontGroup) = skinColourFromRgb(255, 255, 255);
+    o.w->RenderScreens();
+    o.w->mmCheckClick();
+    TfmCheck& check = *o.w->fmCheck;
+    QCOMPARE(check.grid->rowCount(), int(screenReadabilityPairs().size()));
+    int groupRow = -1;
+    for (int i = 0; i < check.grid->rowCount(); ++i)
+        if (check.table()[std::size_t(i)].colour == C::FontGroup) groupRow = i;
+    QVERIFY(groupRow >= 0);
+    QCOMPARE(check.grid->item(groupRow, 2)->text(), QStringLiteral("1.00:1"));
+    QVERIFY(check.grid->item(groupRow, 4)->text().endsWith(o.w->Lang.row(Row::ReadabilityUnder3)));
+    QVERIFY(check.grid->item(0, 4)->text().isEmpty());
+
+    // A changed skin changes the table.
+    o.w->skin.colour(C::FontGroup) = skinColourFromRgb(0, 0, 0);
+    o.w->RenderScreens();
+    QCOMPARE(check.grid->item(groupRow, 2)->text(), QStringLiteral("21.00:1"));
+
+    // A click on the row opens the skin map with that colour selected.
+    std::optional<SkinColourId> selected;
+    QTimer::singleShot(0, [&] {
+        if (auto* map = qobject_cast<TfmMap*>(QApplication::activeModalWidget())) {
+            selected = map->selectedColour();
+            map->reject();
+        }
+    });
+    // A map still open after three seconds is closed, so a broken road fails, not hangs.
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    QObject::connect(&fallback, &QTimer::timeout, [] {
+        if (QWidget* m = QApplication::activeModalWidget()) m->close();
+    });
+    fallback.start(3000);
+    check.gridCellClick(groupRow);
+    QCOMPARE(selected, std::optional<SkinColourId>(C::FontGroup));
+}
+
+void TestPreview::newFromPicture_goesTheRoadOfNew_data()
+{
+    QTest::addColumn<int>("filterIndex");
+    QTest::addColumn<int>("style");
+    QTest::newRow("dark by the first type") << 1 << int(PhotoStyle::Dark);
+    QTest::newRow("light by the second type") << 2 << int(PhotoStyle::Light);
+}
+
+void TestPreview::newFromPicture_goesTheRoadOfNew()
+{
+    QFETCH(int, filterIndex);
+    QFETCH(int, style);
+
+    QTemporaryDir dir;
+    QImage photo(120, 90, QImage::Format_RGB888);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(x * 2, 90 + y, 200 - x));
+    const QString path = dir.filePath(QStringLiteral("photo.jpg"));
+    QVERIFY(photo.save(path, "JPEG"));
+
+    ScriptedPrompts answers;
+    setPrompts(&answers);
+    {
+        TfmMain w(dir.path());
+        answers.fileAnswers << ScriptedPrompts::FileAnswer{true, path, filterIndex};
+        w.mmNewFromPictureClick();
+        QCOMPARE(w.windowTitle(), QStringLiteral("[New.mbm]"));
+        QVERIFY(w.hasSkin());
+        QCOMPARE(answers.shownFileDialogs.last().filter, w.Lang.row(Row::FilterPhoto));
+        // The skin as it comes back from its strip, as New gives it.
+        Skin expected;
+        SplitStrip(stripOf(skinFromPhoto(readPhoto(path), PhotoStyle(style))), expected);
+        QVERIFY(w.skin == expected);
+        ScreenSet screens;
+        renderAllScreens(screens, expected, 14);
+        QVERIFY(
+            firstDifference(w.screens[ScreenId::ScrChat], screens[ScreenId::ScrChat]).isEmpty());
+
+        // A file that is no picture fails naming it and leaves the skin as it was.
+        const QString text = dir.filePath(QStringLiteral("notes.png"));
+        QFile f(text);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("not a picture") > 0);
+        f.close();
+        answers.fileAnswers << ScriptedPrompts::FileAnswer{true, text, filterIndex};
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, w.mmNewFromPictureClick());
+        QVERIFY(w.skin == expected);
+    }
+    setPrompts(nullptr);
+}
