@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 ccache
-          libimagequant-dev)
+          libimagequant-dev qt6-translations-l10n desktop-file-utils appstream)
 # CI adds what only it needs (the fuzzers' compiler), as a space-separated list.
 read -r -a extra <<< "${LUMAPLATE_EXTRA_PACKAGES:-}"
 PACKAGES+=("${extra[@]}")

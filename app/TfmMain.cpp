@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QSignalBlocker>
 #include <QSessionManager>
@@ -37,9 +38,15 @@ constexpr Place TbFocusPlace{8, 16, 161, 25};
 
 } // namespace
 
-TfmMain::TfmMain(const QString& programFolder, QWidget* parent) : QMainWindow(parent)
+TfmMain::TfmMain(const QString& programFolder, QWidget* parent)
+    : TfmMain(portablePlaces(programFolder), parent)
 {
-    ProgramFolder = programFolder;
+}
+
+TfmMain::TfmMain(const ProgramPlaces& places, QWidget* parent) : QMainWindow(parent)
+{
+    ProgramFolder = places.programFolder;
+    Places = places;
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromLatin1(ApplicationTitle));
@@ -49,8 +56,9 @@ TfmMain::TfmMain(const QString& programFolder, QWidget* parent) : QMainWindow(pa
     createControls(client);
     undoStack = new QUndoStack(this);
     createMenus();
+    setAcceptDrops(true);
     FormCreate();
-    fmPhone = std::make_unique<TfmPhone>(ProgramFolder, Settings, [this] { return frameGeometry(); });
+    fmPhone = std::make_unique<TfmPhone>(Places.phoneFolders, Settings, [this] { return frameGeometry(); });
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TfmMain::commitData);
 }
 
@@ -108,6 +116,8 @@ void TfmMain::createControls(QWidget* client)
     SaveDialog.defaultExt = QStringLiteral("mbm");
     SaveDialog.filterIndex = 1;
     SaveDialog.overwritePrompt = true;
+    OpenDialog.lastFolder = &Settings.SkinFolder;
+    SaveDialog.lastFolder = &Settings.SkinFolder;
 }
 
 QAction* TfmMain::addCommand(QMenu* menu, const QKeySequence& shortcut,
@@ -125,6 +135,8 @@ void TfmMain::createMenus()
     mmNew = addCommand(mmFile, QKeySequence(QStringLiteral("Ctrl+N")), &TfmMain::mmNewClick);
     mmNewFromPicture = addCommand(mmFile, QKeySequence(), &TfmMain::mmNewFromPictureClick);
     mmOpen = addCommand(mmFile, QKeySequence(QStringLiteral("Ctrl+O")), &TfmMain::mmOpenClick);
+    mmRecent = mmFile->addMenu(QString());
+    mmRecent->setObjectName(QStringLiteral("mmRecent"));
     mmSave = addCommand(mmFile, QKeySequence(QStringLiteral("Ctrl+S")), &TfmMain::mmSaveClick);
     mmFile->addSeparator();
     mmSaveScreen = addCommand(mmFile, QKeySequence(), &TfmMain::mmSaveScreenClick);
@@ -176,11 +188,11 @@ void TfmMain::FormCreate()
         const QSignalBlocker quiet(tbFocus);
         tbFocus->setValue(Settings.Focus);
     }
+    fillRecentMenu();
     ApplyLanguage();
     setOuterHeight(ShortHeight);
     WorkingStrip = QImage();
-    PngPicture = startPicture();
-    Image->setPicture(PngPicture);
+    showStartPicture();
 }
 
 void TfmMain::setOuterHeight(int height)
@@ -254,7 +266,7 @@ void TfmMain::LoadSettings()
     defaults.EditorPath = DefaultEditorPath;
     defaults.PosX = CentredX;
     defaults.PosY = CentredY;
-    Settings = ::LoadSettings(settingsFilePath(ProgramFolder), defaults);
+    Settings = ::LoadSettings(Places.settingsFile, defaults);
     // A stored place off every screen (another monitor, a hand edit) is pulled back.
     const QRect wanted(QPoint(Settings.PosX, Settings.PosY),
                        QSize(DesignedClientWidth, ShortHeight));
@@ -266,15 +278,19 @@ void TfmMain::SaveSettings()
     Settings.PosX = x();
     Settings.PosY = y();
     Settings.Focus = tbFocus->value();
-    ::SaveSettings(settingsFilePath(ProgramFolder), Settings);
+    // The user's configuration folder may not exist yet on a first run.
+    QDir().mkpath(QFileInfo(Places.settingsFile).absolutePath());
+    ::SaveSettings(Places.settingsFile, Settings);
 }
 
 void TfmMain::ApplyLanguage()
 {
     Lang.load(Settings.Language);
+    useQtTranslations(LanguageTable::localeName(Settings.Language));
     mmFile->setTitle(Lang.row(0));
     mmNew->setText(Lang.row(84));
     mmOpen->setText(Lang.row(1));
+    mmRecent->setTitle(Lang.row(Row::RecentSkins));
     mmSave->setText(Lang.row(2));
     mmSaveScreen->setText(Lang.row(3));
     mmExit->setText(Lang.row(4));
@@ -305,6 +321,16 @@ void TfmMain::ApplyLanguage()
         fmSheet->ApplyLanguage();
     if (fmCheck)
         fmCheck->ApplyLanguage();
+    // Once shown, the start picture follows the language until a skin replaces it.
+    if (!hasSkin_ && !Image->picture().isNull())
+        showStartPicture();
+}
+
+void TfmMain::showStartPicture()
+{
+    PngPicture = startPicture({Lang.row(Row::StartOpenOrCreate), Lang.row(Row::StartOpenShortcut),
+                               Lang.row(Row::StartNewShortcut)});
+    Image->setPicture(PngPicture);
 }
 
 void TfmMain::changeEvent(QEvent* event)

@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "EditorHandout.h"
 #include "LanguageTable.h"
+#include "ProgramPlaces.h"
 #include "ProgramSettings.h"
 #include "Prompts.h"
 #include "ScreenSet.h"
@@ -32,11 +33,14 @@ class TfmMain : public QMainWindow
 {
     Q_OBJECT
 public:
+    // A portable copy in programFolder.
     explicit TfmMain(const QString& programFolder, QWidget* parent = nullptr);
+    explicit TfmMain(const ProgramPlaces& places, QWidget* parent = nullptr);
     ~TfmMain() override;
 
     // Shared state (read and written by the dialogs through the handlers).
     QString ProgramFolder;
+    ProgramPlaces Places;
     // This editor's own folder for the converter's files and the element pictures
     // handed to the external editor; removed when the window closes.
     WorkFolder Work;
@@ -77,6 +81,7 @@ public:
     QAction* mmSave = nullptr;
     QAction* mmSaveScreen = nullptr;
     QAction* mmExit = nullptr;
+    QMenu* mmRecent = nullptr; // "Recent skins", after mmOpen
     QAction* mmMap = nullptr;
     QAction* mmLoadScrCont = nullptr;
     QAction* mmAllScreens = nullptr;
@@ -103,6 +108,15 @@ public:
     void ApplyLanguage();
     void LoadSettings();
     void SaveSettings();
+
+    // How a skin file is read: through the converter, or as a BMP or PNG picture.
+    enum class SkinRoad { Converter, Picture };
+
+    // Opens the skin named on the command line (arguments after the program name),
+    // if any; reports a failure like a menu command.
+    void openStartArguments(const QStringList& arguments);
+    // Opens a recent skin, or drops it from the list with a message when it is gone.
+    void mmRecentClick(const QString& path);
 
     // Commands and events; each may throw, the connections report failures.
     void mmNewClick();
@@ -159,6 +173,9 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -168,7 +185,11 @@ private:
     {
         QImage strip;
         QString title;
+        QString path; // the file it came from; empty for a new skin
     };
+    // Reads a skin file by the given road (may throw); every open, whatever asked
+    // for it (the menu, the command line, a drop, the recent list), reads here.
+    LoadedStrip readSkin(const QString& path, SkinRoad road);
     // Asks about unsaved changes, then takes the strip that fetch gives (nothing:
     // the user cancelled) as the new skin.
     void replaceSkin(const std::function<std::optional<LoadedStrip>()>& fetch);
@@ -181,6 +202,9 @@ private:
     void createControls(QWidget* client);
     void createMenus();
     QAction* addCommand(QMenu* menu, const QKeySequence& shortcut, void (TfmMain::*handler)());
+    void rememberSkin(const QString& path);
+    void fillRecentMenu();
+    void showStartPicture();
 
     std::optional<SkinColourId> mapSelection_;
     bool hasSkin_ = false;

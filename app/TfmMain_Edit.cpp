@@ -10,6 +10,8 @@
 void TfmMain::mmMapClick()
 {
     TfmMap fmMap(Lang, Settings, Work, this);
+    fmMap.OpenDialog.lastFolder = &Settings.PictureFolder;
+    fmMap.SaveDialog.lastFolder = &Settings.PictureFolder;
     fmMap.setWindowTitle(Lang.row(6) + QLatin1Char(' ') + windowTitle());
     for (const ElementPlace& p : ElementPlaces)
         fmMap.setPicture(p.id, skin.element(p.id));
@@ -33,6 +35,7 @@ void TfmMain::mmMapClick()
 void TfmMain::mmLoadScrContClick()
 {
     TfmLoadScrCont fmLoadScrCont(Lang, this);
+    fmLoadScrCont.OpenDialog.lastFolder = &Settings.PictureFolder;
     fmLoadScrCont.showSkin(skin);
     fmLoadScrCont.exec();
     if (!fmLoadScrCont.Confirmed)

@@ -1,6 +1,8 @@
 #include "TfmMain.h"
 
+#include "CommandGuard.h"
 #include "PictureIO.h"
+#include "System.h"
 #include "SkinFiles.h"
 #include "SkinFromPhoto.h"
 #include "SkinStrip.h"
@@ -8,7 +10,12 @@
 #include "CommandGuard.h"
 #include "LangRows.h"
 
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
 #include <QUndoStack>
 #include <stdexcept>
 
@@ -60,24 +67,31 @@ void TfmMain::mmOpenClick()
         OpenDialog.fileName.clear();
         if (!OpenDialog.execute(this))
             return std::nullopt;
-        const QString path = OpenDialog.fileName;
         // The filter decides the road, not the name: under the MBM filter any file
         // goes to the converter.
-        if (OpenDialog.filterIndex == OpenFilterMbm)
-            return LoadedStrip{unpackMbmSkin(path, ProgramFolder, Work), fileTitle(path)};
-        if (pictureKindOf(path) == PictureKind::Png) {
-            PngPicture = readPicture(path, PictureKind::Png);
-            return LoadedStrip{PngPicture, fileTitle(path)};
-        }
-        return LoadedStrip{readPicture(path, PictureKind::Bmp), fileTitle(path)};
+        return readSkin(OpenDialog.fileName, OpenDialog.filterIndex == OpenFilterMbm
+                                                 ? SkinRoad::Converter
+                                                 : SkinRoad::Picture);
     });
 }
 
 void TfmMain::openSkinFile(const QString& path)
 {
     replaceSkin([&]() -> std::optional<LoadedStrip> {
-        return LoadedStrip{readSkinStripFile(path, ProgramFolder, Work), fileTitle(path)};
+        return readSkin(path, skinFileKindOf(path) == SkinFileKind::Mbm ? SkinRoad::Converter
+                                                                         : SkinRoad::Picture);
     });
+}
+
+TfmMain::LoadedStrip TfmMain::readSkin(const QString& path, SkinRoad road)
+{
+    if (road == SkinRoad::Converter)
+        return {unpackMbmSkin(path, ProgramFolder, Work), fileTitle(path), path};
+    if (pictureKindOf(path) == PictureKind::Png) {
+        PngPicture = readPicture(path, PictureKind::Png);
+        return {PngPicture, fileTitle(path), path};
+    }
+    return {readPicture(path, PictureKind::Bmp), fileTitle(path), path};
 }
 
 // Every way to a new or another skin comes through here, so none of them can
@@ -100,6 +114,8 @@ void TfmMain::replaceSkin(const std::function<std::optional<LoadedStrip>()>& fet
     pushSkinChange(std::move(after));
     // A skin just opened or made is what its title names: nothing unsaved yet.
     undoStack->setClean();
+    if (!loaded->path.isEmpty())
+        rememberSkin(loaded->path);
 }
 
 bool TfmMain::skinModified() const
@@ -119,6 +135,46 @@ bool TfmMain::askSaveChanges()
     if (answer == Save)
         return saveSkin();
     return answer == Discard;
+}
+
+void TfmMain::openStartArguments(const QStringList& arguments)
+{
+    const QString path = skinFileArgument(arguments);
+    if (!path.isEmpty())
+        openSkinFile(path);
+}
+
+void TfmMain::mmRecentClick(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        Settings.RecentSkins.removeAll(path);
+        fillRecentMenu();
+        prompts().message(this, QString::fromLatin1(ApplicationTitle),
+                          ExpandLineBreaks(Lang.row(Row::RecentSkinMissing)).arg(path), MessageIcon::Information);
+        return;
+    }
+    openSkinFile(path);
+}
+
+void TfmMain::rememberSkin(const QString& path)
+{
+    addRecentSkin(Settings, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    fillRecentMenu();
+}
+
+void TfmMain::fillRecentMenu()
+{
+    mmRecent->clear();
+    int n = 0;
+    for (const QString& path : std::as_const(Settings.RecentSkins)) {
+        ++n;
+        QAction* item = mmRecent->addAction(
+            QStringLiteral("&%1 %2").arg(n).arg(QString(path).replace(QLatin1Char('&'),
+                                                                        QLatin1String("&&"))));
+        connect(item, &QAction::triggered, this,
+                [this, path] { runCommand(this, [&] { mmRecentClick(path); }); });
+    }
+    mmRecent->setEnabled(n > 0);
 }
 
 void TfmMain::mmSaveClick()
@@ -162,10 +218,32 @@ bool TfmMain::saveSkin()
     }
     setWindowTitle(fileTitle(path));
     undoStack->setClean();
+    rememberSkin(path);
     return true;
 }
 
 void TfmMain::SaveDialogTypeChange(FileDialog& dialog)
 {
     dialog.defaultExt = skinSaveExtension(dialog.filterIndex);
+}
+
+void TfmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TfmMain::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TfmMain::dropEvent(QDropEvent* event)
+{
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    runCommand(this, [&] { openSkinFile(path); });
 }

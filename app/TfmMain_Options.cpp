@@ -6,7 +6,7 @@
 
 void TfmMain::mmProgramSetClick()
 {
-    TfmSet dialog(Settings, Lang, ProgramFolder, DefaultEditorPath, this);
+    TfmSet dialog(Settings, Lang, Places.phoneFolders, DefaultEditorPath, this);
     dialog.exec();
     // Phone and language take effect however the dialog was closed.
     const SettingsOutcome outcome =

@@ -105,7 +105,9 @@ void TfmMain::mmSaveScreenClick()
         SaveDialog.filter = Lang.row(73);
         SaveDialog.defaultExt = skinDefaultExt;
         SaveDialog.onTypeChange = std::move(skinTypeChange);
+        SaveDialog.lastFolder = &Settings.SkinFolder;
     });
+    SaveDialog.lastFolder = &Settings.ScreenFolder;
 
     SaveDialog.fileName = QString::fromLatin1(ScreenItems[item].savedName);
     SaveDialog.filter = Lang.row(75);

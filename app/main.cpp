@@ -1,12 +1,17 @@
 #include "CommandGuard.h"
+#include "ProgramPlaces.h"
 #include "System.h"
 #include "TfmMain.h"
+#include "WindowSystem.h"
 
 #include <QFont>
+#include <QTimer>
 #include <exception>
 
 int main(int argc, char* argv[])
 {
+    if (const QByteArray platform = chooseQtPlatform(); !platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
     LumaplateApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
     // The windows are laid out in fixed pixels for a small classic dialog font.
@@ -14,11 +19,18 @@ int main(int argc, char* argv[])
     int status = 1;
     // A failure during start-up or outside a command is shown, then the program ends.
     runCommand(nullptr, [&] {
-        TfmMain fmMain(programFolder());
+        const RunPlaces run;
+        TfmMain fmMain(run.places());
         fmMain.show();
+        closeOnTermination(&fmMain);
         // Becoming active shows the phone frame window; ask for it, as not every
         // window system hands activation to a new window by itself.
         fmMain.activateWindow();
+        // A skin named on the command line opens once the window shows, so a
+        // failure is reported over it like any command's.
+        QTimer::singleShot(0, &fmMain, [&fmMain] {
+            runCommand(&fmMain, [&] { fmMain.openStartArguments(QApplication::arguments().mid(1)); });
+        });
         status = QApplication::exec();
     });
     return status;

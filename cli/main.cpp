@@ -1,5 +1,7 @@
 #include "Commands.h"
 
+#include "ProgramPlaces.h"
+
 #include <QCoreApplication>
 #include <cstdio>
 
@@ -33,6 +35,12 @@ const char Usage[] =
     "      Show this text.\n";
 
 } // namespace
+
+QString converterRunFolder()
+{
+    static const RunPlaces run;
+    return run.places().runFolder;
+}
 
 int main(int argc, char* argv[])
 {

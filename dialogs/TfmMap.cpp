@@ -8,6 +8,9 @@
 #include "WorkFolder.h"
 
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -109,6 +112,7 @@ TfmMap::TfmMap(const LanguageTable& lang, const ProgramSettings& settings,
             [this](const QString& path) { runCommand(this, [&] { editorFileChanged(path); }); });
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
             [this] { runCommand(this, [&] { editorFolderChanged(); }); });
+    setAcceptDrops(true);
 }
 
 void TfmMap::setHandout(EditorHandout* handout)
@@ -415,7 +419,11 @@ void TfmMap::pmLoadClick()
     OpenDialog.fileName.clear();
     if (!OpenDialog.execute(this))
         return;
-    const QString path = OpenDialog.fileName;
+    loadElementPicture(id, OpenDialog.fileName);
+}
+
+void TfmMap::loadElementPicture(SkinElementId id, const QString& path)
+{
     const QImage loaded = readPicture(path, pictureKindOf(path));
     const ElementPlace& element = elementPlace(id);
     if (loaded.size() != QSize(element.width, element.height)) {
@@ -443,8 +451,8 @@ void TfmMap::SaveDialogTypeChange(FileDialog& dialog)
 }
 
 // The editor gets the file as one argument and no shell ever sees the path, so
-// spaces or quotes in either name cannot change what runs. Whether the editor
-// starts is not our concern: the file stays in the work folder either way.
+// spaces or quotes in either name cannot change what runs. The file stays in the
+// work folder whether the editor starts or not.
 void TfmMap::pmOpenWithClick()
 {
     const SkinElementId id = popupElement();
@@ -454,7 +462,43 @@ void TfmMap::pmOpenWithClick()
     writePicture(image(id)->picture(), file, PictureKind::Bmp);
     handout_->handOut(id, file, image(id)->picture());
     watch(file);
-    startDetached(editorPath_, {QDir::toNativeSeparators(file)});
+    // An editor that cannot start at all would otherwise leave the command silent.
+    if (!startDetached(editorPath_, {QDir::toNativeSeparators(file)}))
+        throw std::runtime_error(
+            lang_.row(Row::EditorCannotStart).arg(QDir::toNativeSeparators(editorPath_)).toStdString());
+}
+
+std::optional<SkinElementId> TfmMap::elementAt(const QPoint& pos) const
+{
+    for (QWidget* w = childAt(pos); w && w != this; w = w->parentWidget())
+        for (const ImageRow& row : ImageRows)
+            if (image(row.id) == w)
+                return row.id;
+    return std::nullopt;
+}
+
+void TfmMap::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TfmMap::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (elementAt(event->position().toPoint()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TfmMap::dropEvent(QDropEvent* event)
+{
+    const QString path = droppedFile(event->mimeData());
+    const std::optional<SkinElementId> id = elementAt(event->position().toPoint());
+    if (path.isEmpty() || !id)
+        return;
+    event->acceptProposedAction();
+    runCommand(this, [&] { loadElementPicture(*id, path); });
 }
 
 void TfmMap::pClick(ColourPanel* panel)

@@ -69,6 +69,11 @@ public:
 
     // Handlers; each may throw, the connections report failures.
     void pmLoadClick();
+    // Loads a picture file into an element, with the size check of pmLoadClick;
+    // also the road of a picture dropped on the element.
+    void loadElementPicture(SkinElementId id, const QString& path);
+    // The element whose image lies at pos (in the dialog's coordinates).
+    std::optional<SkinElementId> elementAt(const QPoint& pos) const;
     void pmSaveClick();
     void SaveDialogTypeChange(FileDialog& dialog);
     void pmOpenWithClick();
@@ -84,6 +89,9 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void watch(const QString& path);

@@ -2,7 +2,36 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <qdrawutil.h>
+
+namespace {
+
+// A text wider than its item's room is drawn narrower, then smaller, so that a
+// long translation stays whole instead of being cut at the frame.
+void fitItemText(QRadioButton* item)
+{
+    item->setFont(QFont()); // back to the group's own font
+    const auto fits = [item](const QFont& font) {
+        QStyleOptionButton option;
+        option.initFrom(item);
+        option.text = item->text();
+        const QRect room =
+            item->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, item);
+        return QFontMetrics(font).horizontalAdvance(item->text()) <= room.width();
+    };
+    QFont font = item->font();
+    if (item->text().isEmpty() || fits(font))
+        return;
+    font.setStretch(QFont::SemiCondensed);
+    constexpr qreal SmallestPointSize = 6.0;
+    while (!fits(font) && font.pointSizeF() > SmallestPointSize)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    item->setFont(font);
+}
+
+} // namespace
 
 RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent)
 {
@@ -25,8 +54,10 @@ void RadioGroup::setItems(const QStringList& items)
 
 void RadioGroup::setItemText(int index, const QString& text)
 {
-    if (QRadioButton* b = buttons_.value(index))
+    if (QRadioButton* b = buttons_.value(index)) {
         b->setText(text);
+        fitItemText(b);
+    }
 }
 
 QString RadioGroup::itemText(int index) const
@@ -63,6 +94,7 @@ void RadioGroup::layoutItems()
         const int h = qMin(qMax(step, buttons_[i]->sizeHint().height() - 4), 22);
         buttons_[i]->setGeometry(room.left(), room.top() + i * step + (step - h) / 2, room.width(),
                                  h);
+        fitItemText(buttons_[i]);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "Prompts.h"
 
 #include <QColorDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,6 +26,8 @@ public:
         if (d.filterIndex >= 1 && d.filterIndex <= filters.size())
             dlg.selectNameFilter(filters.at(d.filterIndex - 1));
         dlg.setDefaultSuffix(d.defaultExt);
+        if (!d.startFolder.isEmpty() && QFileInfo(d.startFolder).isDir())
+            dlg.setDirectory(d.startFolder);
         if (!d.fileName.isEmpty())
             dlg.selectFile(d.fileName);
         QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&](const QString& f) {
@@ -81,7 +85,12 @@ Prompts* current = &qtPrompts;
 
 bool FileDialog::execute(QWidget* parent)
 {
-    return prompts().runFileDialog(*this, parent);
+    if (lastFolder)
+        startFolder = *lastFolder;
+    const bool accepted = prompts().runFileDialog(*this, parent);
+    if (accepted && lastFolder)
+        *lastFolder = QDir::toNativeSeparators(QFileInfo(fileName).absolutePath());
+    return accepted;
 }
 
 Prompts& prompts()
@@ -101,7 +110,9 @@ QStringList qtNameFilters(const QString& barFilter)
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts.at(i + 1);
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << QStringLiteral("%1 (%2)").arg(parts.at(i), patterns);
+        // A name that already shows its patterns does not get them twice.
+        const QString shown = QStringLiteral(" (%1)").arg(patterns);
+        out << (parts.at(i).endsWith(shown) ? parts.at(i) : parts.at(i) + shown);
     }
     return out;
 }

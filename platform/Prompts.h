@@ -24,6 +24,11 @@ struct FileDialog
     bool overwritePrompt = false;
     // Called whenever the user picks another type while the dialog is open.
     std::function<void(FileDialog&)> onTypeChange;
+    // The folder the dialog opens in (empty: the dialog's own choice).
+    QString startFolder;
+    // When set, the dialog starts in this folder and an accepted file's folder is
+    // stored back into it, so each kind of file remembers its own folder.
+    QString* lastFolder = nullptr;
 
     // Shows the dialog through the current Prompts; true when the user accepted.
     bool execute(QWidget* parent);

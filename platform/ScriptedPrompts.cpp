@@ -6,7 +6,8 @@
 bool ScriptedPrompts::runFileDialog(FileDialog& d, QWidget*)
 {
     shownFileDialogs.append(
-        {d.kind, d.filter, d.filterIndex, d.defaultExt, d.fileName, d.overwritePrompt});
+        {d.kind, d.filter, d.filterIndex, d.defaultExt, d.fileName, d.overwritePrompt,
+         d.startFolder});
     if (fileAnswers.isEmpty())
         throw std::logic_error("ScriptedPrompts: a file dialog was shown with no answer prepared");
     const FileAnswer a = fileAnswers.takeFirst();

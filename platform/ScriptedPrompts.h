@@ -24,6 +24,7 @@ public:
         QString defaultExt;
         QString fileName;
         bool overwritePrompt;
+        QString startFolder;
     };
     struct ShownMessage
     {

@@ -3,8 +3,13 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMimeData>
 #include <QSaveFile>
+#include <QTranslator>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
@@ -12,6 +17,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+
 
 QString programFolder()
 {
@@ -23,18 +29,32 @@ QString joinPath(const QString& folder, const QString& name)
     return folder + QDir::separator() + name;
 }
 
-QString defaultEditorPath()
+QString defaultEditorPath(const QStringList& searchPaths)
 {
 #if defined(Q_OS_WIN)
+    Q_UNUSED(searchPaths);
     QString windows = qEnvironmentVariable("SystemRoot", QStringLiteral("C:\\Windows"));
     return windows + QStringLiteral("\\system32\\mspaint.exe");
 #else
-    for (const char* name : {"kolourpaint", "pinta", "mtpaint", "gimp", "krita"}) {
-        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    for (const char* name : {"kolourpaint", "pinta", "mtpaint", "gimp", "krita", "xdg-open"}) {
+        const QString found =
+            QStandardPaths::findExecutable(QString::fromLatin1(name), searchPaths);
         if (!found.isEmpty())
             return found;
     }
-    return QStringLiteral("/usr/bin/kolourpaint");
+    // Nothing found: the opener's usual place, which a failed start then names.
+    return QStringLiteral("/usr/bin/xdg-open");
+#endif
+}
+
+QString programFileFilter(const QString& windowsFilter, const QString& name)
+{
+#if defined(Q_OS_WIN)
+    Q_UNUSED(name);
+    return windowsFilter;
+#else
+    Q_UNUSED(windowsFilter);
+    return name + QStringLiteral("|*");
 #endif
 }
 
@@ -145,4 +165,57 @@ void writeFileWhole(const QString& path, const QByteArray& bytes)
 void openWebAddress(const QString& address)
 {
     QDesktopServices::openUrl(QUrl(address));
+}
+
+QString droppedFile(const QMimeData* mime)
+{
+    if (!mime || !mime->hasUrls() || mime->urls().size() != 1)
+        return {};
+    const QUrl url = mime->urls().constFirst();
+    if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isFile())
+        return {};
+    return QDir::toNativeSeparators(url.toLocalFile());
+}
+
+bool useQtTranslations(const QString& localeName)
+{
+    static QTranslator* current = nullptr;
+    if (current) {
+        QCoreApplication::removeTranslator(current);
+        delete current;
+        current = nullptr;
+    }
+    if (localeName.isEmpty() || localeName == QLatin1String("en"))
+        return false;
+    auto* translator = new QTranslator;
+    if (!translator->load(QLocale(localeName), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    current = translator;
+    return true;
+}
+
+
+QByteArray chooseQtPlatform(const QByteArray& chosenPlatform, const QByteArray& sessionType,
+                            const QByteArray& waylandDisplay, const QByteArray& x11Display,
+                            bool xcbPluginPresent)
+{
+    if (!chosenPlatform.isEmpty())
+        return {};
+    const bool wayland = sessionType == "wayland" || !waylandDisplay.isEmpty();
+    if (wayland && !x11Display.isEmpty() && xcbPluginPresent)
+        return QByteArrayLiteral("xcb");
+    return {};
+}
+
+QByteArray chooseQtPlatform()
+{
+    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                         QStringLiteral("/platforms"));
+    const bool xcb = !platforms.entryList({QStringLiteral("*qxcb*")}, QDir::Files).isEmpty();
+    return chooseQtPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("XDG_SESSION_TYPE"),
+                            qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"), xcb);
 }

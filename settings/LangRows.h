@@ -94,6 +94,13 @@ enum : int {
     // Texts added after the first 86 rows: each takes the next number, so add new names
     // just before Count, and the texts at the end of the three tables in resources/lang/src
     // in the same order.
+    RecentSkins,
+    RecentSkinMissing,
+    StartOpenOrCreate,
+    StartOpenShortcut,
+    StartNewShortcut,
+    ExecutableFiles,
+    EditorCannotStart,
 
     AllScreens,
     SaveAsPicture,

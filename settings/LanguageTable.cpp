@@ -1,5 +1,7 @@
 #include "LanguageTable.h"
 
+#include <iterator>
+
 #include <QFile>
 #include <QStringDecoder>
 #include <stdexcept>
@@ -42,4 +44,11 @@ QString ExpandLineBreaks(const QString& text)
     // replacement equals taking the first pair again and again.
     QString result = text;
     return result.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+}
+
+QString LanguageTable::localeName(int language)
+{
+    static const char* const names[] = {"cs", "en", "ru"};
+    return language >= 0 && language < int(std::size(names)) ? QString::fromLatin1(names[language])
+                                                              : QString();
 }

@@ -22,6 +22,9 @@ public:
     // The language last loaded, or -1 before the first load.
     int language() const { return m_language; }
 
+    // The locale name of a language (cs, en, ru), for the system's own dialog texts.
+    static QString localeName(int language);
+
 private:
     QStringList m_rows;
     int m_language = -1;

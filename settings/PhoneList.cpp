@@ -14,12 +14,12 @@ int intOr(const IniSection& s, const char* key, int fallback)
     return ok ? v : fallback;
 }
 
-QString phonesFolder(const QString& programFolder)
+} // namespace
+
+QString PhoneList::phonesFolder(const QString& programFolder)
 {
     return programFolder + QDir::separator() + QStringLiteral("phones");
 }
-
-} // namespace
 
 QString PhoneList::listPath(const QString& programFolder)
 {
@@ -28,19 +28,41 @@ QString PhoneList::listPath(const QString& programFolder)
 
 PhoneList PhoneList::read(const QString& programFolder)
 {
+    return read(QStringList{phonesFolder(programFolder)});
+}
+
+PhoneList PhoneList::read(const QStringList& phoneFolders)
+{
     PhoneList list;
-    list.m_phonesFolder = phonesFolder(programFolder);
-    const IniFile ini = IniFile::read(listPath(programFolder));
-    for (const IniSection& s : ini.sections()) {
-        list.m_models.append({s.name, s.value(QStringLiteral("FileName")).value_or(QString()),
-                              intOr(s, "ScreenX", 0), intOr(s, "ScreenY", 0)});
+    for (const QString& folder : phoneFolders) {
+        const IniFile ini =
+            IniFile::read(folder + QDir::separator() + QStringLiteral("list.ini"));
+        const qsizetype fromEarlierFolders = list.m_models.size();
+        for (const IniSection& s : ini.sections()) {
+            const qsizetype known = list.indexOf(s.name);
+            if (known >= 0 && known < fromEarlierFolders)
+                continue;
+            list.m_models.append({s.name,
+                                  s.value(QStringLiteral("FileName")).value_or(QString()),
+                                  intOr(s, "ScreenX", 0), intOr(s, "ScreenY", 0)});
+            list.m_folders.append(folder);
+        }
     }
     return list;
 }
 
 QString PhoneList::picturePath(const PhoneModel& phone) const
 {
-    return m_phonesFolder + QDir::separator() + phone.FileName;
+    const qsizetype i = indexOf(phone.Name);
+    const QString folder = i >= 0 ? m_folders.at(i) : m_folders.value(0);
+    return folder + QDir::separator() + phone.FileName;
+}
+
+qsizetype PhoneList::indexOf(const QString& name) const
+{
+    for (qsizetype i = 0; i < m_models.size(); ++i)
+        if (m_models.at(i).Name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
 }
 
 PhoneModel PhoneList::model(const QString& name) const

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // One section of phones/list.ini: a phone picture and where the screen sits in it.
 struct PhoneModel
@@ -20,8 +21,13 @@ class PhoneList
 public:
     // Reads programFolder/phones/list.ini; a missing list gives no phones.
     static PhoneList read(const QString& programFolder);
+    // Reads list.ini of each phones folder in turn; a phone whose name an earlier
+    // folder already gave is left out, so the user's own list wins.
+    static PhoneList read(const QStringList& phoneFolders);
 
     static QString listPath(const QString& programFolder);
+    // programFolder/phones.
+    static QString phonesFolder(const QString& programFolder);
     QString picturePath(const PhoneModel& phone) const;
 
     // Every section, in file order.
@@ -36,6 +42,9 @@ public:
     QList<PhoneModel> offered() const;
 
 private:
-    QString m_phonesFolder;
+    qsizetype indexOf(const QString& name) const;
+
     QList<PhoneModel> m_models;
+    QStringList m_folders; // the phones folder of each model
+
 };

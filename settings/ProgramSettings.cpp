@@ -3,7 +3,7 @@
 #include "IniFile.h"
 
 #include <QDir>
-#include <algorithm>
+
 #include <optional>
 
 namespace {
@@ -28,6 +28,33 @@ QString settingsFilePath(const QString& programFolder)
     return programFolder + QDir::separator() + QStringLiteral("set.ini");
 }
 
+namespace {
+
+QString numberedKey(const SettingKey& key, int n)
+{
+    return QString::fromLatin1(key.name) + QString::number(n);
+}
+
+// Ours: a key of the table, or a numbered key of a list of the table.
+bool isOurKey(const QString& name)
+{
+    for (const SettingKey& k : SettingKeys) {
+        const QLatin1String base(k.name);
+        if (name.compare(base, Qt::CaseInsensitive) == 0)
+            return true;
+        if (std::holds_alternative<QStringList ProgramSettings::*>(k.field) &&
+            name.startsWith(base, Qt::CaseInsensitive)) {
+            bool ok = false;
+            name.mid(base.size()).toInt(&ok, 10);
+            if (ok)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 ProgramSettings LoadSettings(const QString& iniPath, const ProgramSettings& defaults)
 {
     const IniFile ini = IniFile::read(iniPath, QString::fromLatin1(SettingsSection));
@@ -44,6 +71,15 @@ ProgramSettings LoadSettings(const QString& iniPath, const ProgramSettings& defa
                        [&](QString ProgramSettings::*f) {
                            if (text) s.*f = *text;
                        },
+                       [&](QStringList ProgramSettings::*f) {
+                           QStringList list;
+                           for (int n = 1; n <= MaxRecentSkins; ++n) {
+                               const auto item = ini.value(SettingsSection, numberedKey(key, n));
+                               if (item && !item->isEmpty() && !list.contains(*item))
+                                   list << *item;
+                           }
+                           if (!list.isEmpty()) s.*f = list;
+                       },
                    },
                    key.field);
     }
@@ -53,28 +89,39 @@ ProgramSettings LoadSettings(const QString& iniPath, const ProgramSettings& defa
     return s;
 }
 
+void addRecentSkin(ProgramSettings& settings, const QString& path)
+{
+    settings.RecentSkins.removeAll(path);
+    settings.RecentSkins.prepend(path);
+    while (settings.RecentSkins.size() > MaxRecentSkins)
+        settings.RecentSkins.removeLast();
+}
+
 void SaveSettings(const QString& iniPath, const ProgramSettings& settings)
 {
     IniFile ini = IniFile::read(iniPath);
     IniSection& section = ini.sectionOrAppend(SettingsSection);
     QList<IniKey> keys;
     for (const SettingKey& key : SettingKeys) {
-        const QString text = std::visit(
+        const auto add = [&](const QString& name, const QString& text) {
+            if (key.writtenWhenEmpty || !text.isEmpty()) keys.append({name, text});
+        };
+        std::visit(
             Overloaded{
-                [&](bool ProgramSettings::*f) { return QString(settings.*f ? "1" : "0"); },
-                [&](int ProgramSettings::*f) { return QString::number(settings.*f); },
-                [&](QString ProgramSettings::*f) { return settings.*f; },
+                [&](bool ProgramSettings::*f) { add(key.name, settings.*f ? "1" : "0"); },
+                [&](int ProgramSettings::*f) { add(key.name, QString::number(settings.*f)); },
+                [&](QString ProgramSettings::*f) { add(key.name, settings.*f); },
+                [&](QStringList ProgramSettings::*f) {
+                    const QStringList& list = settings.*f;
+                    for (int n = 1; n <= qMin<int>(list.size(), MaxRecentSkins); ++n)
+                        add(numberedKey(key, n), list.at(n - 1));
+                },
             },
             key.field);
-        keys.append({QString::fromLatin1(key.name), text});
     }
     // Keys we do not know stay behind ours, so a hand-added key survives a run.
     for (const IniKey& old : section.keys) {
-        const bool ours =
-            std::any_of(std::begin(SettingKeys), std::end(SettingKeys), [&](const SettingKey& k) {
-                return old.name.compare(QLatin1String(k.name), Qt::CaseInsensitive) == 0;
-            });
-        if (!ours) keys.append(old);
+        if (!isOurKey(old.name)) keys.append(old);
     }
     section.name = QString::fromLatin1(SettingsSection);
     section.keys = keys;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <variant>
 
-// The values kept in set.ini between runs. The main window owns one for the
+// The values kept in set.ini between runs: the seven of the settings dialog and the
+// window, then the recent skins and the folders each kind of file was last used in,
+// then the depth taken last and the focus slider's place. The main window owns one for the
 // whole run; EditorPath, PosX and PosY have run-time defaults that the caller fills
 // into the defaults it hands to LoadSettings.
 struct ProgramSettings
@@ -15,20 +18,31 @@ struct ProgramSettings
     int Language = 0;
     int PosX = 0;
     int PosY = 0;
-    // Kept from one run to the next beside the seven: the depth item taken last in
-    // the depth dialog and the focus slider's position.
+    QStringList RecentSkins; // newest first, at most MaxRecentSkins
+    QString SkinFolder;      // skins opened or saved
+    QString PictureFolder;   // element pictures and screenshots loaded or saved
+    QString ScreenFolder;    // preview screens saved
+    // The depth item taken last in the depth dialog and the focus slider's position.
     int Depth = 6;
     int Focus = 14;
 
     bool operator==(const ProgramSettings&) const = default;
 };
 
+inline constexpr int MaxRecentSkins = 8;
+
 // One key of set.ini: its name and the field it fills. The default of each key is that
 // field of the defaults given to LoadSettings; the place in SettingKeys is the write order.
+// A list is kept as numbered keys (Recent1, Recent2, ...). Keys after the first seven
+// are written only when they hold something, so a run that uses none of them writes
+// the same file as before they existed.
 struct SettingKey
 {
     const char* name;
-    std::variant<bool ProgramSettings::*, QString ProgramSettings::*, int ProgramSettings::*> field;
+    std::variant<bool ProgramSettings::*, QString ProgramSettings::*, int ProgramSettings::*,
+                 QStringList ProgramSettings::*>
+        field;
+    bool writtenWhenEmpty = true;
 };
 
 inline constexpr SettingKey SettingKeys[] = {
@@ -39,6 +53,10 @@ inline constexpr SettingKey SettingKeys[] = {
     {"Language", &ProgramSettings::Language},
     {"PosX", &ProgramSettings::PosX},
     {"PosY", &ProgramSettings::PosY},
+    {"Recent", &ProgramSettings::RecentSkins, false},
+    {"SkinFolder", &ProgramSettings::SkinFolder, false},
+    {"PictureFolder", &ProgramSettings::PictureFolder, false},
+    {"ScreenFolder", &ProgramSettings::ScreenFolder, false},
     {"Depth", &ProgramSettings::Depth},
     {"Focus", &ProgramSettings::Focus},
 };
@@ -56,6 +74,9 @@ QString settingsFilePath(const QString& programFolder);
 // Language outside 0..2 gives 0 (Czech), since no table of that number exists; a Depth
 // outside the nine items or a Focus outside 0..14 gives the default.
 ProgramSettings LoadSettings(const QString& iniPath, const ProgramSettings& defaults);
+
+// Puts path at the front of the recent skins (once, at most MaxRecentSkins kept).
+void addRecentSkin(ProgramSettings& settings, const QString& path);
 
 // Writes the keys in table order, booleans as "1"/"0". Other sections and unknown
 // keys of an existing file are kept. Throws std::runtime_error naming the file on failure.

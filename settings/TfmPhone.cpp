@@ -89,7 +89,14 @@ QString phoneNameOfItem(const QString& itemText)
 
 TfmPhone::TfmPhone(const QString& programFolder, ProgramSettings& settings,
                    FrameSource mainFrame)
-    : programFolder_(programFolder), settings_(settings), mainFrame_(std::move(mainFrame))
+    : TfmPhone(QStringList{PhoneList::phonesFolder(programFolder)}, settings,
+               std::move(mainFrame))
+{
+}
+
+TfmPhone::TfmPhone(const QStringList& phoneFolders, ProgramSettings& settings,
+                   FrameSource mainFrame)
+    : phoneFolders_(phoneFolders), settings_(settings), mainFrame_(std::move(mainFrame))
 {
     setObjectName(QStringLiteral("fmPhone"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -111,7 +118,7 @@ void TfmPhone::FormCreate()
     Image->setPicture(startPicture());
     // The menu is built once per run; phones added later appear after a restart.
     pm->clear();
-    for (const QString& name : phoneMenuNames(PhoneList::read(programFolder_)))
+    for (const QString& name : phoneMenuNames(PhoneList::read(phoneFolders_)))
         pm->addAction(name)->setCheckable(true);
     markCurrentPhone();
 }
@@ -142,7 +149,7 @@ bool TfmPhone::FormShow()
     // The list is read again: the settings dialog may have chosen a phone added
     // to it while the program runs.
     const std::optional<PhoneLook> look =
-        loadPhoneLook(PhoneList::read(programFolder_), settings_.Image);
+        loadPhoneLook(PhoneList::read(phoneFolders_), settings_.Image);
     if (!look) {
         // Without a picture there is no shape to show; an empty frame would only confuse.
         picture_ = QImage();

@@ -50,6 +50,8 @@ public:
 
     // mainFrame gives the main window's outer rectangle each time the window is placed.
     TfmPhone(const QString& programFolder, ProgramSettings& settings, FrameSource mainFrame);
+    // The phones are read from these folders, earlier ones first.
+    TfmPhone(const QStringList& phoneFolders, ProgramSettings& settings, FrameSource mainFrame);
 
     ImageControl* Image = nullptr; // the screen image
     QMenu* pm = nullptr;
@@ -75,7 +77,7 @@ private:
     void ApplyPhoneShape();
     void FormMouseDown(QMouseEvent* event);
 
-    QString programFolder_;
+    QStringList phoneFolders_;
     ProgramSettings& settings_;
     FrameSource mainFrame_;
     QImage picture_;

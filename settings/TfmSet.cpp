@@ -3,9 +3,11 @@
 #include "LanguageTable.h"
 #include "PhoneList.h"
 #include "ProgramSettings.h"
+#include "System.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -55,7 +57,15 @@ const ControlRow& controlRow(const char* name)
 
 TfmSet::TfmSet(ProgramSettings& settings, const LanguageTable& lang, const QString& programFolder,
                const QString& defaultEditorPath, QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_lang(lang), m_programFolder(programFolder),
+    : TfmSet(settings, lang, QStringList{PhoneList::phonesFolder(programFolder)},
+             defaultEditorPath, parent)
+{
+}
+
+TfmSet::TfmSet(ProgramSettings& settings, const LanguageTable& lang,
+               const QStringList& phoneFolders, const QString& defaultEditorPath,
+               QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_lang(lang), m_phoneFolders(phoneFolders),
       m_defaultEditorPath(defaultEditorPath)
 {
     setObjectName(QStringLiteral("fmSet"));
@@ -148,7 +158,7 @@ void TfmSet::fillPhoneList()
 {
     cbSelPhone->clear();
     int selected = -1;
-    for (const PhoneModel& phone : PhoneList::read(m_programFolder).offered()) {
+    for (const PhoneModel& phone : PhoneList::read(m_phoneFolders).offered()) {
         cbSelPhone->addItem(phone.Name);
         if (phone.Name == m_settings.Image) selected = cbSelPhone->count() - 1;
     }
@@ -159,7 +169,7 @@ void TfmSet::fillPhoneList()
 void TfmSet::setTexts()
 {
     setWindowTitle(m_lang.row(CaptionRow));
-    OpenDialog.filter = m_lang.row(ExeFilterRow);
+    OpenDialog.filter = programFileFilter(m_lang.row(ExeFilterRow), m_lang.row(Row::ExecutableFiles));
     for (const ControlRow& row : Controls) {
         if (row.textRow < 0) continue;
         QWidget* widget = findChild<QWidget*>(QLatin1String(row.name));
@@ -216,6 +226,10 @@ void TfmSet::edEditorPathChange()
 
 void TfmSet::btBrowseClick()
 {
+    // Programs are looked for where the current one lies.
+    const QFileInfo current(edEditorPath->text());
+    OpenDialog.startFolder = current.isAbsolute() && current.dir().exists() ? current.absolutePath()
+                                                                            : QString();
     if (OpenDialog.execute(this)) edEditorPath->setText(OpenDialog.fileName);
 }
 

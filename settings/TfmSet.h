@@ -24,6 +24,9 @@ class TfmSet : public QDialog
 public:
     TfmSet(ProgramSettings& settings, const LanguageTable& lang, const QString& programFolder,
            const QString& defaultEditorPath, QWidget* parent = nullptr);
+    // The phones offered are read from these folders, earlier ones first.
+    TfmSet(ProgramSettings& settings, const LanguageTable& lang, const QStringList& phoneFolders,
+           const QString& defaultEditorPath, QWidget* parent = nullptr);
 
     QString selectedPhoneText() const;
     int selectedLanguage() const;
@@ -70,6 +73,6 @@ private:
 
     ProgramSettings& m_settings;
     const LanguageTable& m_lang;
-    QString m_programFolder;
+    QStringList m_phoneFolders;
     QString m_defaultEditorPath;
 };

@@ -1,6 +1,7 @@
 #include "ConverterRun.h"
 
 #include "Processes.h"
+#include "ProgramPlaces.h"
 #include "System.h"
 
 #include <QFile>
@@ -25,15 +26,22 @@ QStringList programNames(const QString& name)
     return names;
 }
 
-// The program folder first, as the system would search beside the running
-// executable, then the search path.
+// The folder of the run first (beside the executable in a portable copy), as the
+// system would search beside the running executable, then the install's own folder
+// for helper programs, then the search path.
 QString findConverter(const QString& programFolder, const QString& name, const QString& output)
 {
     const QStringList names = programNames(name);
-    for (const QString& n : names) {
-        const QFileInfo beside(joinPath(programFolder, n));
-        if (beside.isFile())
-            return beside.filePath();
+    QStringList folders{programFolder};
+    for (const QString& f : converterFolders())
+        if (!folders.contains(f))
+            folders << f;
+    for (const QString& folder : folders) {
+        for (const QString& n : names) {
+            const QFileInfo beside(joinPath(folder, n));
+            if (beside.isFile())
+                return beside.filePath();
+        }
     }
     for (const QString& n : names) {
         const QString found = QStandardPaths::findExecutable(n);
@@ -42,7 +50,8 @@ QString findConverter(const QString& programFolder, const QString& name, const Q
     }
     fail(QStringLiteral("The converter %1, needed to write %2, was found neither in %3 nor on "
                         "the search path")
-             .arg(names.join(QLatin1String(" or ")), output, programFolder));
+             .arg(names.join(QLatin1String(" or ")), output,
+                  folders.join(QLatin1String(", "))));
 }
 
 // The file the converter writes: after /u the picture (last name), otherwise

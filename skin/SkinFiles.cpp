@@ -199,3 +199,18 @@ QString skinSaveExtension(int filterIndex)
         return QStringLiteral("mbm");
     }
 }
+
+QString skinFileArgument(const QStringList& arguments)
+{
+    bool optionsEnded = false;
+    for (const QString& a : arguments) {
+        if (!optionsEnded && a == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        if (a.isEmpty() || (!optionsEnded && a.startsWith(QLatin1Char('-'))))
+            continue;
+        return a;
+    }
+    return {};
+}

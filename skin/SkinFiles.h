@@ -6,6 +6,7 @@ class WorkFolder;
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 // The roads between skin files and the 176x500 strip, shared by the editor's
 // open and save commands and by the command-line tool. MBM files go through the
@@ -47,3 +48,7 @@ QString titleWithMark(const QString& title, bool changed);
 
 // The save dialog's default extension for filter 1 (MBM), 2 (BMP) and 3 (PNG).
 QString skinSaveExtension(int filterIndex);
+
+// The skin file named on a command line (the arguments after the program's name):
+// the first that is no option, or the first after "--"; empty when there is none.
+QString skinFileArgument(const QStringList& arguments);

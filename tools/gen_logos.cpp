@@ -87,10 +87,18 @@ QImage makeStartPicture()
                     qRgb(28, 48, 110));
     drawTextCentred(img, 88, 153, QStringLiteral("Editor"), uiFont(14, false, false),
                     qRgb(70, 100, 170));
-    drawTextCentred(img, 88, 177, QStringLiteral("Open or create a skin"), uiFont(11, true, false),
-                    qRgb(36, 44, 66));
-    drawTextCentred(img, 88, 193, QStringLiteral("Ctrl+O  \u00b7  Ctrl+N"),
-                    uiFont(10, false, false), qRgb(96, 110, 140));
+    // The card's words come from the language table at run time.
+    return img;
+}
+
+QImage makeAppIcon(int size)
+{
+    QImage img = canvas(size, size, 0x00000000, true);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The emblem's plate and swatches reach 59 pixels from its centre.
+    p.scale(size / 120.0, size / 120.0);
+    drawEmblem(p, QPointF(60, 60));
     return img;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -32,6 +33,8 @@ void writePhoneList(const QString& path, const std::vector<gen::PhonePicture>& p
 
 void save(const QImage& img, const QDir& root, const QString& rel)
 {
+    if (!root.mkpath(QFileInfo(root.filePath(rel)).path()))
+        throw std::runtime_error("cannot create the folder of " + rel.toStdString());
     gen::savePng(img, root.filePath(rel));
     std::printf("wrote %s (%dx%d)\n", qPrintable(rel), img.width(), img.height());
 }
@@ -50,7 +53,7 @@ int main(int argc, char** argv)
         const QDir root(QString::fromLocal8Bit(argv[1]));
         if (!root.exists(QStringLiteral("CMakeLists.txt")))
             throw std::runtime_error(std::string(argv[1]) + ": not the project's root folder");
-        for (const char* dir : {"resources/templates", "phones"})
+        for (const char* dir : {"resources/templates", "phones", "dist/icons"})
             if (!root.mkpath(QString::fromLatin1(dir)))
                 throw std::runtime_error(std::string("cannot create ") + dir);
 
@@ -63,6 +66,9 @@ int main(int argc, char** argv)
         save(gen::makeIdleTemplate(), root, QStringLiteral("resources/templates/SCR5.png"));
         save(gen::makeStartPicture(), root, QStringLiteral("resources/LOGO.png"));
         save(gen::makeFlowerEmblem(), root, QStringLiteral("resources/ICQ.png"));
+        for (int size : gen::kAppIconSizes)
+            save(gen::makeAppIcon(size), root,
+                 QStringLiteral("dist/icons/%1x%1/org.lumaplate.Editor.png").arg(size));
 
         const auto phones = gen::makePhones();
         for (const auto& ph : phones)

@@ -22,6 +22,10 @@ QImage makeSettingsTemplate();            // SCR4
 QImage makeIdleTemplate();                // SCR5
 QImage makeStartPicture();                // LOGO
 QImage makeFlowerEmblem();                // ICQ
+QImage makeAppIcon(int size);             // the desktop icon, size x size
+
+// The sizes the desktop icon is drawn at (the hicolor theme's usual ones).
+inline constexpr int kAppIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 struct PhonePicture
 {

@@ -3,13 +3,23 @@
 #include "ScriptedPrompts.h"
 #include "System.h"
 #include "TfmMain.h"
+#include "WorkFolder.h"
 #include "TfmPhone.h"
 #include "TfmSet.h"
+#include "TfmMap.h"
+#include "StartPicture.h"
+#include "SkinFiles.h"
+#include "SkinStrip.h"
+#include "PictureIO.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -49,6 +59,17 @@ private slots:
     void start_storedPlaceOffScreenIsPulledBack();
     void close_failedSettingsWriteComesAfterWorkFolder();
     void focusPosition_keptAcrossRuns();
+    void startArguments_openByName_data();
+    void startArguments_openByName();
+    void drop_oneSkinFileOpens_data();
+    void drop_oneSkinFileOpens();
+    void drop_pictureOnMapElement_data();
+    void drop_pictureOnMapElement();
+    void recentAndFolders_surviveRestart();
+    void language_reachesQtDialogsAndStartPicture_data();
+    void language_reachesQtDialogsAndStartPicture();
+    void platform_waylandRunsThroughXWayland_data();
+    void platform_waylandRunsThroughXWayland();
 
 private:
     void restart(const QByteArray& setIni);
@@ -311,6 +332,7 @@ QList<QPair<QString, int>> mainWindowTexts(const TfmMain& fm)
 {
     QList<QPair<QString, int>> texts = {
         {fm.mmFile->title(), 0},  {fm.mmNew->text(), 84},        {fm.mmOpen->text(), 1},
+        {fm.mmRecent->title(), Row::RecentSkins},
         {fm.mmSave->text(), 2},   {fm.mmSaveScreen->text(), 3},  {fm.mmExit->text(), 4},
         {fm.mmEdit->title(), 5},  {fm.mmMap->text(), 6},         {fm.mmLoadScrCont->text(), 77},
         {fm.mmSet->title(), 7},   {fm.mmProgramSet->text(), 8},  {fm.mmHelp->title(), 9},
@@ -487,7 +509,9 @@ void TestApp::focusPosition_keptAcrossRuns()
     restart("[ProgramSet]\nFocus=3\n");
     QCOMPARE(fm_->tbFocus->value(), 3);
     // Nothing is composed before there is a skin: the start picture stays.
-    QCOMPARE(fm_->Image->picture(), startPicture());
+    QCOMPARE(fm_->Image->picture(),
+             startPicture({fm_->Lang.row(Row::StartOpenOrCreate), fm_->Lang.row(Row::StartOpenShortcut),
+                           fm_->Lang.row(Row::StartNewShortcut)}));
     fm_->mmNew->trigger();
     fm_->tbFocus->setValue(9);
     fm_->close();
@@ -495,6 +519,301 @@ void TestApp::focusPosition_keptAcrossRuns()
     QCOMPARE(fm_->tbFocus->value(), 9);
     restart("[ProgramSet]\nFocus=99\n");
     QCOMPARE(fm_->tbFocus->value(), 14);
+}
+
+namespace {
+
+// A strip whose every row differs, so a wrong or shifted read cannot pass.
+QImage distinctStrip()
+{
+    QImage strip = newSkinStrip();
+    for (int y = 0; y < strip.height(); y += 7)
+        for (int x = 0; x < strip.width(); ++x)
+            strip.setPixel(x, y, qRgb(x, y % 256, (x * y) % 256));
+    return strip;
+}
+
+// The built converter beside the test's program folder, so MBM files open.
+void copyConverter(const QString& folder)
+{
+    const QString built = QDir(qEnvironmentVariable("LUMAPLATE_BUILD_DIR")).filePath("bmconv");
+    const QString copy = joinPath(folder, QStringLiteral("bmconv"));
+    QVERIFY2(QFile::copy(built, copy), qPrintable(built));
+    QFile::setPermissions(copy, QFile::permissions(built));
+}
+
+// Writes the strip as name in folder; MBM files are built by the real converter.
+QString writeSkin(const QString& folder, const QString& name, const QImage& strip)
+{
+    const QString path = joinPath(folder, name);
+    if (name.endsWith(QLatin1String(".mbm"))) {
+        WorkFolder work;
+        writeSkinStripFile(strip, path, folder, work, QStringLiteral("/c24"));
+    }
+    else
+        writePicture(strip, path, pictureKindOf(path));
+    return path;
+}
+
+// Sends a drag entering at pos and, when it is taken, the drop there.
+bool dropFiles(QWidget* target, const QPoint& pos, const QStringList& paths)
+{
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString& p : paths)
+        urls << QUrl::fromLocalFile(p);
+    mime.setUrls(urls);
+    QDragEnterEvent enter(pos, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(pos, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(pos), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return true;
+}
+
+} // namespace
+
+void TestApp::startArguments_openByName_data()
+{
+    QTest::addColumn<QString>("fileName"); // written as a skin unless empty
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("title"); // empty: no skin and one error box
+    QTest::newRow("png") << "a.png" << QStringList{"@"} << "[a.png]";
+    QTest::newRow("bmp after an option") << "b.bmp" << QStringList{"--verbose", "@"} << "[b.bmp]";
+    QTest::newRow("mbm through the converter") << "c.mbm" << QStringList{"@"} << "[c.mbm]";
+    QTest::newRow("name like an option after --") << "-d.png" << QStringList{"--", "@"}
+                                                  << "[-d.png]";
+    QTest::newRow("no file named") << "" << QStringList{"--x"} << "LumaplateEditor";
+    QTest::newRow("missing file") << "" << QStringList{"@gone.bmp"} << "";
+}
+
+void TestApp::startArguments_openByName()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, title);
+    copyConverter(dir_->path());
+    const QImage strip = distinctStrip();
+    if (!fileName.isEmpty())
+        writeSkin(dir_->path(), fileName, strip);
+    for (QString& a : arguments)
+        a.replace(QLatin1String("@"), joinPath(dir_->path(), fileName));
+    runCommand(fm_.get(), [&] { fm_->openStartArguments(arguments); });
+    if (title.isEmpty()) {
+        QCOMPARE(prompts_.messages.size(), 1);
+        QCOMPARE(prompts_.messages[0].icon, MessageIcon::Error);
+        QVERIFY(prompts_.messages[0].text.contains(QLatin1String("gone.bmp")));
+        QVERIFY(!fm_->hasSkin());
+        return;
+    }
+    QVERIFY(prompts_.messages.isEmpty());
+    QCOMPARE(fm_->windowTitle(), title);
+    if (fileName.isEmpty())
+        return;
+    QVERIFY(fm_->hasSkin());
+    QCOMPARE(fm_->WorkingStrip.convertToFormat(QImage::Format_RGB888), strip);
+    QCOMPARE(fm_->Settings.RecentSkins,
+             QStringList{QDir::toNativeSeparators(joinPath(dir_->path(), fileName))});
+}
+
+void TestApp::drop_oneSkinFileOpens_data()
+{
+    QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("one skin") << QStringList{"s.bmp"} << true << "[s.bmp]";
+    QTest::newRow("wrong size") << QStringList{"small.png"} << true << "LumaplateEditor";
+    QTest::newRow("two files") << QStringList{"s.bmp", "small.png"} << false << "LumaplateEditor";
+    QTest::newRow("a folder") << QStringList{"sub"} << false << "LumaplateEditor";
+}
+
+void TestApp::drop_oneSkinFileOpens()
+{
+    QFETCH(QStringList, dropped);
+    QFETCH(bool, taken);
+    QFETCH(QString, title);
+    writeSkin(dir_->path(), QStringLiteral("s.bmp"), distinctStrip());
+    writeSkin(dir_->path(), QStringLiteral("small.png"), QImage(176, 499, QImage::Format_RGB888));
+    QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("sub")));
+    QStringList paths;
+    for (const QString& name : dropped)
+        paths << joinPath(dir_->path(), name);
+    QCOMPARE(dropFiles(fm_.get(), QPoint(100, 100), paths), taken);
+    QCOMPARE(fm_->windowTitle(), title);
+    const bool sizeMessage = title == QLatin1String("LumaplateEditor") && taken;
+    QCOMPARE(prompts_.messages.size(), sizeMessage ? 1 : 0);
+    if (sizeMessage)
+        QCOMPARE(prompts_.messages[0].text, fm_->Lang.row(Row::SkinSizeMismatch));
+}
+
+void TestApp::drop_pictureOnMapElement_data()
+{
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::addColumn<bool>("onElement");
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("element's size") << QSize(176, 16) << true << true;
+    QTest::newRow("wrong size") << QSize(176, 17) << true << false;
+    QTest::newRow("beside the elements") << QSize(176, 16) << false << false;
+}
+
+void TestApp::drop_pictureOnMapElement()
+{
+    QFETCH(QSize, pictureSize);
+    QFETCH(bool, onElement);
+    QFETCH(bool, loaded);
+    fm_->mmNew->trigger();
+    QImage picture(pictureSize, QImage::Format_RGB888);
+    picture.fill(qRgb(10, 200, 30));
+    const QString path = writeSkin(dir_->path(), QStringLiteral("top.png"), picture);
+    bool taken = false;
+    QTimer::singleShot(0, [&] {
+        auto* map = qobject_cast<TfmMap*>(QApplication::activeModalWidget());
+        QVERIFY(map);
+        ImageControl* target = map->image(SkinElementId::TopSet);
+        QCOMPARE(target->size(), QSize(176, 16));
+        const QPoint pos = onElement ? target->mapTo(map, QPoint(5, 5)) : QPoint(4, 540);
+        taken = dropFiles(map, pos, {path});
+        QCOMPARE(map->picture(SkinElementId::TopSet) ==
+                     picture.convertToFormat(map->picture(SkinElementId::TopSet).format()),
+                 loaded);
+        QCOMPARE(map->btOK->isEnabled(), loaded);
+        map->btCancelClick();
+    });
+    fm_->mmMapClick();
+    QCOMPARE(taken, onElement);
+    const bool sizeMessage = onElement && !loaded;
+    QCOMPARE(prompts_.messages.size(), sizeMessage ? 1 : 0);
+    if (sizeMessage)
+        QVERIFY(prompts_.messages[0].text.startsWith(fm_->Lang.row(Row::ElementSizeMismatch)));
+}
+
+// Open and save through their dialogs, restart, and find the recent list and each
+// kind's folder as they were; a recent skin that is gone leaves the list with a message.
+void TestApp::recentAndFolders_surviveRestart()
+{
+    const QDir root(dir_->path());
+    QVERIFY(root.mkpath("skins") && root.mkpath("saved") && root.mkpath("screens"));
+    const QString a = writeSkin(root.filePath("skins"), "a.png", distinctStrip());
+
+    prompts_.fileAnswers.append({true, a, 1});
+    fm_->mmOpenClick();
+    prompts_.fileAnswers.append({true, root.filePath("saved/b.bmp"), 2});
+    fm_->mmSaveClick();
+    prompts_.fileAnswers.append({true, root.filePath("screens/s.png"), 2});
+    fm_->mmSaveScreenClick();
+    QVERIFY(prompts_.messages.isEmpty());
+    const QStringList recent{QDir::toNativeSeparators(root.filePath("saved/b.bmp")),
+                             QDir::toNativeSeparators(a)};
+    QCOMPARE(fm_->Settings.RecentSkins, recent);
+    fm_->close();
+
+    fm_ = std::make_unique<TfmMain>(dir_->path());
+    QCOMPARE(fm_->Settings.RecentSkins, recent);
+    const QList<QAction*> items = fm_->mmRecent->actions();
+    QCOMPARE(items.size(), 2);
+    QVERIFY(items[0]->text().endsWith(recent[0]));
+    QVERIFY(items[1]->text().endsWith(recent[1]));
+
+    prompts_.shownFileDialogs.clear();
+    prompts_.fileAnswers.append({false, {}, 0});
+    fm_->mmOpenClick();
+    prompts_.fileAnswers.append({false, {}, 0});
+    fm_->mmNewClick();
+    fm_->mmSaveScreenClick();
+    QCOMPARE(prompts_.shownFileDialogs.size(), 2);
+    QCOMPARE(prompts_.shownFileDialogs[0].startFolder,
+             QDir::toNativeSeparators(root.filePath("saved")));
+    QCOMPARE(prompts_.shownFileDialogs[1].startFolder,
+             QDir::toNativeSeparators(root.filePath("screens")));
+
+    // The newest goes away: choosing it removes it and says why; the other still opens.
+    QVERIFY(QFile::remove(root.filePath("saved/b.bmp")));
+    items[0]->trigger();
+    QCOMPARE(prompts_.messages.size(), 1);
+    QVERIFY(prompts_.messages[0].text.contains(recent[0]));
+    QCOMPARE(fm_->Settings.RecentSkins, QStringList{recent[1]});
+    QCOMPARE(fm_->mmRecent->actions().size(), 1);
+    fm_->mmRecent->actions().constFirst()->trigger();
+    QCOMPARE(fm_->windowTitle(), QStringLiteral("[a.png]"));
+}
+
+void TestApp::language_reachesQtDialogsAndStartPicture_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("cancel"); // Qt's own "Cancel" button
+    QTest::newRow("Czech") << 0 << QString::fromUtf8("Zrušit");
+    QTest::newRow("English") << 1 << "Cancel";
+    QTest::newRow("Russian") << 2 << QString::fromUtf8("Отмена");
+}
+
+void TestApp::language_reachesQtDialogsAndStartPicture()
+{
+    QFETCH(int, language);
+    QFETCH(QString, cancel);
+    const QImage plain = startPicture();
+    restart("[ProgramSet]\nLanguage=1\n");
+    const QImage english = fm_->Image->picture();
+    restart(QStringLiteral("[ProgramSet]\nLanguage=%1\n").arg(language).toLatin1());
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
+
+    // The card's words are the language's, whole on the card, and drawn.
+    const QString title = fm_->Lang.row(Row::StartOpenOrCreate);
+    const QString shortcuts = startShortcutLine(
+        {title, fm_->Lang.row(Row::StartOpenShortcut), fm_->Lang.row(Row::StartNewShortcut)});
+    for (const auto& [line, size] : {std::pair{title, 11}, std::pair{shortcuts, 10}}) {
+        const QFont font = startLineFont(line, size, size == 11);
+        QVERIFY2(QFontMetrics(font).horizontalAdvance(line) <= StartLineRoom, qPrintable(line));
+        QVERIFY2(font.pixelSize() >= 9, qPrintable(line));
+    }
+    const QImage shown = fm_->Image->picture().convertToFormat(QImage::Format_RGB32);
+    const QRect card(StartCardLeft, 162, StartCardWidth, 36);
+    QVERIFY(shown.copy(card) != plain.convertToFormat(QImage::Format_RGB32).copy(card));
+    QCOMPARE(shown.copy(0, 0, 176, 160), plain.convertToFormat(QImage::Format_RGB32).copy(0, 0, 176, 160));
+    QCOMPARE(shown == english.convertToFormat(QImage::Format_RGB32), language == 1);
+
+    // A change of language takes Qt's texts back to English with it.
+    fm_->Settings.Language = 1;
+    fm_->ApplyLanguage();
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    QCOMPARE(fm_->Image->picture().convertToFormat(QImage::Format_RGB32),
+             english.convertToFormat(QImage::Format_RGB32));
+}
+
+void TestApp::platform_waylandRunsThroughXWayland_data()
+{
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::addColumn<QByteArray>("session");
+    QTest::addColumn<QByteArray>("waylandDisplay");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<bool>("xcb");
+    QTest::addColumn<QByteArray>("expected");
+    const auto row = [](const char* name, const char* chosen, const char* session,
+                        const char* wayland, const char* display, bool xcb, const char* expected) {
+        QTest::newRow(name) << QByteArray(chosen) << QByteArray(session) << QByteArray(wayland)
+                            << QByteArray(display) << xcb << QByteArray(expected);
+    };
+    row("wayland session with XWayland", "", "wayland", "wayland-0", ":0", true, "xcb");
+    row("wayland display only", "", "", "wayland-0", ":1", true, "xcb");
+    row("no XWayland running", "", "wayland", "wayland-0", "", true, "");
+    row("no xcb plugin", "", "wayland", "wayland-0", ":0", false, "");
+    row("user's choice kept", "wayland", "wayland", "wayland-0", ":0", true, "");
+    row("X11 session", "", "x11", "", ":0", true, "");
+}
+
+void TestApp::platform_waylandRunsThroughXWayland()
+{
+    QFETCH(QByteArray, chosen);
+    QFETCH(QByteArray, session);
+    QFETCH(QByteArray, waylandDisplay);
+    QFETCH(QByteArray, display);
+    QFETCH(bool, xcb);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(chooseQtPlatform(chosen, session, waylandDisplay, display, xcb), expected);
 }
 
 QTEST_MAIN(TestApp)

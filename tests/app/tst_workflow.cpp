@@ -393,7 +393,7 @@ void TestWorkflow::editor_quitAsksAboutChangedWorkFile()
     fm_->mmNew->trigger();
     const Skin fresh = fm_->skin;
     fm_->Settings.CheckEditor = true;
-    fm_->Settings.EditorPath = path(QStringLiteral("no editor here"));
+    fm_->Settings.EditorPath = QStringLiteral("/bin/true");
     whenModal<TfmMap>([&](TfmMap* d) {
         d->setPopupComponent(d->image(SkinElementId::BgChat));
         d->pmOpenWithClick();

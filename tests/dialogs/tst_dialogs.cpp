@@ -111,7 +111,8 @@ private slots:
     void map_openInEditorPassesOneArgument_data();
     void map_openInEditorPassesOneArgument();
     void map_openInEditorWriteFailureStartsNothing();
-    void map_openInEditorMissingEditorIsSilent();
+    void map_openInEditorMissingEditorIsReported();
+    void map_labelsStandBesideTheirPictures_data();
     void map_editorFilesOutliveAnotherEditorsClose();
     void map_labelsStandBesideTheirPictures();
 
@@ -654,14 +655,19 @@ void TestDialogs::map_openInEditorWriteFailureStartsNothing()
     QVERIFY(!QFile::exists(record));
 }
 
-void TestDialogs::map_openInEditorMissingEditorIsSilent()
+// An editor that cannot start is reported with its path; the picture is still written.
+void TestDialogs::map_openInEditorMissingEditorIsReported()
 {
+    const QString editor = QDir(dir_->path()).filePath(QStringLiteral("no such editor"));
     fm_->Settings.CheckEditor = true;
-    fm_->Settings.EditorPath = QDir(dir_->path()).filePath(QStringLiteral("no such editor"));
+    fm_->Settings.EditorPath = editor;
     auto map = newMap();
     map->setPopupComponent(map->image(SkinElementId::Ind));
     map->pmOpenWith->trigger();
-    QVERIFY(prompts_.messages.isEmpty());
+    QCOMPARE(prompts_.messages.size(), 1);
+    QCOMPARE(prompts_.messages[0].icon, MessageIcon::Error);
+    QCOMPARE(prompts_.messages[0].text,
+             fm_->Lang.row(Row::EditorCannotStart).arg(QDir::toNativeSeparators(editor)));
     QVERIFY(QFile::exists(QDir(fm_->Work.path()).filePath(QStringLiteral("Ind.bmp"))));
 }
 
@@ -672,7 +678,7 @@ void TestDialogs::map_editorFilesOutliveAnotherEditorsClose()
     auto other = std::make_unique<TfmMain>(dir_->path());
     other->mmNewClick();
     fm_->Settings.CheckEditor = true;
-    fm_->Settings.EditorPath = QDir(dir_->path()).filePath(QStringLiteral("no such editor"));
+    fm_->Settings.EditorPath = QStringLiteral("/bin/true");
     other->Settings.CheckEditor = true;
     other->Settings.EditorPath = fm_->Settings.EditorPath;
     auto map = newMap();
@@ -695,8 +701,19 @@ void TestDialogs::map_editorFilesOutliveAnotherEditorsClose()
 
 // Each label sits left of its picture, centred on it, clear of every picture,
 // panel and other label, and inside its group.
+void TestDialogs::map_labelsStandBesideTheirPictures_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("Czech") << 0;
+    QTest::newRow("English") << 1;
+    QTest::newRow("Russian") << 2;
+}
+
 void TestDialogs::map_labelsStandBesideTheirPictures()
 {
+    QFETCH(int, language);
+    fm_->Settings.Language = language;
+    fm_->ApplyLanguage();
     auto map = newMap();
     QCOMPARE(map->gbImages->geometry(), QRect(8, 8, 697, 361));
     QCOMPARE(map->gbColors->geometry(), QRect(8, 376, 697, 145));

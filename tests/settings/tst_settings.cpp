@@ -1,7 +1,9 @@
 #include "IniFile.h"
 #include "LanguageTable.h"
 #include "PhoneList.h"
+#include "ProgramPlaces.h"
 #include "ProgramSettings.h"
+#include "System.h"
 #include "ScriptedPrompts.h"
 #include "SettingsOutcome.h"
 #include "TfmSet.h"
@@ -126,12 +128,17 @@ private slots:
     void saveSettings_textsComeBackUnchanged();
     void saveSettings_keepsForeignSectionsAndKeys();
     void saveSettings_failureNamesFile();
+    void saveSettings_laterKeysFollowTheSevenInOrder();
     void loadSettings_fallsBack_data();
     void loadSettings_fallsBack();
 
     void phoneList_readsEveryFieldWithDefaults();
     void phoneList_offersOnlyExistingPictures();
     void phoneList_missingListIsEmpty();
+    void phoneList_userFolderComesFirstAndWins();
+
+    void places_portableOrInstalled_data();
+    void places_portableOrInstalled();
 
     void languageTable_structure_data();
     void languageTable_structure();
@@ -159,6 +166,10 @@ private slots:
     void dialog_okStoresChecksAndEditorPath();
     void dialog_browse_data();
     void dialog_browse();
+    void browseFilter_namesPatternsOnce_data();
+    void browseFilter_namesPatternsOnce();
+    void defaultEditor_fallsBackToOpener_data();
+    void defaultEditor_fallsBackToOpener();
     void dialog_cancelAndEscapeStoreNothing_data();
     void dialog_cancelAndEscapeStoreNothing();
 
@@ -329,6 +340,34 @@ void tst_settings::saveSettings_failureNamesFile()
     }
 }
 
+void tst_settings::saveSettings_laterKeysFollowTheSevenInOrder()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("set.ini");
+    writeFile(path, "[ProgramSet]\nMine=kept\nRecent9=stale\nrecent3=old\nPosX=1\n");
+    ProgramSettings s = runDefaults();
+    for (int i = 1; i <= 9; ++i)
+        addRecentSkin(s, QStringLiteral("/skins/%1.mbm").arg(i));
+    addRecentSkin(s, "/skins/7.mbm"); // chosen again: to the front, not twice
+    s.PictureFolder = "/pictures";
+    s.ScreenFolder = "/screens";
+    SaveSettings(path, s);
+    QCOMPARE(readFile(path),
+             QByteArray("[ProgramSet]\nCheckImage=0\nImage=Nokia 7610 black\nCheckEditor=0\n"
+                        "EditorPath=/opt/paint/paint.exe\nLanguage=0\nPosX=412\nPosY=309\n"
+                        "Recent1=/skins/7.mbm\nRecent2=/skins/9.mbm\nRecent3=/skins/8.mbm\n"
+                        "Recent4=/skins/6.mbm\nRecent5=/skins/5.mbm\nRecent6=/skins/4.mbm\n"
+                        "Recent7=/skins/3.mbm\nRecent8=/skins/2.mbm\n"
+                        "PictureFolder=/pictures\nScreenFolder=/screens\nDepth=6\nFocus=14\n"
+                        "Mine=kept\n"));
+    const ProgramSettings back = LoadSettings(path, runDefaults());
+    QCOMPARE(back.RecentSkins, s.RecentSkins);
+    QCOMPARE(back.SkinFolder, QString());
+    QCOMPARE(back.PictureFolder, s.PictureFolder);
+    QCOMPARE(back.ScreenFolder, s.ScreenFolder);
+    QCOMPARE(describe(back), describe(s));
+}
+
 void tst_settings::loadSettings_fallsBack_data()
 {
     QTest::addColumn<QByteArray>("file"); // empty: no file at all
@@ -438,6 +477,74 @@ void tst_settings::phoneList_missingListIsEmpty()
     QVERIFY(list.offered().isEmpty());
 }
 
+void tst_settings::phoneList_userFolderComesFirstAndWins()
+{
+    QTemporaryDir dir;
+    const QString user = dir.filePath("user/phones");
+    const QString installed = dir.filePath("share/phones");
+    QVERIFY(QDir().mkpath(user) && QDir().mkpath(installed));
+    writeFile(user + "/list.ini", "[Mine]\nFileName=m.png\n[alpha]\nFileName=u.png\nScreenX=1\n");
+    writeFile(installed + "/list.ini",
+              "[Alpha]\nFileName=a.png\n[Beta]\nFileName=b.png\nScreenY=2\n");
+    const PhoneList list = PhoneList::read(QStringList{user, installed});
+    QStringList names;
+    for (const PhoneModel& m : list.models())
+        names << m.Name;
+    QCOMPARE(names, QStringList({"Mine", "alpha", "Beta"}));
+    QCOMPARE(list.model("Alpha").FileName, QStringLiteral("u.png"));
+    QCOMPARE(QFileInfo(list.picturePath(list.model("ALPHA"))).absoluteFilePath(),
+             QFileInfo(user + "/u.png").absoluteFilePath());
+    QCOMPARE(QFileInfo(list.picturePath(list.model("Beta"))).absoluteFilePath(),
+             QFileInfo(installed + "/b.png").absoluteFilePath());
+}
+
+// ---- where files live ----
+
+void tst_settings::places_portableOrInstalled_data()
+{
+    QTest::addColumn<QString>("beside"); // what is named phones beside the executable
+    QTest::addColumn<bool>("portable");
+    QTest::newRow("phones folder: portable copy") << "folder" << true;
+    QTest::newRow("nothing: installed") << "" << false;
+    QTest::newRow("phones is a file: installed") << "file" << false;
+}
+
+void tst_settings::places_portableOrInstalled()
+{
+    QFETCH(QString, beside);
+    QFETCH(bool, portable);
+    QTemporaryDir dir;
+    const QString bin = QDir::toNativeSeparators(dir.filePath("prefix/bin"));
+    QVERIFY(QDir().mkpath(bin));
+    if (beside == "folder") QVERIFY(QDir().mkpath(bin + "/phones"));
+    if (beside == "file") writeFile(bin + "/phones", "x");
+    const QString config = QDir::toNativeSeparators(dir.filePath("home/config"));
+    const QString data = QDir::toNativeSeparators(dir.filePath("home/data"));
+    const QString run = QDir::toNativeSeparators(dir.filePath("tmp/run"));
+
+    QCOMPARE(isPortableCopy(bin), portable);
+    const ProgramPlaces p = placesFor(bin, config, data, run);
+    QCOMPARE(p.portable, portable);
+    QCOMPARE(p.programFolder, bin);
+    const auto native = [](const QString& path) { return QDir::toNativeSeparators(path); };
+    if (portable) {
+        QCOMPARE(p.settingsFile, native(bin + "/set.ini"));
+        QCOMPARE(p.phoneFolders, QStringList{native(bin + "/phones")});
+        QCOMPARE(p.runFolder, bin);
+    } else {
+        QCOMPARE(p.settingsFile, native(config + "/lumaplate/set.ini"));
+        QCOMPARE(p.phoneFolders,
+                 QStringList({native(data + "/lumaplate/phones"),
+                              native(dir.filePath("prefix/share/lumaplate/phones"))}));
+        QCOMPARE(p.runFolder, run);
+        // Nothing that is written lies under the prefix.
+        const QString prefix = native(dir.filePath("prefix"));
+        QVERIFY(!p.settingsFile.startsWith(prefix));
+        QVERIFY(!p.runFolder.startsWith(prefix));
+        QVERIFY(!p.phoneFolders.constFirst().startsWith(prefix));
+    }
+}
+
 // ---- language tables ----
 
 void tst_settings::languageTable_structure_data()
@@ -488,7 +595,8 @@ void tst_settings::languageTable_structure()
 
     // Only the labels that go through ExpandLineBreaks may carry a break.
     for (int n = 0; n < LanguageTable::RowCount; ++n) {
-        const bool expanded = (n >= 24 && n <= 36) || (n >= 41 && n <= 54) || n == 63 || n == 64;
+        const bool expanded = (n >= 24 && n <= 36) || (n >= 41 && n <= 54) || n == 63 ||
+                              n == 64 || n == Row::RecentSkinMissing;
         if (!expanded) QVERIFY2(!rows[n].contains("\\n"), qPrintable(QString("row %1").arg(n)));
     }
 }
@@ -922,6 +1030,61 @@ void tst_settings::dialog_okStoresChecksAndEditorPath()
     QCOMPARE(again.chbEditor->isChecked(), editorChecked);
 }
 
+void tst_settings::browseFilter_namesPatternsOnce_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Czech") << 0 << QString::fromUtf8("Spustitelné soubory");
+    QTest::newRow("English") << 1 << "Executable files";
+    QTest::newRow("Russian") << 2 << QString::fromUtf8("Исполняемые файлы");
+}
+
+void tst_settings::browseFilter_namesPatternsOnce()
+{
+    QFETCH(int, language);
+    QFETCH(QString, name);
+    LanguageTable lang;
+    lang.load(language);
+    const QString filter =
+        programFileFilter(lang.row(Row::FilterProgram), lang.row(Row::ExecutableFiles));
+    QCOMPARE(filter, name + "|*");
+    QCOMPARE(qtNameFilters(filter), QStringList{name + " (*)"});
+    // The row's own filter shows its pattern once, not "(*.exe) (*.exe)".
+    QCOMPARE(qtNameFilters(lang.row(Row::FilterProgram)), QStringList{"Executable files (*.exe)"});
+    QCOMPARE(qtNameFilters(lang.row(Row::FilterOpenSkin)),
+             QStringList({"bmp and png files (*.bmp *.png)", "mbm files (*.mbm)"}));
+}
+
+void tst_settings::defaultEditor_fallsBackToOpener_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("chosen"); // a name in the folder, or a full path
+    QTest::newRow("paint program first") << QStringList{"gimp", "kolourpaint", "xdg-open"}
+                                         << "kolourpaint";
+    QTest::newRow("any known editor before the opener") << QStringList{"krita", "xdg-open"}
+                                                        << "krita";
+    QTest::newRow("only the opener") << QStringList{"xdg-open"} << "xdg-open";
+    QTest::newRow("not executable is not there") << QStringList{"-gimp", "xdg-open"}
+                                                 << "xdg-open";
+    QTest::newRow("nothing at all") << QStringList{} << "/usr/bin/xdg-open";
+}
+
+void tst_settings::defaultEditor_fallsBackToOpener()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QString, chosen);
+    QTemporaryDir dir;
+    for (QString name : present) {
+        const bool executable = !name.startsWith('-');
+        name.remove(0, executable ? 0 : 1);
+        writeFile(dir.filePath(name), "#!/bin/sh\n");
+        if (executable)
+            QFile::setPermissions(dir.filePath(name), QFile::ReadOwner | QFile::ExeOwner);
+    }
+    const QString expected = chosen.startsWith('/') ? chosen : dir.filePath(chosen);
+    QCOMPARE(defaultEditorPath({dir.path()}), expected);
+}
+
 void tst_settings::dialog_browse_data()
 {
     QTest::addColumn<bool>("accept");
@@ -949,7 +1112,10 @@ void tst_settings::dialog_browse()
 
     QCOMPARE(scripted.shownFileDialogs.size(), 1);
     QCOMPARE(scripted.shownFileDialogs[0].kind, FileDialog::Open);
-    QCOMPARE(scripted.shownFileDialogs[0].filter, QStringLiteral("Executable files (*.exe)|*.exe"));
+    // Programs have no extension here: every file, under the translated name.
+    QCOMPARE(scripted.shownFileDialogs[0].filter, QStringLiteral("Executable files|*"));
+    QCOMPARE(qtNameFilters(scripted.shownFileDialogs[0].filter),
+             QStringList{"Executable files (*)"});
     QCOMPARE(dlg.edEditorPath->text(), accept ? picked : QStringLiteral("/old/editor"));
     // A picked file is a change of the path; a cancelled dialog changes nothing.
     QCOMPARE(dlg.btOK->isEnabled(), accept);

@@ -295,7 +295,8 @@ private:
     {
         const QStringList beside = QDir(pf()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         const bool onlyProgram = std::all_of(beside.begin(), beside.end(), [](const QString& n) {
-            return n.startsWith(QLatin1String("bmconv")) || n == QLatin1String("lumaplate");
+            return n.startsWith(QLatin1String("bmconv")) || n == QLatin1String("lumaplate") ||
+                   n == QLatin1String("phones");
         });
         return onlyProgram && !QFileInfo::exists(joinPath(wf(), QStringLiteral("temp.mbm"))) &&
                !QFileInfo::exists(joinPath(wf(), QStringLiteral("temp.bmp")));
@@ -370,6 +371,8 @@ QString TestSkinFiles::lumaplateCopy()
     if (!QFile::copy(built, copy))
         return QString();
     QFile::setPermissions(copy, QFile::permissions(built));
+    // A phones folder beside it makes a portable copy, whose converter runs stay beside it.
+    QDir(pf()).mkpath(QStringLiteral("phones"));
     return copy;
 }
 
