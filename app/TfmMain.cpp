@@ -1,6 +1,7 @@
 #include "TfmMain.h"
 
 #include "CommandGuard.h"
+#include "FailureTexts.h"
 #include "LangRows.h"
 #include "SkinFiles.h"
 #include "StripLayout.h"
@@ -60,12 +61,14 @@ TfmMain::TfmMain(const ProgramPlaces& places, QWidget* parent) : QMainWindow(par
     FormCreate();
     fmPhone = std::make_unique<TfmPhone>(Places.phoneFolders, Settings, [this] { return frameGeometry(); });
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TfmMain::commitData);
+    setFileFailureText([this](const FileError& e) { return failureText(Lang, e); });
 }
 
 TfmMain::~TfmMain()
 {
     // Normally already done by the close; a failure here must not end the program abruptly.
     runCommand(nullptr, [this] { FormClose(); });
+    setFileFailureText({});
 }
 
 void TfmMain::createControls(QWidget* client)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <functional>
 
+class FileError;
 class QWidget;
 
 // The application title, also the title of the box that reports a failed command.
@@ -11,6 +12,12 @@ inline constexpr const char* ApplicationTitle = "LumaplateEditor";
 // Runs one command. A failure that escapes it ends the command and is shown in
 // an error box titled "LumaplateEditor" with its message; the program goes on.
 void runCommand(QWidget* owner, const std::function<void()>& command);
+
+// How a window says a failure on a file in the user's language. The window that
+// owns the language sets it while it lives; without one (or when it gives an empty
+// text) the failure's own English message is shown.
+using FileFailureText = std::function<QString(const FileError&)>;
+void setFileFailureText(FileFailureText text);
 
 // Wraps a member handler so that connecting it routes failures through runCommand.
 template <class Window, class Handler>

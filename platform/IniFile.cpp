@@ -29,17 +29,22 @@ QByteArray lineEndBytes(IniLineEnd lineEnd)
 
 } // namespace
 
+bool IniSection::isKey(const IniKey& line, const QString& key)
+{
+    return !line.comment && line.name.compare(key, Qt::CaseInsensitive) == 0;
+}
+
 std::optional<QString> IniSection::value(const QString& key) const
 {
     for (const IniKey& k : keys)
-        if (k.name.compare(key, Qt::CaseInsensitive) == 0) return k.value;
+        if (isKey(k, key)) return k.value;
     return std::nullopt;
 }
 
 void IniSection::setValue(const QString& key, const QString& value)
 {
     for (IniKey& k : keys) {
-        if (k.name.compare(key, Qt::CaseInsensitive) == 0) {
+        if (isKey(k, key)) {
             k.value = value;
             return;
         }
@@ -63,7 +68,7 @@ struct SeenKeys
         } else {
             if (folded.isEmpty())
                 for (const IniKey& k : std::as_const(section.keys))
-                    folded.insert(k.name.toCaseFolded());
+                    if (!k.comment) folded.insert(k.name.toCaseFolded());
             const qsizetype before = folded.size();
             folded.insert(key.toCaseFolded());
             if (folded.size() == before) return false;
@@ -90,14 +95,24 @@ IniFile IniFile::read(const QString& path, const QString& onlySection)
     QHash<QString, qsizetype> sectionAt;
     QList<SeenKeys> seen;
     qsizetype current = -1;
+    bool beforeSections = true;
     qsizetype from = 0;
     while (from <= text.size()) {
         qsizetype end = text.indexOf('\n', from);
         if (end < 0) end = text.size();
         const QByteArrayView line = text.sliced(from, end - from).trimmed();
         from = end + 1;
-        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
+        if (line.isEmpty()) continue;
+        if (line.startsWith(';') || line.startsWith('#')) {
+            // Kept where it stands, so a note the user wrote survives a write back.
+            if (current >= 0)
+                file.m_sections[current].keys.append({QString::fromUtf8(line), {}, true});
+            else if (beforeSections)
+                file.m_leadingComments.append(QString::fromUtf8(line));
+            continue;
+        }
         if (line.startsWith('[')) {
+            beforeSections = false;
             const qsizetype close = line.indexOf(']');
             if (close < 0) {
                 current = -1;
@@ -164,11 +179,14 @@ QByteArray IniFile::toText(IniLineEnd lineEnd) const
 {
     const QByteArray eol = lineEndBytes(lineEnd);
     QByteArray text;
+    for (const QString& comment : m_leadingComments)
+        text += comment.toUtf8() + eol;
     for (qsizetype i = 0; i < m_sections.size(); ++i) {
         if (i > 0) text += eol;
         text += '[' + m_sections[i].name.toUtf8() + ']' + eol;
         for (const IniKey& k : m_sections[i].keys)
-            text += k.name.toUtf8() + '=' + k.value.toUtf8() + eol;
+            text += k.comment ? k.name.toUtf8() + eol
+                              : k.name.toUtf8() + '=' + k.value.toUtf8() + eol;
     }
     return text;
 }

@@ -4,11 +4,13 @@
 #include <QString>
 #include <optional>
 
-// One "key=value" line of an INI file.
+// One "key=value" line of an INI file, or a comment line (";" or "#") kept as it
+// was read: then name holds the whole line and no lookup ever finds it.
 struct IniKey
 {
     QString name;
     QString value;
+    bool comment = false;
 };
 
 // One section with its keys in the order they appear (or are to be written).
@@ -21,6 +23,8 @@ struct IniSection
     std::optional<QString> value(const QString& key) const;
     // Replaces the value of an existing key in place, or appends the key.
     void setValue(const QString& key, const QString& value);
+    // True for a key line of that name (never for a comment).
+    static bool isKey(const IniKey& line, const QString& key);
 };
 
 enum class IniLineEnd {
@@ -55,4 +59,5 @@ public:
 
 private:
     QList<IniSection> m_sections;
+    QStringList m_leadingComments; // comment lines before the first section
 };

@@ -1,5 +1,6 @@
 #include "PictureIO.h"
 
+#include "FileError.h"
 #include "System.h"
 
 #include <QBuffer>
@@ -22,6 +23,12 @@ const char* formatName(PictureKind kind)
 [[noreturn]] void fail(const QString& path, const QString& what)
 {
     throw std::runtime_error(QStringLiteral("%1: %2").arg(path, what).toStdString());
+}
+
+[[noreturn]] void fail(FileFailure failure, const QString& path, const QStringList& arguments,
+                       const QString& what)
+{
+    throw FileError(failure, path, arguments, QStringLiteral("%1: %2").arg(path, what));
 }
 
 quint32 le(const QByteArray& bytes, qsizetype at, int size)
@@ -151,7 +158,8 @@ void checkPngChunks(const QByteArray& bytes, const QString& name)
         const quint64 length = (quint64(p[0]) << 24) | (quint64(p[1]) << 16) | (quint64(p[2]) << 8) | p[3];
         const qint64 left = bytes.size() - at - 12;
         if (length > quint64(qMax<qint64>(left, 0)))
-            fail(name, QStringLiteral("damaged PNG picture: the file is cut short (the chunk at offset %1 claims %2 bytes, %3 remain)")
+            fail(FileFailure::PictureCutShort, name, {QStringLiteral("PNG")},
+                 QStringLiteral("damaged PNG picture: the file is cut short (the chunk at offset %1 claims %2 bytes, %3 remain)")
                            .arg(at)
                            .arg(length)
                            .arg(qMax<qint64>(left, 0)));
@@ -204,14 +212,19 @@ QImage decodePicture(const QByteArray& bytes, PictureKind kind, const QString& n
     const QString wanted = QString::fromLatin1(formatName(kind)).toUpper();
     const QString found = contentKind(bytes);
     if (found != wanted)
-        fail(name, found.isEmpty()
-                       ? QStringLiteral("not a %1 picture").arg(wanted)
-                       : QStringLiteral("not a %1 picture: it holds a %2 picture").arg(wanted, found));
+    {
+        if (found.isEmpty())
+            fail(FileFailure::PictureNotOfKind, name, {wanted},
+                 QStringLiteral("not a %1 picture").arg(wanted));
+        fail(FileFailure::PictureOtherKind, name, {wanted, found},
+             QStringLiteral("not a %1 picture: it holds a %2 picture").arg(wanted, found));
+    }
     if (kind == PictureKind::Png)
         checkPngChunks(bytes, name);
     const QString shortfall = kind == PictureKind::Bmp ? bmpShortfall(bytes) : pngShortfall(bytes);
     if (!shortfall.isEmpty())
-        fail(name, QStringLiteral("damaged %1 picture: %2").arg(wanted, shortfall));
+        fail(FileFailure::PictureCutShort, name, {wanted},
+             QStringLiteral("damaged %1 picture: %2").arg(wanted, shortfall));
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -221,7 +234,8 @@ QImage decodePicture(const QByteArray& bytes, PictureKind kind, const QString& n
     reader.setAutoTransform(false);
     QImage image = reader.read();
     if (image.isNull())
-        fail(name, QStringLiteral("not a valid %1 picture (%2)").arg(wanted, reader.errorString()));
+        fail(FileFailure::PictureInvalid, name, {wanted},
+             QStringLiteral("not a valid %1 picture (%2)").arg(wanted, reader.errorString()));
     // Pixels are taken as stored, never colour-managed; a colour space left on the
     // picture would make a skin read from a file unequal to the same skin composed.
     image.setColorSpace(QColorSpace());

@@ -1,5 +1,7 @@
 #include "System.h"
 
+#include "FileError.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -156,9 +158,23 @@ void writeFileWhole(const QString& path, const QByteArray& bytes)
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
         out.write(bytes) != bytes.size() || !out.commit()) {
         const int error = errno;
-        throw std::runtime_error(QStringLiteral("%1: cannot write the file: %2")
-                                     .arg(path, writeFailureReason(out.errorString(), error))
-                                     .toStdString());
+        const QString text = QStringLiteral("%1: cannot write the file: %2")
+                                 .arg(path, writeFailureReason(out.errorString(), error));
+        switch (error) {
+        case ENOSPC:
+            throw FileError(FileFailure::DiskFull, path, {}, text);
+#ifdef EDQUOT
+        case EDQUOT:
+            throw FileError(FileFailure::QuotaUsed, path, {}, text);
+#endif
+        case EROFS:
+            throw FileError(FileFailure::ReadOnlyDisk, path, {}, text);
+        case EACCES:
+        case EPERM:
+            throw FileError(FileFailure::CannotWrite, path, {}, text);
+        default:
+            throw std::runtime_error(text.toStdString());
+        }
     }
 }
 

@@ -121,6 +121,16 @@ enum : int {
     EditorChangesQuestion, // %1 the element names
     TakeChanges,
 
+    // A failure on a file: %1 the file, %2 the picture kind its name gives, %3 the kind it holds
+    FailDiskFull,
+    FailQuotaUsed,
+    FailReadOnlyDisk,
+    FailCannotWrite,
+    FailPictureCutShort,
+    FailPictureOtherKind,
+    FailPictureNotOfKind,
+    FailPictureInvalid,
+
     Count
 };
 } // namespace Row

@@ -101,10 +101,35 @@ void SaveSettings(const QString& iniPath, const ProgramSettings& settings)
 {
     IniFile ini = IniFile::read(iniPath);
     IniSection& section = ini.sectionOrAppend(SettingsSection);
+    // A comment line goes back before the key it stood before; one before a key of
+    // ours that is no longer written comes after our keys, those at the end stay last.
+    QList<std::pair<QString, QList<IniKey>>> commentsBeforeOurs;
+    QList<IniKey> others; // keys we do not know, with their comments
+    QList<IniKey> pending;
+    for (const IniKey& old : std::as_const(section.keys)) {
+        if (old.comment) {
+            pending.append(old);
+        } else if (isOurKey(old.name)) {
+            if (!pending.isEmpty()) commentsBeforeOurs.append({old.name.toCaseFolded(), pending});
+            pending.clear();
+        } else {
+            others += pending;
+            others.append(old);
+            pending.clear();
+        }
+    }
     QList<IniKey> keys;
     for (const SettingKey& key : SettingKeys) {
         const auto add = [&](const QString& name, const QString& text) {
-            if (key.writtenWhenEmpty || !text.isEmpty()) keys.append({name, text});
+            if (!key.writtenWhenEmpty && text.isEmpty()) return;
+            const QString folded = name.toCaseFolded();
+            for (auto& [before, comments] : commentsBeforeOurs) {
+                if (before == folded) {
+                    keys += comments;
+                    comments.clear();
+                }
+            }
+            keys.append({name, text});
         };
         std::visit(
             Overloaded{
@@ -119,10 +144,11 @@ void SaveSettings(const QString& iniPath, const ProgramSettings& settings)
             },
             key.field);
     }
+    for (const auto& [before, comments] : std::as_const(commentsBeforeOurs))
+        keys += comments;
     // Keys we do not know stay behind ours, so a hand-added key survives a run.
-    for (const IniKey& old : section.keys) {
-        if (!isOurKey(old.name)) keys.append(old);
-    }
+    keys += others;
+    keys += pending;
     section.name = QString::fromLatin1(SettingsSection);
     section.keys = keys;
     ini.write(iniPath);

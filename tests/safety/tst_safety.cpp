@@ -1,4 +1,8 @@
+#include "FailureTexts.h"
+#include "FileError.h"
+#include "LanguageTable.h"
 #include "PictureIO.h"
+#include "ReadOnlyFolder.h"
 #include "ScriptedPrompts.h"
 #include "StripLayout.h"
 #include "System.h"
@@ -10,11 +14,17 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -135,6 +145,8 @@ private slots:
     void mbmSave_converterWithoutOutputIsAnError();
     void save_fullOrReadOnlyDiskSaysSo_data();
     void save_fullOrReadOnlyDiskSaysSo();
+    void editorSave_fullDiskSaysSoInTheUsersLanguage();
+    void fileFailures_haveATextInEveryLanguage();
 
 private:
     QString pf() const { return programDir_->path(); }
@@ -227,32 +239,23 @@ void TestSafety::concurrentConverts_eachGetsItsOwnSkin()
 }
 
 // An installed copy or a read-only share: the program folder cannot be written,
-// even by root, inside a mount namespace of the test's own.
+// even by root (then in a mount namespace of the test's own).
 void TestSafety::readOnlyProgramFolder_mbmOpenAndSaveWork()
 {
     QVERIFY(installProgram());
-    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-    const QString mountReadOnly =
-        QStringLiteral("mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && "
-                       "! touch \"$1/probe\" 2>/dev/null");
-    if (unshare.isEmpty() ||
-        runTool(unshare, {"-rm", "sh", "-c", mountReadOnly, "sh", pf()}).status != 0)
-        QSKIP("this system gives no way to mount a folder read-only for the test");
     writePicture(distinctStrip(3), user(QStringLiteral("in.png")), PictureKind::Png);
     // The same two commands in a writable folder give what is expected.
     QCOMPARE(runTool(tool(), {"convert", user("in.png"), user("expected.mbm")}).status, 0);
     QCOMPARE(runTool(tool(), {"convert", user("expected.mbm"), user("expected.png")}).status, 0);
     const QStringList before = entries(pf());
 
-    const Run r =
-        runTool(unshare, {"-rm", "sh", "-c",
-                          mountReadOnly + QStringLiteral(" && \"$1/lumaplate\" convert "
-                                                         "\"$2\" \"$3\" && "
-                                                         "\"$1/lumaplate\" convert \"$3\" "
-                                                         "\"$4\""),
-                          "sh", pf(), user("in.png"), user("saved.mbm"), user("opened.png")});
+    ReadOnlyFolder locked(pf());
+    QVERIFY2(locked.holds(), qPrintable(locked.error()));
+    const Run saved = runTool(tool(), {"convert", user("in.png"), user("saved.mbm")});
+    QVERIFY2(saved.status == 0, qPrintable(saved.errors));
+    const Run opened = runTool(tool(), {"convert", user("saved.mbm"), user("opened.png")});
+    QVERIFY2(opened.status == 0, qPrintable(opened.errors));
 
-    QVERIFY2(r.status == 0, qPrintable(r.errors));
     QCOMPARE(readBytes(user(QStringLiteral("saved.mbm"))),
              readBytes(user(QStringLiteral("expected.mbm"))));
     QCOMPARE(readBytes(user(QStringLiteral("opened.png"))),
@@ -314,6 +317,8 @@ void TestSafety::damagedPicture_refusedAndOutputKept()
     setPrompts(&prompts);
     {
         TfmMain fm(pf());
+        fm.Settings.Language = 1; // English, the language of the reasons above
+        fm.ApplyLanguage();
         prompts.fileAnswers.append({true, user(name), 1});
         fm.mmOpen->trigger();
         QCOMPARE(prompts.messages.size(), 1);
@@ -408,9 +413,9 @@ void TestSafety::save_fullOrReadOnlyDiskSaysSo()
     const QString disk = user(QStringLiteral("disk"));
     QVERIFY(QDir().mkpath(disk));
     const QString mountDisk = QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$1\"");
-    if (unshare.isEmpty() ||
-        runTool(unshare, {"-rm", "sh", "-c", mountDisk, "sh", disk}).status != 0)
-        QSKIP("this system gives no way to mount a small disk for the test");
+    QVERIFY2(!unshare.isEmpty() &&
+                 runTool(unshare, {"-rm", "sh", "-c", mountDisk, "sh", disk}).status == 0,
+             "this system gives no way to mount a small disk for the test");
     writePicture(distinctStrip(4), user(QStringLiteral("in.png")), PictureKind::Png);
 
     const QString script =
@@ -425,6 +430,104 @@ void TestSafety::save_fullOrReadOnlyDiskSaysSo()
     QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QStringLiteral("status 1\nold"));
     QVERIFY2(errors.contains(disk + QLatin1Char('/') + out) && errors.contains(reason),
              qPrintable(errors));
+}
+
+// A small disk of the test's own on the folder, in a mount namespace private to
+// this thread (the rest of the system never sees it); unmounted when it goes.
+// Only root may mount one: elsewhere error() says why and the test fails.
+class SmallDisk
+{
+public:
+    explicit SmallDisk(const QString& folder) : m_folder(QFile::encodeName(folder))
+    {
+        if (geteuid() != 0) {
+            m_error = QStringLiteral("only root can mount a small disk for the test");
+            return;
+        }
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", m_folder.constData(), "tmpfs", 0, "size=64k") != 0) {
+            m_error = QString::fromLocal8Bit(std::strerror(errno));
+            return;
+        }
+        m_mounted = true;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted) umount2(m_folder.constData(), MNT_DETACH);
+    }
+    bool holds() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+    // Writes zeros into a file of its own until the disk has no room left.
+    bool fill() const
+    {
+        QFile filler(QDir(QFile::decodeName(m_folder)).filePath(QStringLiteral("fill")));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+        const QByteArray block(1024, '\0');
+        while (filler.write(block) == block.size()) {
+        }
+        return true;
+    }
+
+private:
+    QByteArray m_folder;
+    QString m_error;
+    bool m_mounted = false;
+};
+
+// The editor, in Russian, saving onto a full disk: the message is the Russian one
+// naming the file, and the user's earlier file stays as it was.
+void TestSafety::editorSave_fullDiskSaysSoInTheUsersLanguage()
+{
+    const QString disk = user(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(disk));
+    SmallDisk small(disk);
+    QVERIFY2(small.holds(), qPrintable(small.error()));
+    const QString out = joinPath(disk, QStringLiteral("out.bmp"));
+    QVERIFY(writeBytes(out, "old"));
+    QVERIFY(small.fill());
+
+    ScriptedPrompts prompts;
+    setPrompts(&prompts);
+    {
+        TfmMain fm(pf());
+        fm.Settings.Language = 2; // Russian
+        fm.ApplyLanguage();
+        fm.mmNew->trigger();
+        prompts.fileAnswers.append({true, out, 2}); // the BMP filter
+        fm.mmSave->trigger();
+        QCOMPARE(prompts.messages.size(), 1);
+        QString expected = fm.Lang.row(Row::FailDiskFull);
+        QVERIFY(expected.contains(QStringLiteral("диск заполнен")));
+        expected.replace(QStringLiteral("%1"), out);
+        QCOMPARE(prompts.messages[0].text, expected);
+    }
+    setPrompts(nullptr);
+    QCOMPARE(readBytes(out), QByteArray("old"));
+}
+
+// Every failure the editor can name has its own row, filled, in all three languages,
+// and the file and the picture kinds land where the row puts them.
+void TestSafety::fileFailures_haveATextInEveryLanguage()
+{
+    for (int language = 0; language < 3; ++language) {
+        LanguageTable lang;
+        lang.load(language);
+        QSet<int> rows;
+        for (FileFailure failure : AllFileFailures) {
+            const int row = failureRow(failure);
+            QVERIFY(row >= 0 && row < Row::Count);
+            rows.insert(row);
+            QVERIFY2(lang.row(row).contains(QStringLiteral("%1")),
+                     qPrintable(QStringLiteral("language %1, row %2").arg(language).arg(row)));
+            const FileError e(failure, QStringLiteral("/a/%2.bmp"), {"BMP", "GIF"}, "english");
+            const QString text = failureText(lang, e);
+            QVERIFY2(text.startsWith(QStringLiteral("/a/%2.bmp: ")) && text.size() > 12 &&
+                         !text.contains(QStringLiteral("%3")),
+                     qPrintable(text));
+        }
+        QCOMPARE(rows.size(), int(std::size(AllFileFailures)));
+    }
 }
 
 QTEST_MAIN(TestSafety)

@@ -127,6 +127,7 @@ private slots:
     void saveSettings_textsComeBackUnchanged_data();
     void saveSettings_textsComeBackUnchanged();
     void saveSettings_keepsForeignSectionsAndKeys();
+    void saveSettings_keepsCommentLinesInPlace();
     void saveSettings_failureNamesFile();
     void saveSettings_laterKeysFollowTheSevenInOrder();
     void loadSettings_fallsBack_data();
@@ -326,6 +327,29 @@ void tst_settings::saveSettings_keepsForeignSectionsAndKeys()
                         "Image=Nokia 7610 black\nCheckEditor=0\nEditorPath=" +
                         DefaultEditor.toUtf8() +
                         "\nLanguage=0\nPosX=412\nPosY=309\nDepth=6\nFocus=14\nMine=keep\n"));
+}
+
+// Notes the user wrote stay where they were, before the line they stood before,
+// and are never read as keys.
+void tst_settings::saveSettings_keepsCommentLinesInPlace()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("set.ini");
+    writeFile(path, "; my settings\r\n[Other]\r\n# other note\r\nx=1\r\n[programset]\r\n"
+                    "; PosY=5 where the window goes\r\nposy=1\r\nMine=keep\r\n"
+                    "#Mine2=no\r\nMine2=k\r\n; last\r\n");
+    QCOMPARE(IniFile::read(path).value("ProgramSet", "Mine2"), QStringLiteral("k"));
+    SaveSettings(path, runDefaults());
+    const QByteArray expected = "; my settings\n[Other]\n# other note\nx=1\n\n[ProgramSet]\n"
+                                "CheckImage=0\nImage=Nokia 7610 black\nCheckEditor=0\nEditorPath=" +
+                                DefaultEditor.toUtf8() +
+                                "\nLanguage=0\nPosX=412\n; PosY=5 where the window goes\nPosY=309\n"
+                                "Depth=6\nFocus=14\nMine=keep\n#Mine2=no\nMine2=k\n; last\n";
+    QCOMPARE(readFile(path), expected);
+    QCOMPARE(LoadSettings(path, runDefaults()).PosY, 309);
+    // A second run writes the same text: nothing is doubled or moved.
+    SaveSettings(path, runDefaults());
+    QCOMPARE(readFile(path), expected);
 }
 
 void tst_settings::saveSettings_failureNamesFile()

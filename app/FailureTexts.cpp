@@ -1,0 +1,54 @@
+#include "FailureTexts.h"
+
+#include "LangRows.h"
+#include "LanguageTable.h"
+
+
+int failureRow(FileFailure failure)
+{
+    switch (failure) {
+    case FileFailure::DiskFull:
+        return Row::FailDiskFull;
+    case FileFailure::QuotaUsed:
+        return Row::FailQuotaUsed;
+    case FileFailure::ReadOnlyDisk:
+        return Row::FailReadOnlyDisk;
+    case FileFailure::CannotWrite:
+        return Row::FailCannotWrite;
+    case FileFailure::PictureCutShort:
+        return Row::FailPictureCutShort;
+    case FileFailure::PictureOtherKind:
+        return Row::FailPictureOtherKind;
+    case FileFailure::PictureNotOfKind:
+        return Row::FailPictureNotOfKind;
+    case FileFailure::PictureInvalid:
+        return Row::FailPictureInvalid;
+    }
+    return -1;
+}
+
+QString failureText(const LanguageTable& lang, const FileError& error)
+{
+    const int row = failureRow(error.failure());
+    if (row < 0)
+        return {};
+    QString text = lang.row(row);
+    if (text.isEmpty())
+        return {};
+    // One pass, so a file name holding "%2" is never filled in again.
+    QStringList arguments{error.path()};
+    arguments += error.arguments();
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('%') && i + 1 < text.size() && text[i + 1].isDigit()) {
+            const int n = text[i + 1].digitValue();
+            if (n >= 1 && n <= arguments.size()) {
+                out += arguments[n - 1];
+                ++i;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
