@@ -3,7 +3,6 @@
 #include "LangRows.h"
 #include "LanguageTable.h"
 
-
 int failureRow(FileFailure failure)
 {
     switch (failure) {
@@ -30,11 +29,9 @@ int failureRow(FileFailure failure)
 QString failureText(const LanguageTable& lang, const FileError& error)
 {
     const int row = failureRow(error.failure());
-    if (row < 0)
-        return {};
+    if (row < 0) return {};
     QString text = lang.row(row);
-    if (text.isEmpty())
-        return {};
+    if (text.isEmpty()) return {};
     // One pass, so a file name holding "%2" is never filled in again.
     QStringList arguments{error.path()};
     arguments += error.arguments();

@@ -19,8 +19,8 @@ enum class FileFailure {
 
 // Every failure above, for tables over them.
 inline constexpr FileFailure AllFileFailures[] = {
-    FileFailure::DiskFull,         FileFailure::QuotaUsed,        FileFailure::ReadOnlyDisk,
-    FileFailure::CannotWrite,      FileFailure::PictureCutShort,  FileFailure::PictureOtherKind,
+    FileFailure::DiskFull,         FileFailure::QuotaUsed,       FileFailure::ReadOnlyDisk,
+    FileFailure::CannotWrite,      FileFailure::PictureCutShort, FileFailure::PictureOtherKind,
     FileFailure::PictureNotOfKind, FileFailure::PictureInvalid,
 };
 
