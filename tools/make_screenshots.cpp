@@ -129,6 +129,8 @@ int windows(const QString& programFolder, const QString& skinPath, const QString
     if (!fmMain.hasSkin())
         return fail(QStringLiteral("cannot open %1").arg(skinPath));
     // The contacts screen in two columns shows the most of a skin at once.
+    fmMain.RadioGroup_->setItemIndex(1);
+    fmMain.RadioGroupClick();
     fmMain.rgKol->setItemIndex(1);
     fmMain.rgKolClick();
     fmMain.setPhoneFrameVisible(true);
