@@ -18,19 +18,6 @@ namespace {
 
 constexpr int GapToMain = 20;
 
-
-// What later repaints show: the picture laid over the window colour, so the partly
-// transparent edge pixels look the same each time.
-QPixmap backgroundOf(const QImage& picture, const QColor& under)
-{
-    QImage background(picture.size(), QImage::Format_RGB32);
-    background.fill(under);
-    QPainter p(&background);
-    p.drawImage(0, 0, picture);
-    p.end();
-    return QPixmap::fromImage(background);
-}
-
 } // namespace
 
 std::optional<PhoneLook> loadPhoneLook(const PhoneList& list, const QString& name)
@@ -104,6 +91,9 @@ TfmPhone::TfmPhone(const QStringList& phoneFolders, ProgramSettings& settings,
     setAttribute(Qt::WA_ShowWithoutActivating);
     // Closing the main window ends the program even while the phone is shown.
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Where a compositor runs, the picture's own alpha makes the edges; elsewhere
+    // the window shape still cuts the outline.
+    setAttribute(Qt::WA_TranslucentBackground);
     Image = new ImageControl(this);
     Image->setObjectName(QStringLiteral("Image"));
     Image->setGeometry(0, 0, ScreenWidth, ScreenHeight);
@@ -164,10 +154,7 @@ bool TfmPhone::FormShow()
     const QRect beside(phoneWindowPlace(main, picture_.height()), picture_.size());
     move(keepInside(beside, availableAreaAt(main.center(), availableScreenAreas())));
     ApplyPhoneShape();
-    QPalette background = palette();
-    background.setBrush(QPalette::Window, backgroundOf(picture_, background.color(QPalette::Window)));
-    setPalette(background);
-    setAutoFillBackground(true);
+    update();
     return true;
 }
 
@@ -184,6 +171,16 @@ void TfmPhone::pmClick(QAction* item)
         return;
     settings_.Image = name;
     FormShow();
+}
+
+// The picture with its own alpha, so a compositor shows its soft edges. Painted
+// here rather than from a palette brush: on a translucent window a brush changed
+// while shown still drew the previous phone.
+void TfmPhone::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, picture_);
 }
 
 void TfmPhone::contextMenuEvent(QContextMenuEvent* event)

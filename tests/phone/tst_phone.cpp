@@ -299,6 +299,7 @@ void TestPhone::show_sizesWindowToPictureAndPlacesScreen()
     // The background is the phone picture, and the display shows the screen image.
     const QImage drawn = phone.grab().toImage();
     QCOMPARE(drawn.pixel(20, 20), qRgb(200, 30, 30));
+    QCOMPARE(qAlpha(drawn.pixel(0, 20)), 0); // the picture's own alpha at its edge
     QCOMPARE(drawn.pixel(40, 100), logo().pixel(0, 0));
 }
 
