@@ -69,6 +69,9 @@ TfmMain::~TfmMain()
     // Normally already done by the close; a failure here must not end the program abruptly.
     runCommand(nullptr, [this] { FormClose(); });
     setFileFailureText({});
+    // The undo stack empties itself as a child when this window is half gone; its
+    // signals must not reach this window's handlers then.
+    QObject::disconnect(undoStack, nullptr, this, nullptr);
 }
 
 void TfmMain::createControls(QWidget* client)
