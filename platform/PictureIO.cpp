@@ -117,15 +117,15 @@ QString bmpShortfall(const QByteArray& bytes)
     }
     if (compression != 0 && compression != 3 && compression != 6)
         return {};
+    // Compared by division: a header may claim rows whose total overflows 64 bits.
     const qint64 rowBytes = (qAbs(width) * bits + 31) / 32 * 4;
-    const qint64 needed = pixelsAt + rowBytes * qAbs(height);
-    if (needed > size)
-        return QStringLiteral("the file is cut short: %1x%2 pixels at %3 bits need %4 bytes, "
-                              "it has %5")
+    const qint64 rows = qAbs(height);
+    if (rowBytes > 0 && rows > (size - pixelsAt) / rowBytes)
+        return QStringLiteral("the file is cut short: %1x%2 pixels at %3 bits need more than "
+                              "the %4 bytes it has")
             .arg(width)
-            .arg(qAbs(height))
+            .arg(rows)
             .arg(bits)
-            .arg(needed)
             .arg(size);
     return {};
 }

@@ -61,6 +61,7 @@ private slots:
     void openedPicture_composesBackIntoTheSameSkin_data();
     void openedPicture_composesBackIntoTheSameSkin();
     void openedPicture_refusesChunkPastTheEnd();
+    void openedPicture_refusesRowsBeyondAnyFile();
 };
 
 // The places are written out here, apart from the layout table, so that a slip
@@ -379,6 +380,20 @@ void TestSkin::openedPicture_refusesChunkPastTheEnd()
     } catch (const std::runtime_error& e) {
         QVERIFY2(QString::fromUtf8(e.what()).contains(path), e.what());
         QVERIFY2(QByteArray(e.what()).contains("offset 675 claims 1344405797 bytes, 49 remain"), e.what());
+    }
+}
+
+// A BMP header whose rows would need more bytes than 64 bits can count: refused as
+// cut short, with no arithmetic overflow on the way (the sanitizers catch one).
+void TestSkin::openedPicture_refusesRowsBeyondAnyFile()
+{
+    const QString path = QStringLiteral(SKIN_DATA_DIR "/crash-bmp-rows-overflow.bmp");
+    try {
+        readPicture(path, PictureKind::Bmp);
+        QFAIL("a BMP claiming more rows than any file holds was read");
+    } catch (const std::runtime_error& e) {
+        QVERIFY2(QString::fromUtf8(e.what()).contains(path), e.what());
+        QVERIFY2(QByteArray(e.what()).contains("cut short"), e.what());
     }
 }
 
