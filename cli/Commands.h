@@ -10,9 +10,6 @@ int renderCommand(const QStringList& args);
 int convertCommand(const QStringList& args);
 int newCommand(const QStringList& args);
 
-// Where converter runs take place: beside the program in a portable copy, else a
-// private temporary folder that lasts until the program ends.
-QString converterRunFolder();
 int sheetCommand(const QStringList& args);
 int checkCommand(const QStringList& args);
 

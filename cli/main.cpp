@@ -1,6 +1,5 @@
 #include "Commands.h"
 
-#include "ProgramPlaces.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -35,12 +34,6 @@ const char Usage[] =
     "      Show this text.\n";
 
 } // namespace
-
-QString converterRunFolder()
-{
-    static const RunPlaces run;
-    return run.places().runFolder;
-}
 
 int main(int argc, char* argv[])
 {

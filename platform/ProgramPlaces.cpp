@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <stdexcept>
 
 namespace {
@@ -40,45 +39,31 @@ bool isPortableCopy(const QString& programFolder)
 ProgramPlaces portablePlaces(const QString& programFolder)
 {
     return {programFolder, true, joinPath(programFolder, SetIni),
-            {joinPath(programFolder, Phones)}, programFolder};
+            {joinPath(programFolder, Phones)}};
 }
 
 ProgramPlaces installedPlaces(const QString& programFolder, const QString& configHome,
-                              const QString& dataHome, const QString& runFolder)
+                              const QString& dataHome)
 {
     return {programFolder,
             false,
             joinPath(joinPath(configHome, AppFolder), SetIni),
             {joinPath(joinPath(dataHome, AppFolder), Phones),
-             joinPath(installedDataFolder(programFolder), Phones)},
-            runFolder};
+             joinPath(installedDataFolder(programFolder), Phones)}};
 }
 
 ProgramPlaces placesFor(const QString& programFolder, const QString& configHome,
-                        const QString& dataHome, const QString& runFolder)
+                        const QString& dataHome)
 {
     return isPortableCopy(programFolder)
                ? portablePlaces(programFolder)
-               : installedPlaces(programFolder, configHome, dataHome, runFolder);
+               : installedPlaces(programFolder, configHome, dataHome);
 }
 
 RunPlaces::RunPlaces()
+    : m_places(placesFor(programFolder(), userConfigHome(), userDataHome()))
 {
-    const QString folder = programFolder();
-    if (isPortableCopy(folder)) {
-        m_places = portablePlaces(folder);
-        return;
-    }
-    m_temp = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lumaplate-XXXXXX"));
-    if (!m_temp->isValid())
-        throw std::runtime_error(QStringLiteral("%1: cannot make a temporary folder (%2)")
-                                     .arg(QDir::tempPath(), m_temp->errorString())
-                                     .toStdString());
-    m_places = installedPlaces(folder, userConfigHome(), userDataHome(),
-                               QDir::toNativeSeparators(m_temp->path()));
 }
-
-RunPlaces::~RunPlaces() = default;
 
 QString userConfigHome()
 {

@@ -2,9 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <memory>
-
-class QTemporaryDir;
 
 // Where the program finds and keeps its files. A portable copy (a phones/ folder
 // beside the executable, as in the build folder) keeps everything beside the
@@ -16,7 +13,6 @@ struct ProgramPlaces
     bool portable = true;
     QString settingsFile;     // set.ini
     QStringList phoneFolders; // each holds a list.ini; earlier folders are listed first
-    QString runFolder;        // the converter's temp.mbm/temp.bmp and the work folder
 
     bool operator==(const ProgramPlaces&) const = default;
 };
@@ -32,25 +28,22 @@ bool isPortableCopy(const QString& programFolder);
 ProgramPlaces portablePlaces(const QString& programFolder);
 
 // set.ini in configHome/lumaplate, the user's phones in dataHome/lumaplate/phones
-// before the installed ones, converter files in runFolder.
+// before the installed ones.
 ProgramPlaces installedPlaces(const QString& programFolder, const QString& configHome,
-                              const QString& dataHome, const QString& runFolder);
+                              const QString& dataHome);
 
 // Decides between the two by isPortableCopy.
 ProgramPlaces placesFor(const QString& programFolder, const QString& configHome,
-                        const QString& dataHome, const QString& runFolder);
+                        const QString& dataHome);
 
-// The places of this run of the program. An installed copy gets a private
-// temporary folder for its converter files, removed when this object goes.
+// The places of this run of the program.
 class RunPlaces
 {
 public:
     RunPlaces();
-    ~RunPlaces();
     const ProgramPlaces& places() const { return m_places; }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_temp;
     ProgramPlaces m_places;
 };
 

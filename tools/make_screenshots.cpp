@@ -77,13 +77,13 @@ QImage photoLikePicture()
     return picture;
 }
 
-// A scratch set.ini and run folder; the phones and the converter come from the
+// A scratch set.ini; the phones and the converter come from the
 // program folder, which is never written.
 ProgramPlaces scratchPlaces(const QString& programFolder, const QTemporaryDir& scratch,
                             int language, bool phoneFrame)
 {
     ProgramPlaces places{programFolder, true, scratch.filePath(QStringLiteral("set.ini")),
-                         {QDir(programFolder).filePath(QStringLiteral("phones"))}, scratch.path()};
+                         {QDir(programFolder).filePath(QStringLiteral("phones"))}};
     ProgramSettings settings;
     settings.Language = language;
     settings.CheckImage = phoneFrame;

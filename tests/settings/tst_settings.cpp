@@ -544,27 +544,23 @@ void tst_settings::places_portableOrInstalled()
     if (beside == "file") writeFile(bin + "/phones", "x");
     const QString config = QDir::toNativeSeparators(dir.filePath("home/config"));
     const QString data = QDir::toNativeSeparators(dir.filePath("home/data"));
-    const QString run = QDir::toNativeSeparators(dir.filePath("tmp/run"));
 
     QCOMPARE(isPortableCopy(bin), portable);
-    const ProgramPlaces p = placesFor(bin, config, data, run);
+    const ProgramPlaces p = placesFor(bin, config, data);
     QCOMPARE(p.portable, portable);
     QCOMPARE(p.programFolder, bin);
     const auto native = [](const QString& path) { return QDir::toNativeSeparators(path); };
     if (portable) {
         QCOMPARE(p.settingsFile, native(bin + "/set.ini"));
         QCOMPARE(p.phoneFolders, QStringList{native(bin + "/phones")});
-        QCOMPARE(p.runFolder, bin);
     } else {
         QCOMPARE(p.settingsFile, native(config + "/lumaplate/set.ini"));
         QCOMPARE(p.phoneFolders,
                  QStringList({native(data + "/lumaplate/phones"),
                               native(dir.filePath("prefix/share/lumaplate/phones"))}));
-        QCOMPARE(p.runFolder, run);
         // Nothing that is written lies under the prefix.
         const QString prefix = native(dir.filePath("prefix"));
         QVERIFY(!p.settingsFile.startsWith(prefix));
-        QVERIFY(!p.runFolder.startsWith(prefix));
         QVERIFY(!p.phoneFolders.constFirst().startsWith(prefix));
     }
 }
