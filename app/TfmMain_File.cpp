@@ -41,7 +41,7 @@ void TfmMain::mmNewClick()
 void TfmMain::startNewSkin(const QImage& strip)
 {
     replaceSkin([&]() -> std::optional<LoadedStrip> {
-        return LoadedStrip{strip, QStringLiteral("[New.mbm]")};
+        return LoadedStrip{strip, QStringLiteral("[New.mbm]"), QString()};
     });
 }
 
@@ -57,7 +57,7 @@ void TfmMain::mmNewFromPictureClick()
         const Skin made = skinFromPhoto(readPhoto(PhotoDialog.fileName), style);
         QImage strip;
         ComposeStrip(made, strip);
-        return LoadedStrip{strip, QStringLiteral("[New.mbm]")};
+        return LoadedStrip{strip, QStringLiteral("[New.mbm]"), QString()};
     });
 }
 

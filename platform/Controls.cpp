@@ -35,18 +35,18 @@ void fitItemText(QRadioButton* item)
 
 RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent)
 {
-    group_.setExclusive(true);
-    connect(&group_, &QButtonGroup::idClicked, this, &RadioGroup::clicked);
+    m_group.setExclusive(true);
+    connect(&m_group, &QButtonGroup::idClicked, this, &RadioGroup::clicked);
 }
 
 void RadioGroup::setItems(const QStringList& items)
 {
-    qDeleteAll(buttons_);
-    buttons_.clear();
+    qDeleteAll(m_buttons);
+    m_buttons.clear();
     for (int i = 0; i < items.size(); ++i) {
         auto* b = new QRadioButton(items.at(i), this);
-        group_.addButton(b, i);
-        buttons_.append(b);
+        m_group.addButton(b, i);
+        m_buttons.append(b);
         b->show();
     }
     layoutItems();
@@ -54,7 +54,7 @@ void RadioGroup::setItems(const QStringList& items)
 
 void RadioGroup::setItemText(int index, const QString& text)
 {
-    if (QRadioButton* b = buttons_.value(index)) {
+    if (QRadioButton* b = m_buttons.value(index)) {
         b->setText(text);
         fitItemText(b);
     }
@@ -62,18 +62,18 @@ void RadioGroup::setItemText(int index, const QString& text)
 
 QString RadioGroup::itemText(int index) const
 {
-    QRadioButton* b = buttons_.value(index);
+    QRadioButton* b = m_buttons.value(index);
     return b ? b->text() : QString();
 }
 
 int RadioGroup::itemIndex() const
 {
-    return group_.checkedId();
+    return m_group.checkedId();
 }
 
 void RadioGroup::setItemIndex(int index)
 {
-    if (QRadioButton* b = buttons_.value(index))
+    if (QRadioButton* b = m_buttons.value(index))
         b->setChecked(true);
 }
 
@@ -86,15 +86,15 @@ void RadioGroup::resizeEvent(QResizeEvent* event)
 // Items share the room inside the frame evenly, as the classic control does.
 void RadioGroup::layoutItems()
 {
-    if (buttons_.isEmpty())
+    if (m_buttons.isEmpty())
         return;
     const QRect room = contentsRect().adjusted(6, 1, -2, -1);
-    const int step = room.height() / int(buttons_.size());
-    for (int i = 0; i < buttons_.size(); ++i) {
-        const int h = qMin(qMax(step, buttons_[i]->sizeHint().height() - 4), 22);
-        buttons_[i]->setGeometry(room.left(), room.top() + i * step + (step - h) / 2, room.width(),
+    const int step = room.height() / int(m_buttons.size());
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        const int h = qMin(qMax(step, m_buttons[i]->sizeHint().height() - 4), 22);
+        m_buttons[i]->setGeometry(room.left(), room.top() + i * step + (step - h) / 2, room.width(),
                                  h);
-        fitItemText(buttons_[i]);
+        fitItemText(m_buttons[i]);
     }
 }
 
@@ -102,33 +102,33 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {}
 
 void ImageControl::setPicture(const QImage& picture)
 {
-    picture_ = picture.copy();
+    m_picture = picture.copy();
     update();
 }
 
 void ImageControl::setHint(const QString& hint)
 {
-    hint_ = hint;
+    m_hint = hint;
     applyHint();
 }
 
 void ImageControl::setShowHint(bool show)
 {
-    showHint_ = show;
+    m_showHint = show;
     applyHint();
 }
 
 void ImageControl::applyHint()
 {
-    setToolTip(showHint_ ? hint_ : QString());
+    setToolTip(m_showHint ? m_hint : QString());
 }
 
 void ImageControl::paintEvent(QPaintEvent*)
 {
-    if (picture_.isNull())
+    if (m_picture.isNull())
         return;
     QPainter p(this);
-    p.drawImage(0, 0, picture_);
+    p.drawImage(0, 0, m_picture);
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* event)
@@ -147,4 +147,14 @@ void BevelPanel::paintEvent(QPaintEvent*)
     const QPalette& pal = palette();
     qDrawShadePanel(&p, rect(), pal, true, 1);
     qDrawShadePanel(&p, rect().adjusted(1, 1, -1, -1), pal, false, 1);
+}
+
+void setCaption(QWidget* control, const QString& caption)
+{
+    if (auto* box = qobject_cast<QGroupBox*>(control))
+        box->setTitle(caption);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(caption);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(caption);
 }

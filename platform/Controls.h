@@ -1,16 +1,28 @@
 #pragma once
 
-// Small widgets the windows are built from: a radio group
-// with evenly spaced items, a picture control that shows its picture 1:1 and
-// reports clicks, and a panel with a two-line bevel.
+// What the windows are built from: the control table every window keeps, and a few
+// small widgets (a radio group with evenly spaced items, a picture control that shows
+// its picture 1:1 and reports clicks, a panel with a two-line bevel).
+//
+// A control's name starts with its kind:
+//   bt  push button           chb check box            cb  check box or drop-down list
+//   ed  edit box              gb  group box            la  label
+//   im  image control         p   colour panel         rg  radio group
+//   rb  radio button          tb  track bar            mm  main-menu item or menu
+//   pm  pop-up menu or item
+// Window names start with Tfm (the class) or fm (the object name).
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QList>
 #include <QRadioButton>
 #include <QWidget>
+#include <span>
+#include <type_traits>
 
 // A control's place in its parent, as the window tables give it.
 struct Place
@@ -23,6 +35,85 @@ inline void place(QWidget* widget, const Place& p)
     widget->setGeometry(p.left, p.top, p.width, p.height);
 }
 
+// The language row of a control without a caption, or with a fixed one.
+inline constexpr int NoCaption = -1;
+
+// One row of a window's control table: the member that holds the control, its object
+// name, the member that holds its parent (none: the window itself), its place and the
+// language row of its caption.
+template <class Form>
+struct ControlRow
+{
+    QWidget* (*create)(Form& form, QWidget* parent); // makes the control into its member
+    QWidget* (*control)(const Form& form);
+    QWidget* (*parent)(const Form& form); // nullptr: the window
+    const char* name;
+    Place place;
+    int captionRow = NoCaption;
+};
+
+namespace detail {
+template <class M>
+struct MemberOf;
+template <class F, class C>
+struct MemberOf<C* F::*>
+{
+    using Form = F;
+    using Control = C;
+};
+
+template <auto Member>
+struct ControlSlot
+{
+    using Form = typename MemberOf<decltype(Member)>::Form;
+    using Control = typename MemberOf<decltype(Member)>::Control;
+    static QWidget* create(Form& form, QWidget* parent)
+    {
+        auto* control = new Control(parent);
+        form.*Member = control;
+        return control;
+    }
+    static QWidget* control(const Form& form) { return form.*Member; }
+};
+} // namespace detail
+
+// A table row for the control held by Member (e.g. &TfmSet::btOK) placed in the
+// control held by Parent, or in the window when Parent is left out.
+template <auto Member, auto Parent = nullptr>
+constexpr auto controlRow(const char* name, Place place, int captionRow = NoCaption)
+{
+    using Slot = detail::ControlSlot<Member>;
+    using Form = typename Slot::Form;
+    QWidget* (*parent)(const Form&) = nullptr;
+    if constexpr (!std::is_null_pointer_v<decltype(Parent)>)
+        parent = &detail::ControlSlot<Parent>::control;
+    return ControlRow<Form>{&Slot::create, &Slot::control, parent, name, place, captionRow};
+}
+
+// Creates, names and places every control of the table, parents before children.
+template <class Form>
+void createControls(Form& form, std::span<const ControlRow<Form>> rows)
+{
+    for (const ControlRow<Form>& row : rows) {
+        QWidget* parent = row.parent ? row.parent(form) : static_cast<QWidget*>(&form);
+        QWidget* control = row.create(form, parent);
+        control->setObjectName(QLatin1String(row.name));
+        place(control, row.place);
+    }
+}
+
+// Puts a caption on a control: a group box's title, a button's or a label's text.
+void setCaption(QWidget* control, const QString& caption);
+
+// Captions every control of the table that has a language row; rowText(n) gives row n
+// of the current language.
+template <class Form, class RowText>
+void applyCaptions(const Form& form, std::span<const ControlRow<Form>> rows, const RowText& rowText)
+{
+    for (const ControlRow<Form>& row : rows)
+        if (row.captionRow != NoCaption) setCaption(row.control(form), rowText(row.captionRow));
+}
+
 class RadioGroup : public QGroupBox
 {
     Q_OBJECT
@@ -32,10 +123,10 @@ public:
     void setItems(const QStringList& items);
     void setItemText(int index, const QString& text);
     QString itemText(int index) const;
-    int count() const { return int(buttons_.size()); }
+    int count() const { return int(m_buttons.size()); }
     int itemIndex() const;
     void setItemIndex(int index); // does not emit clicked
-    QRadioButton* button(int index) const { return buttons_.value(index); }
+    QRadioButton* button(int index) const { return m_buttons.value(index); }
 
 signals:
     void clicked(int index); // the user chose an item
@@ -46,8 +137,8 @@ protected:
 private:
     void layoutItems();
 
-    QButtonGroup group_;
-    QList<QRadioButton*> buttons_;
+    QButtonGroup m_group;
+    QList<QRadioButton*> m_buttons;
 };
 
 class ImageControl : public QWidget
@@ -57,10 +148,10 @@ public:
     explicit ImageControl(QWidget* parent = nullptr);
 
     void setPicture(const QImage& picture); // keeps its own copy
-    const QImage& picture() const { return picture_; }
+    const QImage& picture() const { return m_picture; }
     void setHint(const QString& hint);
     void setShowHint(bool show);
-    bool showHint() const { return showHint_; }
+    bool showHint() const { return m_showHint; }
 
 signals:
     void clicked();
@@ -72,9 +163,9 @@ protected:
 private:
     void applyHint();
 
-    QImage picture_;
-    QString hint_;
-    bool showHint_ = true;
+    QImage m_picture;
+    QString m_hint;
+    bool m_showHint = true;
 };
 
 class BevelPanel : public QFrame

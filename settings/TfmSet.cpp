@@ -1,5 +1,7 @@
 #include "TfmSet.h"
 
+#include "Controls.h"
+#include "LangRows.h"
 #include "LanguageTable.h"
 #include "PhoneList.h"
 #include "ProgramSettings.h"
@@ -14,44 +16,27 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <iterator>
-#include <stdexcept>
 
 namespace {
 
-struct ControlRow
-{
-    const char* name;
-    const char* parent; // nullptr: the dialog itself
-    int x, y, width, height;
-    int textRow; // language row of the caption, -1 for none
+// clang-format off
+constexpr ControlRow<TfmSet> Controls[] = {
+    controlRow<&TfmSet::gbPhone>("gbPhone", {8, 8, 249, 89}, Row::PhoneImage),
+    controlRow<&TfmSet::chbPhone, &TfmSet::gbPhone>("chbPhone", {24, 24, 137, 17}, Row::UseImage),
+    controlRow<&TfmSet::cbSelPhone, &TfmSet::gbPhone>("cbSelPhone", {24, 48, 201, 21}),
+    controlRow<&TfmSet::gbLang>("gbLang", {264, 8, 233, 89}, Row::InterfaceLanguage),
+    controlRow<&TfmSet::cbSelLang, &TfmSet::gbLang>("cbSelLang", {24, 48, 185, 21}),
+    controlRow<&TfmSet::gbEditor>("gbEditor", {8, 104, 489, 89}, Row::ExternalTools),
+    controlRow<&TfmSet::chbEditor, &TfmSet::gbEditor>("chbEditor", {24, 24, 169, 17}, Row::BitmapEditor),
+    controlRow<&TfmSet::edEditorPath, &TfmSet::gbEditor>("edEditorPath", {24, 48, 369, 21}),
+    controlRow<&TfmSet::btBrowse, &TfmSet::gbEditor>("btBrowse", {400, 48, 73, 21}, Row::Browse),
+    controlRow<&TfmSet::btOK>("btOK", {328, 200, 75, 25}, Row::OK),
+    controlRow<&TfmSet::btCancel>("btCancel", {416, 200, 75, 25}, Row::Cancel),
 };
-
-constexpr int CaptionRow = 8;
-constexpr int ExeFilterRow = 76;
-constexpr ControlRow Controls[] = {
-    {"gbPhone", nullptr, 8, 8, 249, 89, 56},
-    {"chbPhone", "gbPhone", 24, 24, 137, 17, 57},
-    {"cbSelPhone", "gbPhone", 24, 48, 201, 21, -1},
-    {"gbLang", nullptr, 264, 8, 233, 89, 58},
-    {"cbSelLang", "gbLang", 24, 48, 185, 21, -1},
-    {"gbEditor", nullptr, 8, 104, 489, 89, 59},
-    {"chbEditor", "gbEditor", 24, 24, 169, 17, 60},
-    {"edEditorPath", "gbEditor", 24, 48, 369, 21, -1},
-    {"btBrowse", "gbEditor", 400, 48, 73, 21, 61},
-    {"btOK", nullptr, 328, 200, 75, 25, 70},
-    {"btCancel", nullptr, 416, 200, 75, 25, 71},
-};
+// clang-format on
 
 // The language names read the same in every language.
 const char* const LanguageNames[] = {"Česky", "Anglicky", "Rusky"};
-
-const ControlRow& controlRow(const char* name)
-{
-    for (const ControlRow& row : Controls)
-        if (qstrcmp(row.name, name) == 0) return row;
-    throw std::logic_error(std::string("TfmSet: no control row ") + name);
-}
 
 } // namespace
 
@@ -72,59 +57,24 @@ TfmSet::TfmSet(ProgramSettings& settings, const LanguageTable& lang,
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(508, 233);
-    createPhoneGroup();
-    createLanguageGroup();
-    createEditorGroup();
-    createButtons();
+    createControls<TfmSet>(*this, Controls);
+    connectControls();
     // The dialog sees every key before its controls do.
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
     FormCreate();
 }
 
-template <class T> T* TfmSet::place(const char* name)
+void TfmSet::connectControls()
 {
-    const ControlRow& row = controlRow(name);
-    QWidget* parent = row.parent ? findChild<QWidget*>(QLatin1String(row.parent)) : this;
-    auto* widget = new T(parent);
-    widget->setObjectName(QLatin1String(row.name));
-    widget->setGeometry(row.x, row.y, row.width, row.height);
-    return widget;
-}
-
-void TfmSet::createPhoneGroup()
-{
-    gbPhone = place<QGroupBox>("gbPhone");
-    chbPhone = place<QCheckBox>("chbPhone");
-    cbSelPhone = place<QComboBox>("cbSelPhone");
     connect(chbPhone, &QCheckBox::clicked, this, &TfmSet::chbPhoneClick);
     connect(cbSelPhone, &QComboBox::activated, this, &TfmSet::cbSelPhoneChange);
-}
-
-void TfmSet::createLanguageGroup()
-{
-    gbLang = place<QGroupBox>("gbLang");
-    cbSelLang = place<QComboBox>("cbSelLang");
     for (const char* name : LanguageNames)
         cbSelLang->addItem(QString::fromUtf8(name));
     connect(cbSelLang, &QComboBox::activated, this, &TfmSet::cbSelLangChange);
-}
-
-void TfmSet::createEditorGroup()
-{
-    gbEditor = place<QGroupBox>("gbEditor");
-    chbEditor = place<QCheckBox>("chbEditor");
-    edEditorPath = place<QLineEdit>("edEditorPath");
-    btBrowse = place<QPushButton>("btBrowse");
     connect(chbEditor, &QCheckBox::clicked, this, &TfmSet::chbEditorClick);
     connect(edEditorPath, &QLineEdit::textChanged, this, &TfmSet::edEditorPathChange);
     connect(btBrowse, &QPushButton::clicked, this, &TfmSet::btBrowseClick);
-}
-
-void TfmSet::createButtons()
-{
-    btOK = place<QPushButton>("btOK");
-    btCancel = place<QPushButton>("btCancel");
     // Enter confirms once OK is enabled and does nothing before; without this the
     // toolkit would make the first button in the tab order, Browse, the default one.
     btOK->setDefault(true);
@@ -168,16 +118,10 @@ void TfmSet::fillPhoneList()
 
 void TfmSet::setTexts()
 {
-    setWindowTitle(m_lang.row(CaptionRow));
-    OpenDialog.filter = programFileFilter(m_lang.row(ExeFilterRow), m_lang.row(Row::ExecutableFiles));
-    for (const ControlRow& row : Controls) {
-        if (row.textRow < 0) continue;
-        QWidget* widget = findChild<QWidget*>(QLatin1String(row.name));
-        if (auto* box = qobject_cast<QGroupBox*>(widget))
-            box->setTitle(m_lang.row(row.textRow));
-        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            button->setText(m_lang.row(row.textRow));
-    }
+    setWindowTitle(m_lang.row(Row::ProgramSettings));
+    OpenDialog.filter =
+        programFileFilter(m_lang.row(Row::FilterProgram), m_lang.row(Row::ExecutableFiles));
+    applyCaptions<TfmSet>(*this, Controls, [this](int row) { return m_lang.row(row); });
 }
 
 QString TfmSet::selectedPhoneText() const

@@ -61,11 +61,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    template <class T> T* place(const char* name);
-    void createPhoneGroup();
-    void createLanguageGroup();
-    void createEditorGroup();
-    void createButtons();
+    void connectControls();
     void FormCreate();
     void fillPhoneList();
     void setTexts();
