@@ -2,6 +2,8 @@
 
 #include "PreviewFixtures.h"
 #include "SkinStrip.h"
+#include "TestFiles.h"
+#include "TestStrips.h"
 
 #include <QDir>
 #include <QProcess>
@@ -18,22 +20,13 @@ struct RunResult
 
 RunResult runLumaplate(const QStringList& args)
 {
-    const QString program = QDir(qEnvironmentVariable("LUMAPLATE_BUILD_DIR")).filePath(QStringLiteral("lumaplate"));
+    const QString program = builtProgram(QStringLiteral("lumaplate"));
     QProcess p;
     p.start(program, args);
     if (!p.waitForFinished(30000))
         return {};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromLocal8Bit(p.readAllStandardError())};
-}
-
-QImage distinctStrip()
-{
-    QImage strip(StripWidth, StripHeight, QImage::Format_RGB888);
-    for (int y = 0; y < StripHeight; ++y)
-        for (int x = 0; x < StripWidth; ++x)
-            strip.setPixel(x, y, qRgb((x * 7 + y) & 0xFF, (y * 3) & 0xFF, (x + y * 11) & 0xFF));
-    return strip;
 }
 
 const char* const OutputNames[ScreenCount] = {"ScrAcc.png", "ScrCont1.png", "ScrCont2.png",

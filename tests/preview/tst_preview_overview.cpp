@@ -6,6 +6,7 @@
 #include "ScriptedPrompts.h"
 #include "SkinFromPhoto.h"
 #include "SkinStrip.h"
+#include "TestFiles.h"
 #include "TfmCheck.h"
 #include "TfmMain.h"
 #include "TfmMap.h"
@@ -39,8 +40,7 @@ struct Run
 Run lumaplate(const QStringList& args)
 {
     QProcess p;
-    p.start(QDir(qEnvironmentVariable("LUMAPLATE_BUILD_DIR")).filePath(QStringLiteral("lumaplate")),
-            args);
+    p.start(builtProgram(QStringLiteral("lumaplate")), args);
     if (!p.waitForFinished(60000)) return {};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromLocal8Bit(p.readAllStandardOutput()),

@@ -6,6 +6,8 @@
 #include "ScriptedPrompts.h"
 #include "StripLayout.h"
 #include "System.h"
+#include "TestFiles.h"
+#include "TestStrips.h"
 #include "TfmMain.h"
 
 #include <QBuffer>
@@ -28,29 +30,6 @@
 #include <memory>
 
 namespace {
-
-QString buildDir()
-{
-    return qEnvironmentVariable("LUMAPLATE_BUILD_DIR");
-}
-
-// A strip whose pixels differ from their neighbours, and from another seed's.
-QImage distinctStrip(int seed)
-{
-    QImage strip(StripWidth, StripHeight, QImage::Format_RGB888);
-    for (int y = 0; y < StripHeight; ++y)
-        for (int x = 0; x < StripWidth; ++x)
-            strip.setPixel(x, y,
-                           qRgb((x * 7 + y + seed * 40) & 0xFF, (y * 3 + seed * 90) & 0xFF,
-                                (x + y * 11) & 0xFF));
-    return strip;
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 bool writeBytes(const QString& path, const QByteArray& bytes)
 {
@@ -149,27 +128,27 @@ private slots:
     void fileFailures_haveATextInEveryLanguage();
 
 private:
-    QString pf() const { return programDir_->path(); }
-    QString user(const QString& name) const { return userDir_->filePath(name); }
+    QString pf() const { return m_programDir->path(); }
+    QString user(const QString& name) const { return m_userDir->filePath(name); }
     // The tool and the real converter copied into the program folder.
     bool installProgram(bool withConverter = true);
     QString tool() const { return joinPath(pf(), QStringLiteral("lumaplate")); }
 
-    std::unique_ptr<QTemporaryDir> programDir_;
-    std::unique_ptr<QTemporaryDir> userDir_;
+    std::unique_ptr<QTemporaryDir> m_programDir;
+    std::unique_ptr<QTemporaryDir> m_userDir;
 };
 
 void TestSafety::init()
 {
-    programDir_ = std::make_unique<QTemporaryDir>();
-    userDir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(programDir_->isValid() && userDir_->isValid());
+    m_programDir = std::make_unique<QTemporaryDir>();
+    m_userDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_programDir->isValid() && m_userDir->isValid());
 }
 
 void TestSafety::cleanup()
 {
-    userDir_.reset();
-    programDir_.reset();
+    m_userDir.reset();
+    m_programDir.reset();
 }
 
 bool TestSafety::installProgram(bool withConverter)
@@ -310,7 +289,7 @@ void TestSafety::damagedPicture_refusedAndOutputKept()
     QVERIFY2(r.errors.contains(user(name) + QLatin1Char(':')) && r.errors.contains(reason),
              qPrintable(r.errors));
     QCOMPARE(readBytes(user(QStringLiteral("out.png"))), old);
-    QCOMPARE(entries(userDir_->path()), QStringList({"out.png", name}));
+    QCOMPARE(entries(m_userDir->path()), QStringList({"out.png", name}));
 
     // The editor's open under the picture filter refuses it the same way.
     ScriptedPrompts prompts;
@@ -337,7 +316,7 @@ void TestSafety::failedMbmOpen_leavesFoldersAsTheyWere()
     QVERIFY(installProgram());
     QVERIFY(writeBytes(user(QStringLiteral("bad.mbm")), "no MBM at all"));
     const QStringList programBefore = entries(pf());
-    const QStringList userBefore = entries(userDir_->path());
+    const QStringList userBefore = entries(m_userDir->path());
 
     const Run r = runTool(tool(), {"convert", user("bad.mbm"), user("out.png")});
     QCOMPARE(r.status, 1);
@@ -357,7 +336,7 @@ void TestSafety::failedMbmOpen_leavesFoldersAsTheyWere()
         QCOMPARE(entries(pf()), programBefore);
     }
     setPrompts(nullptr);
-    QCOMPARE(entries(userDir_->path()), userBefore);
+    QCOMPARE(entries(m_userDir->path()), userBefore);
     QCOMPARE(readBytes(user(QStringLiteral("bad.mbm"))), QByteArray("no MBM at all"));
 }
 
@@ -385,7 +364,7 @@ void TestSafety::mbmSave_converterWithoutOutputIsAnError()
     QCOMPARE(r.status, 1);
     QVERIFY2(r.errors.contains(user(QStringLiteral("skin.mbm"))), qPrintable(r.errors));
     QCOMPARE(readBytes(user(QStringLiteral("skin.mbm"))), QByteArray("the user's skin"));
-    QCOMPARE(entries(userDir_->path()), QStringList({"in.png", "skin.mbm"}));
+    QCOMPARE(entries(m_userDir->path()), QStringList({"in.png", "skin.mbm"}));
 }
 
 // A small disk of the test's own, filled up or made read-only after the user's
