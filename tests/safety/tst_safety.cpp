@@ -78,23 +78,6 @@ QByteArray gifOf(const QImage& picture)
     return gif;
 }
 
-struct Run
-{
-    int status = -1;
-    QString errors;
-};
-
-Run runTool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    Run r;
-    if (!p.waitForFinished(60000)) return r;
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.errors = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
 QStringList entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -186,10 +169,10 @@ void TestSafety::concurrentConverts_eachGetsItsOwnSkin()
     for (int i = 0; i < 2; ++i) {
         const QString name = skins[i];
         writePicture(distinctStrip(i), user(name + QStringLiteral(".png")), PictureKind::Png);
-        QCOMPARE(runTool(tool(), {"convert", user(name + ".png"), user(name + ".mbm")}).status, 0);
+        QCOMPARE(runProgram(tool(), {"convert", user(name + ".png"), user(name + ".mbm")}).exitCode, 0);
         // What one run alone writes.
         const QString alone = user(name + QStringLiteral("-alone.") + to);
-        QCOMPARE(runTool(tool(), {"convert", user(name + "." + from), alone}).status, 0);
+        QCOMPARE(runProgram(tool(), {"convert", user(name + "." + from), alone}).exitCode, 0);
         expected << QString::fromLatin1(readBytes(alone).toBase64());
     }
     QVERIFY(expected[0] != expected[1]);
@@ -224,16 +207,16 @@ void TestSafety::readOnlyProgramFolder_mbmOpenAndSaveWork()
     QVERIFY(installProgram());
     writePicture(distinctStrip(3), user(QStringLiteral("in.png")), PictureKind::Png);
     // The same two commands in a writable folder give what is expected.
-    QCOMPARE(runTool(tool(), {"convert", user("in.png"), user("expected.mbm")}).status, 0);
-    QCOMPARE(runTool(tool(), {"convert", user("expected.mbm"), user("expected.png")}).status, 0);
+    QCOMPARE(runProgram(tool(), {"convert", user("in.png"), user("expected.mbm")}).exitCode, 0);
+    QCOMPARE(runProgram(tool(), {"convert", user("expected.mbm"), user("expected.png")}).exitCode, 0);
     const QStringList before = entries(pf());
 
     ReadOnlyFolder locked(pf());
     QVERIFY2(locked.holds(), qPrintable(locked.error()));
-    const Run saved = runTool(tool(), {"convert", user("in.png"), user("saved.mbm")});
-    QVERIFY2(saved.status == 0, qPrintable(saved.errors));
-    const Run opened = runTool(tool(), {"convert", user("saved.mbm"), user("opened.png")});
-    QVERIFY2(opened.status == 0, qPrintable(opened.errors));
+    const ProgramRun saved = runProgram(tool(), {"convert", user("in.png"), user("saved.mbm")});
+    QVERIFY2(saved.exitCode == 0, qPrintable(saved.errors));
+    const ProgramRun opened = runProgram(tool(), {"convert", user("saved.mbm"), user("opened.png")});
+    QVERIFY2(opened.exitCode == 0, qPrintable(opened.errors));
 
     QCOMPARE(readBytes(user(QStringLiteral("saved.mbm"))),
              readBytes(user(QStringLiteral("expected.mbm"))));
@@ -284,8 +267,8 @@ void TestSafety::damagedPicture_refusedAndOutputKept()
     const QByteArray old = "the user's earlier output";
     QVERIFY(writeBytes(user(QStringLiteral("out.png")), old));
 
-    const Run r = runTool(tool(), {"convert", user(name), user("out.png")});
-    QCOMPARE(r.status, 1);
+    const ProgramRun r = runProgram(tool(), {"convert", user(name), user("out.png")});
+    QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.errors.contains(user(name) + QLatin1Char(':')) && r.errors.contains(reason),
              qPrintable(r.errors));
     QCOMPARE(readBytes(user(QStringLiteral("out.png"))), old);
@@ -318,8 +301,8 @@ void TestSafety::failedMbmOpen_leavesFoldersAsTheyWere()
     const QStringList programBefore = entries(pf());
     const QStringList userBefore = entries(m_userDir->path());
 
-    const Run r = runTool(tool(), {"convert", user("bad.mbm"), user("out.png")});
-    QCOMPARE(r.status, 1);
+    const ProgramRun r = runProgram(tool(), {"convert", user("bad.mbm"), user("out.png")});
+    QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.errors.contains(user(QStringLiteral("bad.mbm"))), qPrintable(r.errors));
 
     ScriptedPrompts prompts;
@@ -359,9 +342,9 @@ void TestSafety::mbmSave_converterWithoutOutputIsAnError()
     writePicture(distinctStrip(2), user(QStringLiteral("in.png")), PictureKind::Png);
     QVERIFY(writeBytes(user(QStringLiteral("skin.mbm")), "the user's skin"));
 
-    const Run r = runTool(tool(), {"convert", user("in.png"), user("skin.mbm")});
+    const ProgramRun r = runProgram(tool(), {"convert", user("in.png"), user("skin.mbm")});
 
-    QCOMPARE(r.status, 1);
+    QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.errors.contains(user(QStringLiteral("skin.mbm"))), qPrintable(r.errors));
     QCOMPARE(readBytes(user(QStringLiteral("skin.mbm"))), QByteArray("the user's skin"));
     QCOMPARE(entries(m_userDir->path()), QStringList({"in.png", "skin.mbm"}));
@@ -393,7 +376,7 @@ void TestSafety::save_fullOrReadOnlyDiskSaysSo()
     QVERIFY(QDir().mkpath(disk));
     const QString mountDisk = QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$1\"");
     QVERIFY2(!unshare.isEmpty() &&
-                 runTool(unshare, {"-rm", "sh", "-c", mountDisk, "sh", disk}).status == 0,
+                 runProgram(unshare, {"-rm", "sh", "-c", mountDisk, "sh", disk}).exitCode == 0,
              "this system gives no way to mount a small disk for the test");
     writePicture(distinctStrip(4), user(QStringLiteral("in.png")), PictureKind::Png);
 
