@@ -23,15 +23,15 @@ public:
     using Restore = std::function<void(const SkinSnapshot&)>;
 
     SkinCommand(Restore restore, SkinSnapshot before, SkinSnapshot after)
-        : restore_(std::move(restore)), before_(std::move(before)), after_(std::move(after))
+        : m_restore(std::move(restore)), m_before(std::move(before)), m_after(std::move(after))
     {
     }
 
-    void undo() override { restore_(before_); }
-    void redo() override { restore_(after_); }
+    void undo() override { m_restore(m_before); }
+    void redo() override { m_restore(m_after); }
 
 private:
-    Restore restore_;
-    SkinSnapshot before_;
-    SkinSnapshot after_;
+    Restore m_restore;
+    SkinSnapshot m_before;
+    SkinSnapshot m_after;
 };

@@ -28,16 +28,70 @@ namespace {
 // Caption and borders of the classic tool window, above and around the client area.
 constexpr int NonClientHeight = 45;
 
-constexpr Place RadioGroupPlace{8, 8, 153, 213};
-constexpr Place RgKolPlace{8, 228, 153, 49};
-constexpr Place PanelPlace{168, 8, 181, 213};
-constexpr Place ImagePlace{2, 2, 176, 208};
-constexpr Place GbFocusPlace{168, 228, 180, 49};
-constexpr Place TbFocusPlace{8, 16, 161, 25};
+// The screen radio group's items and the column choice's, in order.
+constexpr int ScreenItemRows[] = {Row::ScreenAccount,  Row::ScreenContacts, Row::ScreenMenus,
+                                  Row::ScreenChat,     Row::ScreenSettings, Row::ScreenIndicator};
+constexpr int ColumnItemRows[] = {Row::ColumnsOne, Row::ColumnsTwo};
 
+void setItemTexts(RadioGroup* group, std::span<const int> rows, const LanguageTable& lang)
+{
+    for (int i = 0; i < int(rows.size()); ++i)
+        group->setItemText(i, lang.row(rows[std::size_t(i)]));
+}
 
+// The file dialogs' type lists.
+struct DialogFilter
+{
+    FileDialog TfmMain::*dialog;
+    int row;
+};
+constexpr DialogFilter DialogFilters[] = {
+    {&TfmMain::OpenDialog, Row::FilterOpenSkin},
+    {&TfmMain::SaveDialog, Row::FilterSaveSkin},
+    {&TfmMain::PhotoDialog, Row::FilterPhoto},
+};
 
 } // namespace
+
+// clang-format off
+const ControlRow<TfmMain> TfmMain::Controls[] = {
+    controlRow<&TfmMain::m_client>("client", {0, 0, DesignedClientWidth, DesignedClientHeight}),
+    controlRow<&TfmMain::RadioGroup_, &TfmMain::m_client>("RadioGroup", {8, 8, 153, 213}, Row::Screen),
+    controlRow<&TfmMain::rgKol, &TfmMain::m_client>("rgKol", {8, 228, 153, 49}, Row::Columns),
+    controlRow<&TfmMain::Panel, &TfmMain::m_client>("Panel", {168, 8, 181, 213}),
+    controlRow<&TfmMain::Image, &TfmMain::Panel>("Image", {2, 2, 176, 208}),
+    controlRow<&TfmMain::gbFocus, &TfmMain::m_client>("gbFocus", {168, 228, 180, 49}, Row::FocusTransparency),
+    controlRow<&TfmMain::tbFocus, &TfmMain::gbFocus>("tbFocus", {8, 16, 161, 25}),
+};
+
+const TfmMain::MenuRow TfmMain::Menus[] = {
+    MenuRow::menu(&TfmMain::mmFile, nullptr, "mmFile", Row::File),
+    MenuRow::command(&TfmMain::mmNew,            &TfmMain::mmFile, "mmNew",            Row::NewSkin,        "Ctrl+N", &TfmMain::mmNewClick),
+    MenuRow::command(&TfmMain::mmNewFromPicture, &TfmMain::mmFile, "mmNewFromPicture", Row::NewFromPicture, nullptr,  &TfmMain::mmNewFromPictureClick),
+    MenuRow::command(&TfmMain::mmOpen,           &TfmMain::mmFile, "mmOpen",           Row::OpenSkin,       "Ctrl+O", &TfmMain::mmOpenClick),
+    MenuRow::menu(&TfmMain::mmRecent, &TfmMain::mmFile, "mmRecent", Row::RecentSkins),
+    MenuRow::command(&TfmMain::mmSave,           &TfmMain::mmFile, "mmSave",           Row::SaveSkin,       "Ctrl+S", &TfmMain::mmSaveClick),
+    MenuRow::separator(&TfmMain::mmFile),
+    MenuRow::command(&TfmMain::mmSaveScreen,     &TfmMain::mmFile, "mmSaveScreen",     Row::SaveScreen,     nullptr,  &TfmMain::mmSaveScreenClick),
+    MenuRow::separator(&TfmMain::mmFile),
+    MenuRow::command(&TfmMain::mmExit,           &TfmMain::mmFile, "mmExit",           Row::Quit,           "Ctrl+Q", &TfmMain::mmExitClick),
+
+    MenuRow::menu(&TfmMain::mmEdit, nullptr, "mmEdit", Row::Edit),
+    MenuRow::command(&TfmMain::mmMap,            &TfmMain::mmEdit, "mmMap",            Row::SkinMap,          "Ctrl+M", &TfmMain::mmMapClick),
+    MenuRow::command(&TfmMain::mmLoadScrCont,    &TfmMain::mmEdit, "mmLoadScrCont",    Row::LoadScrCont,      nullptr,  &TfmMain::mmLoadScrContClick),
+    MenuRow::separator(&TfmMain::mmEdit),
+    MenuRow::command(&TfmMain::mmAllScreens,     &TfmMain::mmEdit, "mmAllScreens",     Row::AllScreens,       nullptr,  &TfmMain::mmAllScreensClick),
+    MenuRow::command(&TfmMain::mmCheck,          &TfmMain::mmEdit, "mmCheck",          Row::CheckReadability, nullptr,  &TfmMain::mmCheckClick),
+    MenuRow::command(&TfmMain::mmUndo,           &TfmMain::mmEdit, "mmUndo",           Row::Undo,             "Ctrl+Z", &TfmMain::mmUndoClick),
+    MenuRow::command(&TfmMain::mmRedo,           &TfmMain::mmEdit, "mmRedo",           Row::Redo,             "Ctrl+Shift+Z; Ctrl+Y", &TfmMain::mmRedoClick),
+
+    MenuRow::menu(&TfmMain::mmSet, nullptr, "mmSet", Row::Options),
+    MenuRow::command(&TfmMain::mmProgramSet,     &TfmMain::mmSet,  "mmProgramSet",     Row::ProgramSettings,  nullptr,  &TfmMain::mmProgramSetClick),
+
+    MenuRow::menu(&TfmMain::mmHelp, nullptr, "mmHelp", Row::Help),
+    MenuRow::command(&TfmMain::mmAbout,          &TfmMain::mmHelp, "mmAbout",          Row::About,            nullptr,  &TfmMain::mmAboutClick),
+};
+// clang-format on
 
 TfmMain::TfmMain(const QString& programFolder, QWidget* parent)
     : TfmMain(portablePlaces(programFolder), parent)
@@ -51,10 +105,7 @@ TfmMain::TfmMain(const ProgramPlaces& places, QWidget* parent) : QMainWindow(par
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromLatin1(ApplicationTitle));
-    auto* client = new QWidget(this);
-    client->setFixedSize(DesignedClientWidth, DesignedClientHeight);
-    setCentralWidget(client);
-    createControls(client);
+    createControls();
     undoStack = new QUndoStack(this);
     createMenus();
     setAcceptDrops(true);
@@ -74,37 +125,26 @@ TfmMain::~TfmMain()
     QObject::disconnect(undoStack, nullptr, this, nullptr);
 }
 
-void TfmMain::createControls(QWidget* client)
+void TfmMain::createControls()
 {
-    RadioGroup_ = new RadioGroup(client);
-    RadioGroup_->setObjectName(QStringLiteral("RadioGroup"));
-    place(RadioGroup_, RadioGroupPlace);
-    RadioGroup_->setItems(QStringList(6, QString()));
+    ::createControls<TfmMain>(*this, Controls);
+    m_client->setFixedSize(DesignedClientWidth, DesignedClientHeight);
+    setCentralWidget(m_client);
+
+    RadioGroup_->setItems(QStringList(int(std::size(ScreenItemRows)), QString()));
     RadioGroup_->setItemIndex(0);
     RadioGroup_->setEnabled(false);
     connect(RadioGroup_, &RadioGroup::clicked, this, guarded(this, &TfmMain::RadioGroupClick));
 
-    rgKol = new RadioGroup(client);
-    rgKol->setObjectName(QStringLiteral("rgKol"));
-    place(rgKol, RgKolPlace);
-    rgKol->setItems(QStringList(2, QString()));
+    rgKol->setItems(QStringList(int(std::size(ColumnItemRows)), QString()));
     rgKol->setItemIndex(1);
     rgKol->hide();
     connect(rgKol, &RadioGroup::clicked, this, guarded(this, &TfmMain::rgKolClick));
 
-    Panel = new BevelPanel(client);
-    place(Panel, PanelPlace);
-    Image = new ImageControl(Panel);
-    Image->setObjectName(QStringLiteral("Image"));
-    place(Image, ImagePlace);
     Image->setShowHint(false);
     connect(Image, &ImageControl::clicked, this, guarded(this, &TfmMain::ImageClick));
 
-    gbFocus = new QGroupBox(client);
-    place(gbFocus, GbFocusPlace);
-    tbFocus = new QSlider(Qt::Horizontal, gbFocus);
-    tbFocus->setObjectName(QStringLiteral("tbFocus"));
-    place(tbFocus, TbFocusPlace);
+    tbFocus->setOrientation(Qt::Horizontal);
     tbFocus->setRange(0, 14);
     tbFocus->setSingleStep(1);
     tbFocus->setPageStep(1);
@@ -126,60 +166,46 @@ void TfmMain::createControls(QWidget* client)
     SaveDialog.lastFolder = &Settings.SkinFolder;
 }
 
-QAction* TfmMain::addCommand(QMenu* menu, const QKeySequence& shortcut,
-                             void (TfmMain::*handler)())
-{
-    QAction* action = menu->addAction(QString());
-    action->setShortcut(shortcut);
-    connect(action, &QAction::triggered, this, guarded(this, handler));
-    return action;
-}
-
 void TfmMain::createMenus()
 {
-    mmFile = menuBar()->addMenu(QString());
-    mmNew = addCommand(mmFile, QKeySequence(QStringLiteral("Ctrl+N")), &TfmMain::mmNewClick);
-    mmNewFromPicture = addCommand(mmFile, QKeySequence(), &TfmMain::mmNewFromPictureClick);
-    mmOpen = addCommand(mmFile, QKeySequence(QStringLiteral("Ctrl+O")), &TfmMain::mmOpenClick);
-    mmRecent = mmFile->addMenu(QString());
-    mmRecent->setObjectName(QStringLiteral("mmRecent"));
-    mmSave = addCommand(mmFile, QKeySequence(QStringLiteral("Ctrl+S")), &TfmMain::mmSaveClick);
-    mmFile->addSeparator();
-    mmSaveScreen = addCommand(mmFile, QKeySequence(), &TfmMain::mmSaveScreenClick);
-    mmFile->addSeparator();
-    mmExit = addCommand(mmFile, QKeySequence(QStringLiteral("Ctrl+Q")), &TfmMain::mmExitClick);
+    for (const MenuRow& row : Menus) {
+        QMenu* parent = row.parentMember ? this->*row.parentMember : nullptr;
+        if (row.menuMember) {
+            QMenu* menu = parent ? parent->addMenu(QString()) : menuBar()->addMenu(QString());
+            menu->setObjectName(QLatin1String(row.name));
+            this->*row.menuMember = menu;
+        } else if (row.commandMember) {
+            QAction* action = parent->addAction(QString());
+            action->setObjectName(QLatin1String(row.name));
+            if (row.shortcuts)
+                action->setShortcuts(QKeySequence::listFromString(QLatin1String(row.shortcuts)));
+            connect(action, &QAction::triggered, this, guarded(this, row.handler));
+            this->*row.commandMember = action;
+        } else {
+            parent->addSeparator();
+        }
+    }
 
-    mmEdit = menuBar()->addMenu(QString());
-    mmMap = addCommand(mmEdit, QKeySequence(QStringLiteral("Ctrl+M")), &TfmMain::mmMapClick);
-    mmLoadScrCont = addCommand(mmEdit, QKeySequence(), &TfmMain::mmLoadScrContClick);
-    mmEdit->addSeparator();
-    mmAllScreens = addCommand(mmEdit, QKeySequence(), &TfmMain::mmAllScreensClick);
-    mmCheck = addCommand(mmEdit, QKeySequence(), &TfmMain::mmCheckClick);
-    mmUndo = mmEdit->addAction(QString());
-    mmUndo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
-    mmRedo = mmEdit->addAction(QString());
-    mmRedo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
-                          QKeySequence(QStringLiteral("Ctrl+Y"))});
-    mmUndo->setEnabled(false);
-    mmRedo->setEnabled(false);
-    connect(mmUndo, &QAction::triggered, this, [this] { runCommand(this, [this] { undoStack->undo(); }); });
-    connect(mmRedo, &QAction::triggered, this, [this] { runCommand(this, [this] { undoStack->redo(); }); });
     connect(undoStack, &QUndoStack::canUndoChanged, mmUndo, &QAction::setEnabled);
     connect(undoStack, &QUndoStack::canRedoChanged, mmRedo, &QAction::setEnabled);
     connect(undoStack, &QUndoStack::indexChanged, this, [this] {
-        endAgreed_ = false; // a change after an agreed session end is asked about again
+        m_endAgreed = false; // a change after an agreed session end is asked about again
         updateChangeMark();
     });
     connect(undoStack, &QUndoStack::cleanChanged, this, [this] { updateChangeMark(); });
 
-    mmSet = menuBar()->addMenu(QString());
-    mmProgramSet = addCommand(mmSet, QKeySequence(), &TfmMain::mmProgramSetClick);
-
-    mmHelp = menuBar()->addMenu(QString());
-    mmAbout = addCommand(mmHelp, QKeySequence(), &TfmMain::mmAboutClick);
-
-    for (QAction* a : {mmSave, mmSaveScreen, mmMap, mmLoadScrCont, mmAllScreens, mmCheck})
+    for (QAction* a : {mmSave, mmSaveScreen, mmMap, mmLoadScrCont, mmAllScreens, mmCheck, mmUndo, mmRedo})
         a->setEnabled(false);
+}
+
+void TfmMain::mmUndoClick()
+{
+    undoStack->undo();
+}
+
+void TfmMain::mmRedoClick()
+{
+    undoStack->redo();
 }
 
 void TfmMain::FormCreate()
@@ -203,7 +229,7 @@ void TfmMain::FormCreate()
 
 void TfmMain::setOuterHeight(int height)
 {
-    outerHeight_ = height;
+    m_outerHeight = height;
     const int client = qMax(0, height - NonClientHeight);
     setFixedSize(DesignedClientWidth, client + menuBar()->sizeHint().height());
 }
@@ -217,7 +243,7 @@ void TfmMain::EnterSkinState(const QString& title)
     setWindowTitle(title);
     Image->setShowHint(true);
     Image->setCursor(Qt::PointingHandCursor);
-    hasSkin_ = true;
+    m_hasSkin = true;
 }
 
 void TfmMain::LeaveSkinState()
@@ -233,12 +259,12 @@ void TfmMain::LeaveSkinState()
     Image->setShowHint(false);
     Image->unsetCursor();
     setWindowTitle(QString::fromLatin1(ApplicationTitle));
-    hasSkin_ = false;
+    m_hasSkin = false;
 }
 
 void TfmMain::pushSkinChange(SkinSnapshot after)
 {
-    SkinSnapshot before{hasSkin_, skin, hasSkin_ ? titleFileName(windowTitle()) : QString()};
+    SkinSnapshot before{m_hasSkin, skin, m_hasSkin ? titleFileName(windowTitle()) : QString()};
     if (!before.title.isEmpty())
         before.title = QLatin1Char('[') + before.title + QLatin1Char(']');
     if (after.title.isEmpty())
@@ -255,14 +281,14 @@ void TfmMain::restoreSnapshot(const SkinSnapshot& snapshot)
     }
     skin = snapshot.skin;
     RenderScreens();
-    if (!snapshot.title.isEmpty() || !hasSkin_)
+    if (!snapshot.title.isEmpty() || !m_hasSkin)
         EnterSkinState(snapshot.title);
     updateChangeMark();
 }
 
 void TfmMain::updateChangeMark()
 {
-    if (hasSkin_)
+    if (m_hasSkin)
         setWindowTitle(titleWithMark(windowTitle(), !undoStack->isClean()));
 }
 
@@ -293,42 +319,25 @@ void TfmMain::ApplyLanguage()
 {
     Lang.load(Settings.Language);
     useQtTranslations(LanguageTable::localeName(Settings.Language));
-    mmFile->setTitle(Lang.row(0));
-    mmNew->setText(Lang.row(84));
-    mmOpen->setText(Lang.row(1));
-    mmRecent->setTitle(Lang.row(Row::RecentSkins));
-    mmSave->setText(Lang.row(2));
-    mmSaveScreen->setText(Lang.row(3));
-    mmExit->setText(Lang.row(4));
-    mmEdit->setTitle(Lang.row(5));
-    mmMap->setText(Lang.row(6));
-    mmLoadScrCont->setText(Lang.row(77));
-    mmSet->setTitle(Lang.row(7));
-    mmProgramSet->setText(Lang.row(8));
-    mmHelp->setTitle(Lang.row(9));
-    mmAbout->setText(Lang.row(10));
-    mmUndo->setText(Lang.row(Row::Undo));
-    mmRedo->setText(Lang.row(Row::Redo));
-    RadioGroup_->setTitle(Lang.row(11));
-    gbFocus->setTitle(Lang.row(85));
-    for (int i = 0; i < 6; ++i)
-        RadioGroup_->setItemText(i, Lang.row(12 + i));
-    rgKol->setTitle(Lang.row(18));
-    rgKol->setItemText(0, Lang.row(19));
-    rgKol->setItemText(1, Lang.row(20));
-    Image->setHint(Lang.row(21));
-    SaveDialog.filter = Lang.row(73);
-    OpenDialog.filter = Lang.row(72);
-    mmNewFromPicture->setText(Lang.row(Row::NewFromPicture));
-    mmAllScreens->setText(Lang.row(Row::AllScreens));
-    mmCheck->setText(Lang.row(Row::CheckReadability));
-    PhotoDialog.filter = Lang.row(Row::FilterPhoto);
+    const auto rowText = [this](int row) { return Lang.row(row); };
+    for (const MenuRow& row : Menus) {
+        if (row.menuMember)
+            (this->*row.menuMember)->setTitle(rowText(row.captionRow));
+        else if (row.commandMember)
+            (this->*row.commandMember)->setText(rowText(row.captionRow));
+    }
+    applyCaptions<TfmMain>(*this, Controls, rowText);
+    setItemTexts(RadioGroup_, ScreenItemRows, Lang);
+    setItemTexts(rgKol, ColumnItemRows, Lang);
+    Image->setHint(Lang.row(Row::ZoomIn));
+    for (const DialogFilter& f : DialogFilters)
+        (this->*f.dialog).filter = Lang.row(f.row);
     if (fmSheet)
         fmSheet->ApplyLanguage();
     if (fmCheck)
         fmCheck->ApplyLanguage();
     // Once shown, the start picture follows the language until a skin replaces it.
-    if (!hasSkin_ && !Image->picture().isNull())
+    if (!m_hasSkin && !Image->picture().isNull())
         showStartPicture();
 }
 
@@ -360,7 +369,7 @@ void TfmMain::mmExitClick()
 void TfmMain::closeEvent(QCloseEvent* event)
 {
     bool mayClose = false;
-    runCommand(this, [&] { mayClose = closed_ || endAgreed_ || mayEndProgram(); });
+    runCommand(this, [&] { mayClose = m_closed || m_endAgreed || mayEndProgram(); });
     if (!mayClose) {
         event->ignore();
         return;
@@ -377,7 +386,7 @@ bool TfmMain::mayEndProgram()
 
 bool TfmMain::askAboutEditorChanges()
 {
-    const QList<SkinElementId> changed = hasSkin_ ? Handout.changed() : QList<SkinElementId>();
+    const QList<SkinElementId> changed = m_hasSkin ? Handout.changed() : QList<SkinElementId>();
     if (changed.isEmpty())
         return true;
     QStringList names;
@@ -410,7 +419,7 @@ bool TfmMain::sessionEnding(bool mayInteract)
         return true;
     bool agreed = false;
     runCommand(this, [&] { agreed = mayEndProgram(); });
-    endAgreed_ = agreed;
+    m_endAgreed = agreed;
     return agreed;
 }
 
@@ -423,9 +432,9 @@ void TfmMain::commitData(QSessionManager& manager)
 
 void TfmMain::FormClose()
 {
-    if (closed_)
+    if (m_closed)
         return;
-    closed_ = true;
+    m_closed = true;
     // The settings are written last, after the work folder is gone.
     Work.remove();
     SaveSettings();

@@ -96,9 +96,9 @@ public:
     QAction* mmAbout = nullptr;
 
     // The outer height of the window (caption and menu included).
-    int outerHeight() const { return outerHeight_; }
+    int outerHeight() const { return m_outerHeight; }
     void setOuterHeight(int height);
-    bool hasSkin() const { return hasSkin_; }
+    bool hasSkin() const { return m_hasSkin; }
 
     void EnterSkinState(const QString& title);
     // Back to the start picture without a skin: only the undo of the first skin goes there.
@@ -199,16 +199,51 @@ private:
     void restoreSnapshot(const SkinSnapshot& snapshot);
     void updateChangeMark();
     void commitData(QSessionManager& manager);
-    void createControls(QWidget* client);
+    void createControls();
     void createMenus();
-    QAction* addCommand(QMenu* menu, const QKeySequence& shortcut, void (TfmMain::*handler)());
+    void mmUndoClick();
+    void mmRedoClick();
     void rememberSkin(const QString& path);
     void fillRecentMenu();
     void showStartPicture();
 
-    std::optional<SkinColourId> mapSelection_;
-    bool hasSkin_ = false;
-    bool closed_ = false;
-    bool endAgreed_ = false; // the session end was agreed to; a quit then asks nothing
-    int outerHeight_ = 0;
+    // One row of the menu table: a menu (in the menu bar or in another menu), a
+    // command, or a separator (no member at all).
+    struct MenuRow
+    {
+        QMenu* TfmMain::*menuMember = nullptr;       // a menu: made into this member
+        QAction* TfmMain::*commandMember = nullptr; // a command: made into this member
+        QMenu* TfmMain::*parentMember = nullptr;     // the menu it is in; none: the menu bar
+        const char* name = nullptr;
+        int captionRow = NoCaption;
+        const char* shortcuts = nullptr; // several are separated by "; "
+        void (TfmMain::*handler)() = nullptr;
+
+        static constexpr MenuRow menu(QMenu* TfmMain::*member, QMenu* TfmMain::*parent,
+                                      const char* name, int captionRow)
+        {
+            return {member, nullptr, parent, name, captionRow};
+        }
+        static constexpr MenuRow command(QAction* TfmMain::*member, QMenu* TfmMain::*parent,
+                                         const char* name, int captionRow, const char* shortcuts,
+                                         void (TfmMain::*handler)())
+        {
+            return {nullptr, member, parent, name, captionRow, shortcuts, handler};
+        }
+        static constexpr MenuRow separator(QMenu* TfmMain::*parent)
+        {
+            return {nullptr, nullptr, parent};
+        }
+    };
+    // The window's controls and menus, in the order they are made; ApplyLanguage
+    // captions them from the same tables.
+    static const ControlRow<TfmMain> Controls[];
+    static const MenuRow Menus[];
+
+    QWidget* m_client = nullptr; // the area below the menu bar, holding the controls
+    std::optional<SkinColourId> m_mapSelection;
+    bool m_hasSkin = false;
+    bool m_closed = false;
+    bool m_endAgreed = false; // the session end was agreed to; a quit then asks nothing
+    int m_outerHeight = 0;
 };

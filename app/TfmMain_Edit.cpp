@@ -1,24 +1,24 @@
 #include "TfmMain.h"
 
+#include "LangRows.h"
 #include "StripLayout.h"
 #include "TfmLoadScrCont.h"
 #include "TfmMap.h"
 
 #include <utility>
 
-
 void TfmMain::mmMapClick()
 {
     TfmMap fmMap(Lang, Settings, Work, this);
     fmMap.OpenDialog.lastFolder = &Settings.PictureFolder;
     fmMap.SaveDialog.lastFolder = &Settings.PictureFolder;
-    fmMap.setWindowTitle(Lang.row(6) + QLatin1Char(' ') + windowTitle());
+    fmMap.setWindowTitle(Lang.row(Row::SkinMap) + QLatin1Char(' ') + windowTitle());
     for (const ElementPlace& p : ElementPlaces)
         fmMap.setPicture(p.id, skin.element(p.id));
     for (const ColourPlace& c : ColourPlaces)
         fmMap.setColour(c.id, skin.colour(c.id));
-    if (mapSelection_)
-        fmMap.selectColour(*std::exchange(mapSelection_, std::nullopt));
+    if (m_mapSelection)
+        fmMap.selectColour(*std::exchange(m_mapSelection, std::nullopt));
     fmMap.setHandout(&Handout);
     fmMap.exec();
     if (!fmMap.Confirmed)

@@ -7,7 +7,6 @@
 #include "SkinFromPhoto.h"
 #include "SkinStrip.h"
 #include "TfmBPP.h"
-#include "CommandGuard.h"
 #include "LangRows.h"
 
 #include <QDir>
@@ -120,7 +119,7 @@ void TfmMain::replaceSkin(const std::function<std::optional<LoadedStrip>()>& fet
 
 bool TfmMain::skinModified() const
 {
-    return hasSkin_ && windowTitle().endsWith(QLatin1String("*]"));
+    return m_hasSkin && windowTitle().endsWith(QLatin1String("*]"));
 }
 
 bool TfmMain::askSaveChanges()

@@ -28,9 +28,9 @@ void TfmMain::mmCheckClick()
 
 void TfmMain::showColourInMap(SkinColourId id)
 {
-    mapSelection_ = id;
+    m_mapSelection = id;
     mmMapClick();
-    mapSelection_.reset();
+    m_mapSelection.reset();
 }
 
 void TfmMain::refreshOverviews()

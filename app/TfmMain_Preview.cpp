@@ -1,5 +1,6 @@
 #include "TfmMain.h"
 
+#include "LangRows.h"
 #include "PictureIO.h"
 #include "Renderers.h"
 #include "TfmZoom.h"
@@ -38,13 +39,13 @@ template <class F>
 class ScopeExit
 {
 public:
-    explicit ScopeExit(F f) : f_(std::move(f)) {}
-    ~ScopeExit() { f_(); }
+    explicit ScopeExit(F f) : m_function(std::move(f)) {}
+    ~ScopeExit() { m_function(); }
     ScopeExit(const ScopeExit&) = delete;
     ScopeExit& operator=(const ScopeExit&) = delete;
 
 private:
-    F f_;
+    F m_function;
 };
 
 } // namespace
@@ -90,7 +91,7 @@ void TfmMain::ImageClick()
 {
     if (!RadioGroup_->isEnabled())
         return;
-    TfmZoom zoom(Image->picture(), windowTitle(), pos(), {Lang.row(21), Lang.row(22)}, this);
+    TfmZoom zoom(Image->picture(), windowTitle(), pos(), {Lang.row(Row::ZoomIn), Lang.row(Row::ZoomClose)}, this);
     zoom.exec();
 }
 
@@ -102,7 +103,7 @@ void TfmMain::mmSaveScreenClick()
     const QString skinDefaultExt = SaveDialog.defaultExt;
     auto skinTypeChange = std::move(SaveDialog.onTypeChange);
     const ScopeExit restore([&] {
-        SaveDialog.filter = Lang.row(73);
+        SaveDialog.filter = Lang.row(Row::FilterSaveSkin);
         SaveDialog.defaultExt = skinDefaultExt;
         SaveDialog.onTypeChange = std::move(skinTypeChange);
         SaveDialog.lastFolder = &Settings.SkinFolder;
@@ -110,7 +111,7 @@ void TfmMain::mmSaveScreenClick()
     SaveDialog.lastFolder = &Settings.ScreenFolder;
 
     SaveDialog.fileName = QString::fromLatin1(ScreenItems[item].savedName);
-    SaveDialog.filter = Lang.row(75);
+    SaveDialog.filter = Lang.row(Row::FilterSavePicture);
     SaveDialog.defaultExt = screenSaveExtension(SaveDialog.filterIndex);
     SaveDialog.onTypeChange = [](FileDialog& d) { d.defaultExt = screenSaveExtension(d.filterIndex); };
     if (!SaveDialog.execute(this))

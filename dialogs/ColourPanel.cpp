@@ -11,7 +11,7 @@ ColourPanel::ColourPanel(QWidget* parent) : BevelPanel(parent)
 
 void ColourPanel::setColour(SkinColour colour)
 {
-    colour_ = colour;
+    m_colour = colour;
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(skinColourToQRgb(colour)));
     setPalette(pal);

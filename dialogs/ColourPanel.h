@@ -10,7 +10,7 @@ class ColourPanel : public BevelPanel
 public:
     explicit ColourPanel(QWidget* parent = nullptr);
 
-    SkinColour colour() const { return colour_; }
+    SkinColour colour() const { return m_colour; }
     void setColour(SkinColour colour);
 
 signals:
@@ -20,5 +20,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    SkinColour colour_ = 0;
+    SkinColour m_colour = 0;
 };

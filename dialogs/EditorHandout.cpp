@@ -8,20 +8,20 @@
 
 void EditorHandout::handOut(SkinElementId id, const QString& path, const QImage& picture)
 {
-    entries_[id] = {QFileInfo(path).absoluteFilePath(),
+    m_entries[id] = {QFileInfo(path).absoluteFilePath(),
                     picture.convertToFormat(QImage::Format_RGB888)};
 }
 
 void EditorHandout::take(SkinElementId id, const QImage& picture)
 {
-    const auto it = entries_.find(id);
-    if (it != entries_.end()) it->second.taken = picture.convertToFormat(QImage::Format_RGB888);
+    const auto it = m_entries.find(id);
+    if (it != m_entries.end()) it->second.taken = picture.convertToFormat(QImage::Format_RGB888);
 }
 
 QStringList EditorHandout::paths() const
 {
     QStringList out;
-    for (const auto& [id, entry] : entries_)
+    for (const auto& [id, entry] : m_entries)
         out << entry.path;
     return out;
 }
@@ -29,7 +29,7 @@ QStringList EditorHandout::paths() const
 QList<SkinElementId> EditorHandout::elements() const
 {
     QList<SkinElementId> out;
-    for (const auto& [id, entry] : entries_)
+    for (const auto& [id, entry] : m_entries)
         out << id;
     return out;
 }
@@ -37,15 +37,15 @@ QList<SkinElementId> EditorHandout::elements() const
 std::optional<SkinElementId> EditorHandout::elementOf(const QString& path) const
 {
     const QString wanted = QFileInfo(path).absoluteFilePath();
-    for (const auto& [id, entry] : entries_)
+    for (const auto& [id, entry] : m_entries)
         if (entry.path == wanted) return id;
     return std::nullopt;
 }
 
 EditorHandout::Reading EditorHandout::read(SkinElementId id) const
 {
-    const auto it = entries_.find(id);
-    if (it == entries_.end() || !QFileInfo::exists(it->second.path)) return {};
+    const auto it = m_entries.find(id);
+    if (it == m_entries.end() || !QFileInfo::exists(it->second.path)) return {};
     QImage picture;
     try {
         picture = readPicture(it->second.path, pictureKindOf(it->second.path));
@@ -61,7 +61,7 @@ EditorHandout::Reading EditorHandout::read(SkinElementId id) const
 QList<SkinElementId> EditorHandout::changed() const
 {
     QList<SkinElementId> out;
-    for (const auto& [id, entry] : entries_)
+    for (const auto& [id, entry] : m_entries)
         if (read(id).state == State::Changed) out << id;
     return out;
 }

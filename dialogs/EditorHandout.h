@@ -22,7 +22,7 @@ public:
 
     void handOut(SkinElementId id, const QString& path, const QImage& picture);
     void take(SkinElementId id, const QImage& picture);
-    bool isEmpty() const { return entries_.empty(); }
+    bool isEmpty() const { return m_entries.empty(); }
     QStringList paths() const;
     QList<SkinElementId> elements() const;
     std::optional<SkinElementId> elementOf(const QString& path) const;
@@ -39,5 +39,5 @@ private:
         QString path;
         QImage taken;
     };
-    std::map<SkinElementId, Entry> entries_;
+    std::map<SkinElementId, Entry> m_entries;
 };

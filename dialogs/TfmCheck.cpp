@@ -1,6 +1,7 @@
 #include "TfmCheck.h"
 
 #include "CommandGuard.h"
+#include "Controls.h"
 #include "LangRows.h"
 #include "StripLayout.h"
 
@@ -18,7 +19,16 @@ namespace {
 enum Column { ColColour, ColElement, ColWorst, ColMedian, ColMark, ColumnCount };
 
 constexpr int HeaderRows[ColumnCount] = {Row::ReadabilityColour, Row::ReadabilityBackground,
-                                         Row::ReadabilityWorstDecile, Row::ReadabilityMedian, -1};
+                                         Row::ReadabilityWorstDecile, Row::ReadabilityMedian,
+                                         NoCaption};
+
+// The window lays its controls out by its size, so the table gives no places.
+// clang-format off
+constexpr ControlRow<TfmCheck> Controls[] = {
+    controlRow<&TfmCheck::grid>("grid", {}),
+    controlRow<&TfmCheck::laHint>("laHint", {}, Row::ReadabilityHint),
+};
+// clang-format on
 
 QIcon swatch(SkinColour c)
 {
@@ -51,10 +61,11 @@ QString ratioText(double r)
 } // namespace
 
 TfmCheck::TfmCheck(const LanguageTable& lang, ColourPicked onPick, QWidget* parent)
-    : QWidget(parent, Qt::Window), lang_(lang), onPick_(std::move(onPick))
+    : QWidget(parent, Qt::Window), m_lang(lang), m_onPick(std::move(onPick))
 {
     setObjectName(QStringLiteral("fmCheck"));
-    grid = new QTableWidget(0, ColumnCount, this);
+    createControls<TfmCheck>(*this, Controls);
+    grid->setColumnCount(ColumnCount);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -62,7 +73,6 @@ TfmCheck::TfmCheck(const LanguageTable& lang, ColourPicked onPick, QWidget* pare
     grid->horizontalHeader()->setStretchLastSection(true);
     connect(grid, &QTableWidget::cellClicked, this,
             [this](int row, int) { runCommand(this, [&] { gridCellClick(row); }); });
-    laHint = new QLabel(this);
     laHint->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid);
@@ -73,41 +83,41 @@ TfmCheck::TfmCheck(const LanguageTable& lang, ColourPicked onPick, QWidget* pare
 
 void TfmCheck::ApplyLanguage()
 {
-    setWindowTitle(lang_.row(Row::CheckReadability));
+    setWindowTitle(m_lang.row(Row::CheckReadability));
     QStringList headers;
     for (int r : HeaderRows)
-        headers << (r < 0 ? QString() : lang_.row(r));
+        headers << (r == NoCaption ? QString() : m_lang.row(r));
     grid->setHorizontalHeaderLabels(headers);
-    laHint->setText(lang_.row(Row::ReadabilityHint));
+    applyCaptions<TfmCheck>(*this, Controls, [this](int row) { return m_lang.row(row); });
     fillGrid();
 }
 
 void TfmCheck::showSkin(const Skin& skin)
 {
-    skin_ = skin;
-    table_ = checkReadability(skin_);
+    m_skin = skin;
+    m_table = checkReadability(m_skin);
     fillGrid();
 }
 
 void TfmCheck::fillGrid()
 {
-    grid->setRowCount(int(table_.size()));
-    for (int i = 0; i < int(table_.size()); ++i) {
-        const PairReadability& r = table_[std::size_t(i)];
+    grid->setRowCount(int(m_table.size()));
+    for (int i = 0; i < int(m_table.size()); ++i) {
+        const PairReadability& r = m_table[std::size_t(i)];
         // The names the skin map gives them, on one line.
         const QString colourName =
-            ExpandLineBreaks(lang_.row(colourPlace(r.colour).labelRow)).simplified();
+            ExpandLineBreaks(m_lang.row(colourPlace(r.colour).labelRow)).simplified();
         auto* colour = cell(colourName);
-        colour->setIcon(swatch(skin_.colour(r.colour)));
+        colour->setIcon(swatch(m_skin.colour(r.colour)));
         grid->setItem(i, ColColour, colour);
-        grid->setItem(i, ColElement, cell(elementName(lang_, r.element)));
+        grid->setItem(i, ColElement, cell(elementName(m_lang, r.element)));
         grid->setItem(i, ColWorst, cell(ratioText(r.ratio.worstDecile), Qt::AlignRight));
         grid->setItem(i, ColMedian, cell(ratioText(r.ratio.median), Qt::AlignRight));
         QString mark;
         if (r.ratio.worstDecile < LargeTextContrast)
-            mark = QStringLiteral("\u2716 ") + lang_.row(Row::ReadabilityUnder3);
+            mark = QStringLiteral("\u2716 ") + m_lang.row(Row::ReadabilityUnder3);
         else if (r.ratio.worstDecile < BodyTextContrast)
-            mark = QStringLiteral("\u26A0 ") + lang_.row(Row::ReadabilityUnder45);
+            mark = QStringLiteral("\u26A0 ") + m_lang.row(Row::ReadabilityUnder45);
         grid->setItem(i, ColMark, cell(mark));
     }
     grid->resizeColumnsToContents();
@@ -129,6 +139,6 @@ void TfmCheck::fitToTable()
 
 void TfmCheck::gridCellClick(int row)
 {
-    if (row < 0 || row >= int(table_.size())) return;
-    if (onPick_) onPick_(table_[std::size_t(row)].colour);
+    if (row < 0 || row >= int(m_table.size())) return;
+    if (m_onPick) m_onPick(m_table[std::size_t(row)].colour);
 }

@@ -22,7 +22,7 @@ public:
 
     void showSkin(const Skin& skin);
     void ApplyLanguage();
-    const std::vector<PairReadability>& table() const { return table_; }
+    const std::vector<PairReadability>& table() const { return m_table; }
 
     QTableWidget* grid = nullptr;
     QLabel* laHint = nullptr;
@@ -34,8 +34,8 @@ private:
     void fillGrid();
     void fitToTable();
 
-    const LanguageTable& lang_;
-    ColourPicked onPick_;
-    Skin skin_;
-    std::vector<PairReadability> table_;
+    const LanguageTable& m_lang;
+    ColourPicked m_onPick;
+    Skin m_skin;
+    std::vector<PairReadability> m_table;
 };

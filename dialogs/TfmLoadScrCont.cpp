@@ -1,6 +1,7 @@
 #include "TfmLoadScrCont.h"
 
 #include "CommandGuard.h"
+#include "LangRows.h"
 #include "PictureIO.h"
 #include "ScreenSize.h"
 #include "SkinStrip.h"
@@ -12,119 +13,89 @@
 
 namespace {
 
-constexpr int PreviewLeft = 144;
-constexpr int PreviewTop = 8;
-
-constexpr Place GroupBoxPlace{8, 48, 129, 169};
-constexpr Place BtLoadPlace{32, 8, 75, 25};
-constexpr Place BtOKPlace{152, 224, 75, 25};
-constexpr Place BtCancelPlace{240, 224, 75, 25};
-constexpr int CheckBoxLeft = 8;
-constexpr int CheckBoxWidth = 113;
-constexpr int CheckBoxHeight = 17;
+using Form = TfmLoadScrCont;
 
 // The four bands of a contacts screen, in the order they are applied. Each
 // overlay lies exactly over its band of the preview.
 struct BandRow
 {
-    const char* name;
     int firstRow, height;
-    int checkBoxTop;
-    int captionRow;
     SkinElementId element;
-    ImageControl* TfmLoadScrCont::*overlay;
-    QCheckBox* TfmLoadScrCont::*checkBox;
-    void (TfmLoadScrCont::*click)();
+    ImageControl* Form::*overlay;
+    QCheckBox* Form::*checkBox;
+    void (Form::*click)();
 };
+// clang-format off
 constexpr BandRow Bands[4] = {
-    {"Top",    0,   20,  24,  79, SkinElementId::TopCont,
-     &TfmLoadScrCont::imTop,    &TfmLoadScrCont::cbTop,    &TfmLoadScrCont::cbTopClick},
-    {"Bg",     20,  152, 64,  80, SkinElementId::BgCont,
-     &TfmLoadScrCont::imBg,     &TfmLoadScrCont::cbBg,     &TfmLoadScrCont::cbBgClick},
-    {"UIN",    172, 16,  104, 81, SkinElementId::UIN,
-     &TfmLoadScrCont::imUIN,    &TfmLoadScrCont::cbUIN,    &TfmLoadScrCont::cbUINClick},
-    {"Bottom", 188, 20,  144, 82, SkinElementId::Bottom,
-     &TfmLoadScrCont::imBottom, &TfmLoadScrCont::cbBottom, &TfmLoadScrCont::cbBottomClick},
+    {0,   20,  SkinElementId::TopCont, &Form::imTop,    &Form::cbTop,    &Form::cbTopClick},
+    {20,  152, SkinElementId::BgCont,  &Form::imBg,     &Form::cbBg,     &Form::cbBgClick},
+    {172, 16,  SkinElementId::UIN,     &Form::imUIN,    &Form::cbUIN,    &Form::cbUINClick},
+    {188, 20,  SkinElementId::Bottom,  &Form::imBottom, &Form::cbBottom, &Form::cbBottomClick},
 };
+// clang-format on
 
+constexpr Place PreviewPlace{144, 8, ScreenWidth, ScreenHeight};
+
+constexpr Place overlayPlace(const BandRow& band)
+{
+    return {PreviewPlace.left, PreviewPlace.top + band.firstRow, PreviewPlace.width, band.height};
+}
+
+// The overlays come after the preview so that they lie on top of it.
+// clang-format off
+constexpr ControlRow<Form> Controls[] = {
+    controlRow<&Form::Image>("Image", PreviewPlace),
+    controlRow<&Form::imTop>("imTop", overlayPlace(Bands[0])),
+    controlRow<&Form::imBg>("imBg", overlayPlace(Bands[1])),
+    controlRow<&Form::imUIN>("imUIN", overlayPlace(Bands[2])),
+    controlRow<&Form::imBottom>("imBottom", overlayPlace(Bands[3])),
+    controlRow<&Form::GroupBox>("GroupBox", {8, 48, 129, 169}, Row::ScreenElements),
+    controlRow<&Form::cbTop, &Form::GroupBox>("cbTop", {8, 24, 113, 17}, Row::ImportTop),
+    controlRow<&Form::cbBg, &Form::GroupBox>("cbBg", {8, 64, 113, 17}, Row::ImportBg),
+    controlRow<&Form::cbUIN, &Form::GroupBox>("cbUIN", {8, 104, 113, 17}, Row::ImportUIN),
+    controlRow<&Form::cbBottom, &Form::GroupBox>("cbBottom", {8, 144, 113, 17}, Row::ImportBottom),
+    controlRow<&Form::btLoad>("btLoad", {32, 8, 75, 25}, Row::Load),
+    controlRow<&Form::btOK>("btOK", {152, 224, 75, 25}, Row::OK),
+    controlRow<&Form::btCancel>("btCancel", {240, 224, 75, 25}, Row::Cancel),
+};
+// clang-format on
 
 } // namespace
 
 TfmLoadScrCont::TfmLoadScrCont(const LanguageTable& lang, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      lang_(lang)
+      m_lang(lang)
 {
     setObjectName(QStringLiteral("fmLoadScrCont"));
     setFixedSize(ClientWidth, ClientHeight);
     ScreenBitmap = QImage(ScreenWidth, ScreenHeight, QImage::Format_RGB888);
     ScreenBitmap.fill(Qt::white);
-    createPreview();
-    createChoices();
-    createButtons();
+    createControls<TfmLoadScrCont>(*this, Controls);
+    connectControls();
     OpenDialog.kind = FileDialog::Open;
     setTexts();
 }
 
-// The overlays are created after the preview so that they lie on top of it.
-void TfmLoadScrCont::createPreview()
+void TfmLoadScrCont::connectControls()
 {
-    Image = new ImageControl(this);
-    Image->setObjectName(QStringLiteral("Image"));
-    Image->setGeometry(PreviewLeft, PreviewTop, ScreenWidth, ScreenHeight);
     for (const BandRow& band : Bands) {
-        auto* im = new ImageControl(this);
-        im->setObjectName(QStringLiteral("im") + QString::fromLatin1(band.name));
-        im->setGeometry(PreviewLeft, PreviewTop + band.firstRow, ScreenWidth, band.height);
-        this->*band.overlay = im;
-    }
-}
-
-void TfmLoadScrCont::createChoices()
-{
-    GroupBox = new QGroupBox(this);
-    GroupBox->setObjectName(QStringLiteral("GroupBox"));
-    place(GroupBox, GroupBoxPlace);
-    for (const BandRow& band : Bands) {
-        auto* cb = new QCheckBox(GroupBox);
-        cb->setObjectName(QStringLiteral("cb") + QString::fromLatin1(band.name));
-        cb->setGeometry(CheckBoxLeft, band.checkBoxTop, CheckBoxWidth, CheckBoxHeight);
+        QCheckBox* cb = this->*band.checkBox;
         cb->setChecked(true);
         cb->setEnabled(false);
         connect(cb, &QCheckBox::clicked, this, guarded(this, band.click));
-        this->*band.checkBox = cb;
     }
-}
-
-void TfmLoadScrCont::createButtons()
-{
-    btLoad = new QPushButton(this);
-    btLoad->setObjectName(QStringLiteral("btLoad"));
-    place(btLoad, BtLoadPlace);
     connect(btLoad, &QPushButton::clicked, this, guarded(this, &TfmLoadScrCont::btLoadClick));
-
-    btOK = new QPushButton(this);
-    btOK->setObjectName(QStringLiteral("btOK"));
-    place(btOK, BtOKPlace);
     btOK->setEnabled(false);
     connect(btOK, &QPushButton::clicked, this, guarded(this, &TfmLoadScrCont::btOKClick));
-
-    btCancel = new QPushButton(this);
-    btCancel->setObjectName(QStringLiteral("btCancel"));
-    place(btCancel, BtCancelPlace);
     connect(btCancel, &QPushButton::clicked, this, guarded(this, &TfmLoadScrCont::btCancelClick));
 }
 
 void TfmLoadScrCont::setTexts()
 {
-    setWindowTitle(lang_.row(77));
-    btLoad->setText(lang_.row(37));
-    btOK->setText(lang_.row(70));
-    btCancel->setText(lang_.row(71));
-    GroupBox->setTitle(lang_.row(78));
-    for (const BandRow& band : Bands)
-        (this->*band.checkBox)->setText(lang_.row(band.captionRow));
-    OpenDialog.filter = lang_.row(74);
+    setWindowTitle(m_lang.row(Row::LoadScrCont));
+    applyCaptions<TfmLoadScrCont>(*this, Controls, [this](int row) { return m_lang.row(row); });
+    OpenDialog.filter = m_lang.row(Row::FilterOpenPicture);
 }
 
 void TfmLoadScrCont::showSkin(const Skin& skin)
@@ -157,7 +128,8 @@ void TfmLoadScrCont::btLoadClick()
     const QString path = OpenDialog.fileName;
     ScreenBitmap = readPicture(path, pictureKindOf(path));
     if (ScreenBitmap.size() != QSize(ScreenWidth, ScreenHeight)) {
-        prompts().message(this, lang_.row(67), lang_.row(83), MessageIcon::Error);
+        prompts().message(this, m_lang.row(Row::Error), m_lang.row(Row::ScreenSizeMismatch),
+                          MessageIcon::Error);
         return;
     }
     for (const BandRow& band : Bands)

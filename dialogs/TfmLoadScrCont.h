@@ -61,11 +61,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void createPreview();
-    void createChoices();
-    void createButtons();
+    void connectControls();
     void setTexts();
     void showOverlay(int band);
 
-    const LanguageTable& lang_;
+    const LanguageTable& m_lang;
 };

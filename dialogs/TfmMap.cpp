@@ -1,6 +1,7 @@
 #include "TfmMap.h"
 
 #include "CommandGuard.h"
+#include "LangRows.h"
 #include "PictureIO.h"
 #include "Processes.h"
 #include "StripLayout.h"
@@ -22,10 +23,30 @@
 
 namespace {
 
-constexpr Place GbImagesPlace{8, 8, 697, 361};
-constexpr Place GbColorsPlace{8, 376, 697, 145};
-constexpr Place BtOKPlace{536, 528, 75, 25};
-constexpr Place BtCancelPlace{624, 528, 75, 25};
+// The element images and colour panels go into the two group boxes from the tables
+// below them.
+// clang-format off
+constexpr ControlRow<TfmMap> Controls[] = {
+    controlRow<&TfmMap::gbImages>("gbImages", {8, 8, 697, 361}, Row::SkinElements),
+    controlRow<&TfmMap::gbColors>("gbColors", {8, 376, 697, 145}, Row::SkinColours),
+    controlRow<&TfmMap::btOK>("btOK", {536, 528, 75, 25}, Row::OK),
+    controlRow<&TfmMap::btCancel>("btCancel", {624, 528, 75, 25}, Row::Cancel),
+};
+
+// The element menu's items.
+struct MenuRow
+{
+    QAction* TfmMap::*item;
+    int captionRow;
+    void (TfmMap::*click)();
+};
+constexpr MenuRow MenuItems[] = {
+    {&TfmMap::pmLoad,     Row::Load,         &TfmMap::pmLoadClick},
+    {&TfmMap::pmSave,     Row::Save,         &TfmMap::pmSaveClick},
+    {&TfmMap::pmOpenWith, Row::OpenInEditor, &TfmMap::pmOpenWithClick},
+};
+// clang-format on
+
 constexpr int PanelWidth = 33;
 constexpr int PanelHeight = 17;
 constexpr int ColourLabelGap = 7;
@@ -36,6 +57,7 @@ struct ImageRow
     SkinElementId id;
     int labelLeft, imageLeft, imageTop;
 };
+// clang-format off
 constexpr ImageRow ImageRows[SkinElementCount] = {
     {SkinElementId::Bottom,   8,   168, 24},
     {SkinElementId::UIN,      8,   168, 52},
@@ -51,6 +73,7 @@ constexpr ImageRow ImageRows[SkinElementCount] = {
     {SkinElementId::BgChat,   360, 512, 184},
     {SkinElementId::SelAcc,   360, 512, 324},
 };
+// clang-format on
 
 // Colour panels inside gbColors, in the dialog's own order (outgoing before
 // incoming, unlike the skin); label rows come from the strip layout.
@@ -60,6 +83,7 @@ struct PanelRow
     int left, top;
     bool labelRightAligned;
 };
+// clang-format off
 constexpr PanelRow PanelRows[SkinColourCount] = {
     {SkinColourId::FontOutMes,  184, 24,  false},
     {SkinColourId::FontInMes,   184, 48,  false},
@@ -76,6 +100,7 @@ constexpr PanelRow PanelRows[SkinColourCount] = {
     {SkinColourId::FontNickUIN, 656, 86,  true},
     {SkinColourId::FontInd,     656, 118, true},
 };
+// clang-format on
 
 
 QString elementName(SkinElementId id)
@@ -89,13 +114,14 @@ TfmMap::TfmMap(const LanguageTable& lang, const ProgramSettings& settings,
                WorkFolder& workFolder, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      lang_(lang), editorPath_(settings.EditorPath), workFolder_(workFolder)
+      m_lang(lang), m_editorPath(settings.EditorPath), m_workFolder(workFolder)
 {
     setObjectName(QStringLiteral("fmMap"));
     setFixedSize(ClientWidth, ClientHeight);
+    createControls<TfmMap>(*this, Controls);
     createImages();
     createColours();
-    createButtons();
+    connectButtons();
     createMenu(settings.CheckEditor);
 
     OpenDialog.kind = FileDialog::Open;
@@ -108,20 +134,20 @@ TfmMap::TfmMap(const LanguageTable& lang, const ProgramSettings& settings,
     setTexts();
     fitLabels();
 
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this,
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this,
             [this](const QString& path) { runCommand(this, [&] { editorFileChanged(path); }); });
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
             [this] { runCommand(this, [&] { editorFolderChanged(); }); });
     setAcceptDrops(true);
 }
 
 void TfmMap::setHandout(EditorHandout* handout)
 {
-    handout_ = handout ? handout : &ownHandout_;
-    for (const QString& path : handout_->paths())
+    m_handout = handout ? handout : &m_ownHandout;
+    for (const QString& path : m_handout->paths())
         watch(path);
     // What the editor saved while the map was closed comes in now.
-    for (SkinElementId id : handout_->elements())
+    for (SkinElementId id : m_handout->elements())
         takeFromEditor(id);
 }
 
@@ -129,25 +155,25 @@ void TfmMap::setHandout(EditorHandout* handout)
 // the watch on the file; its folder's watch notices the new file and we take it up.
 void TfmMap::watch(const QString& path)
 {
-    if (QFileInfo::exists(path) && !watcher_.files().contains(path))
-        watcher_.addPath(path);
+    if (QFileInfo::exists(path) && !m_watcher.files().contains(path))
+        m_watcher.addPath(path);
     const QString folder = QFileInfo(path).absolutePath();
-    if (!watcher_.directories().contains(folder))
-        watcher_.addPath(folder);
+    if (!m_watcher.directories().contains(folder))
+        m_watcher.addPath(folder);
 }
 
 void TfmMap::editorFileChanged(const QString& path)
 {
     watch(path);
-    if (const std::optional<SkinElementId> id = handout_->elementOf(path))
+    if (const std::optional<SkinElementId> id = m_handout->elementOf(path))
         takeFromEditor(*id);
 }
 
 void TfmMap::editorFolderChanged()
 {
-    for (const QString& path : handout_->paths())
+    for (const QString& path : m_handout->paths())
         watch(path);
-    for (SkinElementId id : handout_->elements())
+    for (SkinElementId id : m_handout->elements())
         takeFromEditor(id);
 }
 
@@ -155,17 +181,17 @@ void TfmMap::editorFolderChanged()
 // once the user is back in the map, not while they paint.
 void TfmMap::takeFromEditor(SkinElementId id)
 {
-    const EditorHandout::Reading reading = handout_->read(id);
+    const EditorHandout::Reading reading = m_handout->read(id);
     if (reading.state == EditorHandout::State::WrongSize) {
-        pendingSize_.insert(id);
+        m_pendingSize.insert(id);
         if (isActiveWindow())
             showSizeMessages();
         return;
     }
     if (reading.state != EditorHandout::State::Changed)
         return;
-    pendingSize_.remove(id);
-    handout_->take(id, reading.picture);
+    m_pendingSize.remove(id);
+    m_handout->take(id, reading.picture);
     image(id)->setPicture(reading.picture);
     markChanged();
 }
@@ -173,14 +199,14 @@ void TfmMap::takeFromEditor(SkinElementId id)
 bool TfmMap::event(QEvent* event)
 {
     const bool done = QDialog::event(event);
-    if (event->type() == QEvent::WindowActivate && !pendingSize_.isEmpty())
+    if (event->type() == QEvent::WindowActivate && !m_pendingSize.isEmpty())
         QMetaObject::invokeMethod(this, [this] { showSizeMessages(); }, Qt::QueuedConnection);
     return done;
 }
 
 void TfmMap::showSizeMessages()
 {
-    const QSet<SkinElementId> pending = std::exchange(pendingSize_, {});
+    const QSet<SkinElementId> pending = std::exchange(m_pendingSize, {});
     for (const ImageRow& row : ImageRows)
         if (pending.contains(row.id))
             sizeMessage(row.id);
@@ -189,16 +215,13 @@ void TfmMap::showSizeMessages()
 void TfmMap::sizeMessage(SkinElementId id)
 {
     const ElementPlace& element = elementPlace(id);
-    prompts().message(this, lang_.row(67),
-                      lang_.row(69) + QStringLiteral(" (%1x%2)").arg(element.width).arg(element.height),
+    prompts().message(this, m_lang.row(Row::Error),
+                      m_lang.row(Row::ElementSizeMismatch) + QStringLiteral(" (%1x%2)").arg(element.width).arg(element.height),
                       MessageIcon::Error);
 }
 
 void TfmMap::createImages()
 {
-    gbImages = new QGroupBox(this);
-    gbImages->setObjectName(QStringLiteral("gbImages"));
-    place(gbImages, GbImagesPlace);
     for (const ImageRow& row : ImageRows) {
         const ElementPlace& element = elementPlace(row.id);
         auto* im = new ImageControl(gbImages);
@@ -208,47 +231,37 @@ void TfmMap::createImages()
         im->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(im, &QWidget::customContextMenuRequested, this,
                 [this, im](const QPoint& pos) { showElementMenu(im, pos); });
-        images_[std::size_t(row.id)] = im;
+        m_images[std::size_t(row.id)] = im;
 
         auto* la = new QLabel(gbImages);
         la->setObjectName(QStringLiteral("la") + elementName(row.id));
         la->move(row.labelLeft, row.imageTop);
-        elementLabels_[std::size_t(row.id)] = la;
+        m_elementLabels[std::size_t(row.id)] = la;
     }
 }
 
 void TfmMap::createColours()
 {
-    gbColors = new QGroupBox(this);
-    gbColors->setObjectName(QStringLiteral("gbColors"));
-    place(gbColors, GbColorsPlace);
     for (const PanelRow& row : PanelRows) {
         const QString name = QString::fromLatin1(colourPlace(row.id).name);
         auto* p = new ColourPanel(gbColors);
         p->setObjectName(QStringLiteral("p") + name);
         p->setGeometry(row.left, row.top, PanelWidth, PanelHeight);
         connect(p, &ColourPanel::clicked, this, [this, p] { runCommand(this, [&] { pClick(p); }); });
-        panels_[std::size_t(row.id)] = p;
+        m_panels[std::size_t(row.id)] = p;
 
         auto* la = new QLabel(gbColors);
         la->setObjectName(QStringLiteral("la") + name);
         la->setAlignment(row.labelRightAligned ? Qt::AlignRight | Qt::AlignVCenter
                                                : Qt::AlignLeft | Qt::AlignVCenter);
-        colourLabels_[std::size_t(row.id)] = la;
+        m_colourLabels[std::size_t(row.id)] = la;
     }
 }
 
-void TfmMap::createButtons()
+void TfmMap::connectButtons()
 {
-    btOK = new QPushButton(this);
-    btOK->setObjectName(QStringLiteral("btOK"));
-    place(btOK, BtOKPlace);
     btOK->setEnabled(false);
     connect(btOK, &QPushButton::clicked, this, guarded(this, &TfmMap::btOKClick));
-
-    btCancel = new QPushButton(this);
-    btCancel->setObjectName(QStringLiteral("btCancel"));
-    place(btCancel, BtCancelPlace);
     connect(btCancel, &QPushButton::clicked, this, guarded(this, &TfmMap::btCancelClick));
 }
 
@@ -256,30 +269,25 @@ void TfmMap::createMenu(bool offerEditor)
 {
     pmElement = new QMenu(this);
     pmElement->setObjectName(QStringLiteral("pmElement"));
-    pmLoad = pmElement->addAction(QString());
-    pmSave = pmElement->addAction(QString());
-    pmOpenWith = pmElement->addAction(QString());
+    for (const MenuRow& row : MenuItems) {
+        QAction* item = pmElement->addAction(QString());
+        connect(item, &QAction::triggered, this, guarded(this, row.click));
+        this->*row.item = item;
+    }
     pmOpenWith->setVisible(offerEditor);
-    connect(pmLoad, &QAction::triggered, this, guarded(this, &TfmMap::pmLoadClick));
-    connect(pmSave, &QAction::triggered, this, guarded(this, &TfmMap::pmSaveClick));
-    connect(pmOpenWith, &QAction::triggered, this, guarded(this, &TfmMap::pmOpenWithClick));
 }
 
 void TfmMap::setTexts()
 {
-    gbImages->setTitle(lang_.row(23));
+    applyCaptions<TfmMap>(*this, Controls, [this](int row) { return m_lang.row(row); });
     for (const ImageRow& row : ImageRows)
-        elementLabel(row.id)->setText(ExpandLineBreaks(lang_.row(elementPlace(row.id).labelRow)));
-    pmLoad->setText(lang_.row(37));
-    pmSave->setText(lang_.row(38));
-    pmOpenWith->setText(lang_.row(39));
-    gbColors->setTitle(lang_.row(40));
+        elementLabel(row.id)->setText(ExpandLineBreaks(m_lang.row(elementPlace(row.id).labelRow)));
+    for (const MenuRow& row : MenuItems)
+        (this->*row.item)->setText(m_lang.row(row.captionRow));
     for (const PanelRow& row : PanelRows)
-        colourLabel(row.id)->setText(ExpandLineBreaks(lang_.row(colourPlace(row.id).labelRow)));
-    btOK->setText(lang_.row(70));
-    btCancel->setText(lang_.row(71));
-    SaveDialog.filter = lang_.row(75);
-    OpenDialog.filter = lang_.row(74);
+        colourLabel(row.id)->setText(ExpandLineBreaks(m_lang.row(colourPlace(row.id).labelRow)));
+    SaveDialog.filter = m_lang.row(Row::FilterSavePicture);
+    OpenDialog.filter = m_lang.row(Row::FilterOpenPicture);
 }
 
 // Labels size themselves to their text first; their places depend on that size.
@@ -381,7 +389,7 @@ SkinColour TfmMap::colour(SkinColourId id) const
 
 void TfmMap::selectColour(SkinColourId id)
 {
-    selectedColour_ = id;
+    m_selectedColour = id;
     QLabel* la = colourLabel(id);
     QPalette pal = la->palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Highlight));
@@ -394,14 +402,14 @@ void TfmMap::selectColour(SkinColourId id)
 
 void TfmMap::showElementMenu(ImageControl* image, const QPoint& pos)
 {
-    popupComponent_ = image;
+    m_popupComponent = image;
     pmElement->exec(image->mapToGlobal(pos));
 }
 
 SkinElementId TfmMap::popupElement() const
 {
     for (const ImageRow& row : ImageRows)
-        if (image(row.id) == popupComponent_)
+        if (image(row.id) == m_popupComponent)
             return row.id;
     throw std::logic_error("the element menu was not opened on an element image");
 }
@@ -456,16 +464,16 @@ void TfmMap::SaveDialogTypeChange(FileDialog& dialog)
 void TfmMap::pmOpenWithClick()
 {
     const SkinElementId id = popupElement();
-    const QString folder = workFolder_.path();
+    const QString folder = m_workFolder.path();
     const QString file = QFileInfo(joinPath(folder, elementName(id) + QStringLiteral(".bmp")))
                              .absoluteFilePath();
     writePicture(image(id)->picture(), file, PictureKind::Bmp);
-    handout_->handOut(id, file, image(id)->picture());
+    m_handout->handOut(id, file, image(id)->picture());
     watch(file);
     // An editor that cannot start at all would otherwise leave the command silent.
-    if (!startDetached(editorPath_, {QDir::toNativeSeparators(file)}))
+    if (!startDetached(m_editorPath, {QDir::toNativeSeparators(file)}))
         throw std::runtime_error(
-            lang_.row(Row::EditorCannotStart).arg(QDir::toNativeSeparators(editorPath_)).toStdString());
+            m_lang.row(Row::EditorCannotStart).arg(QDir::toNativeSeparators(m_editorPath)).toStdString());
 }
 
 std::optional<SkinElementId> TfmMap::elementAt(const QPoint& pos) const

@@ -45,16 +45,16 @@ public:
     // Marks one colour as the one to look at (its label highlighted, its panel
     // focused), as the readability table asks for it.
     void selectColour(SkinColourId id);
-    std::optional<SkinColourId> selectedColour() const { return selectedColour_; }
+    std::optional<SkinColourId> selectedColour() const { return m_selectedColour; }
 
-    ImageControl* image(SkinElementId id) const { return images_[std::size_t(id)]; }
-    QLabel* elementLabel(SkinElementId id) const { return elementLabels_[std::size_t(id)]; }
-    ColourPanel* panel(SkinColourId id) const { return panels_[std::size_t(id)]; }
-    QLabel* colourLabel(SkinColourId id) const { return colourLabels_[std::size_t(id)]; }
+    ImageControl* image(SkinElementId id) const { return m_images[std::size_t(id)]; }
+    QLabel* elementLabel(SkinElementId id) const { return m_elementLabels[std::size_t(id)]; }
+    ColourPanel* panel(SkinColourId id) const { return m_panels[std::size_t(id)]; }
+    QLabel* colourLabel(SkinColourId id) const { return m_colourLabels[std::size_t(id)]; }
 
     // The image the element menu was opened on; the menu commands work on it.
-    ImageControl* popupComponent() const { return popupComponent_; }
-    void setPopupComponent(ImageControl* image) { popupComponent_ = image; }
+    ImageControl* popupComponent() const { return m_popupComponent; }
+    void setPopupComponent(ImageControl* image) { m_popupComponent = image; }
 
     QGroupBox* gbImages = nullptr;
     QGroupBox* gbColors = nullptr;
@@ -85,7 +85,7 @@ public:
     // While the map is open they are watched and their new pictures shown at once.
     void setHandout(EditorHandout* handout);
     // Elements whose file came back in a wrong size, told when the map is next active.
-    const QSet<SkinElementId>& pendingSizeMessages() const { return pendingSize_; }
+    const QSet<SkinElementId>& pendingSizeMessages() const { return m_pendingSize; }
 
 protected:
     bool event(QEvent* event) override;
@@ -102,7 +102,7 @@ private:
     void sizeMessage(SkinElementId id);
     void createImages();
     void createColours();
-    void createButtons();
+    void connectButtons();
     void createMenu(bool offerEditor);
     void setTexts();
     void placeLabels(const QFont& font);
@@ -112,17 +112,17 @@ private:
     void markChanged();
     SkinElementId popupElement() const;
 
-    const LanguageTable& lang_;
-    EditorHandout ownHandout_;
-    EditorHandout* handout_ = &ownHandout_;
-    QFileSystemWatcher watcher_;
-    QSet<SkinElementId> pendingSize_;
-    QString editorPath_;
-    WorkFolder& workFolder_;
-    ImageControl* popupComponent_ = nullptr;
-    std::optional<SkinColourId> selectedColour_;
-    std::array<ImageControl*, SkinElementCount> images_{};
-    std::array<QLabel*, SkinElementCount> elementLabels_{};
-    std::array<ColourPanel*, SkinColourCount> panels_{};
-    std::array<QLabel*, SkinColourCount> colourLabels_{};
+    const LanguageTable& m_lang;
+    EditorHandout m_ownHandout;
+    EditorHandout* m_handout = &m_ownHandout;
+    QFileSystemWatcher m_watcher;
+    QSet<SkinElementId> m_pendingSize;
+    QString m_editorPath;
+    WorkFolder& m_workFolder;
+    ImageControl* m_popupComponent = nullptr;
+    std::optional<SkinColourId> m_selectedColour;
+    std::array<ImageControl*, SkinElementCount> m_images{};
+    std::array<QLabel*, SkinElementCount> m_elementLabels{};
+    std::array<ColourPanel*, SkinColourCount> m_panels{};
+    std::array<QLabel*, SkinColourCount> m_colourLabels{};
 };

@@ -13,23 +13,37 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace {
+
+// The window lays its controls out by its size, so the table gives no places. The
+// scales read the same in every language.
+// clang-format off
+constexpr ControlRow<TfmSheet> Controls[] = {
+    controlRow<&TfmSheet::rb100>("rb100", {}),
+    controlRow<&TfmSheet::rb200>("rb200", {}),
+    controlRow<&TfmSheet::btSave>("btSave", {}, Row::SaveAsPicture),
+};
+// clang-format on
+
+} // namespace
+
 TfmSheet::TfmSheet(const LanguageTable& lang, QWidget* parent)
-    : QWidget(parent, Qt::Window), lang_(lang)
+    : QWidget(parent, Qt::Window), m_lang(lang)
 {
     setObjectName(QStringLiteral("fmSheet"));
-    rb100 = new QRadioButton(QStringLiteral("100 %"), this);
-    rb200 = new QRadioButton(QStringLiteral("200 %"), this);
+    createControls<TfmSheet>(*this, Controls);
+    rb100->setText(QStringLiteral("100 %"));
+    rb200->setText(QStringLiteral("200 %"));
     rb100->setChecked(true);
-    btSave = new QPushButton(this);
     connect(rb100, &QRadioButton::clicked, this, guarded(this, &TfmSheet::rbScaleClick));
     connect(rb200, &QRadioButton::clicked, this, guarded(this, &TfmSheet::rbScaleClick));
     connect(btSave, &QPushButton::clicked, this, guarded(this, &TfmSheet::btSaveClick));
 
-    image_ = new ImageControl;
-    image_->setShowHint(false);
-    scroll_ = new QScrollArea(this);
-    scroll_->setWidget(image_);
-    scroll_->setAlignment(Qt::AlignCenter);
+    m_image = new ImageControl;
+    m_image->setShowHint(false);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidget(m_image);
+    m_scroll->setAlignment(Qt::AlignCenter);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(rb100);
@@ -38,7 +52,7 @@ TfmSheet::TfmSheet(const LanguageTable& lang, QWidget* parent)
     bar->addWidget(btSave);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
-    layout->addWidget(scroll_);
+    layout->addWidget(m_scroll);
 
     SaveDialog.kind = FileDialog::Save;
     SaveDialog.filter = QStringLiteral("png files|*.png");
@@ -51,8 +65,8 @@ TfmSheet::TfmSheet(const LanguageTable& lang, QWidget* parent)
 
 void TfmSheet::ApplyLanguage()
 {
-    setWindowTitle(lang_.row(Row::AllScreens));
-    btSave->setText(lang_.row(Row::SaveAsPicture));
+    setWindowTitle(m_lang.row(Row::AllScreens));
+    applyCaptions<TfmSheet>(*this, Controls, [this](int row) { return m_lang.row(row); });
 }
 
 int TfmSheet::scale() const
@@ -68,15 +82,15 @@ void TfmSheet::setScale(int scale)
 
 void TfmSheet::showScreens(const ScreenSet& screens, int columns)
 {
-    screens_ = screens;
-    columns_ = columns;
+    m_screens = screens;
+    m_columns = columns;
     recompose();
 }
 
 void TfmSheet::recompose()
 {
-    image_->setPicture(composeSheet(screens_, columns_, scale()));
-    image_->setFixedSize(image_->picture().size());
+    m_image->setPicture(composeSheet(m_screens, m_columns, scale()));
+    m_image->setFixedSize(m_image->picture().size());
 }
 
 void TfmSheet::rbScaleClick()
@@ -90,9 +104,9 @@ void TfmSheet::fitToSheet()
 {
     const QSize room = (screen() ? screen() : QGuiApplication::primaryScreen())->availableSize();
     const QMargins m = layout()->contentsMargins();
-    const int frame = 2 * scroll_->frameWidth();
-    const QSize wanted(image_->width() + frame + m.left() + m.right(),
-                       image_->height() + frame + m.top() + m.bottom() +
+    const int frame = 2 * m_scroll->frameWidth();
+    const QSize wanted(m_image->width() + frame + m.left() + m.right(),
+                       m_image->height() + frame + m.top() + m.bottom() +
                            btSave->sizeHint().height() + layout()->spacing());
     resize(wanted.boundedTo(room * 9 / 10));
 }

@@ -22,7 +22,7 @@ public:
 
     // Shows a new sheet of the screens, the contacts screen in one or two columns.
     void showScreens(const ScreenSet& screens, int columns);
-    const QImage& sheet() const { return image_->picture(); }
+    const QImage& sheet() const { return m_image->picture(); }
     int scale() const;
     void setScale(int scale);
     void ApplyLanguage();
@@ -40,9 +40,9 @@ private:
     void recompose();
     void fitToSheet();
 
-    const LanguageTable& lang_;
-    ScreenSet screens_;
-    int columns_ = 2;
-    ImageControl* image_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
+    const LanguageTable& m_lang;
+    ScreenSet m_screens;
+    int m_columns = 2;
+    ImageControl* m_image = nullptr;
+    QScrollArea* m_scroll = nullptr;
 };

@@ -130,41 +130,30 @@ QString bmpShortfall(const QByteArray& bytes)
     return {};
 }
 
-// Why a PNG file is not whole: every chunk must fit, and the last one must be IEND.
+// Why a PNG file is not whole; empty when it is. Every chunk must fit and the last
+// one must be IEND. A chunk running past the end is refused before the system's
+// reader sees it: that reader reserves what a chunk claims before reading it, so a
+// few bytes claiming a gigabyte made it allocate and clear that much.
 QString pngShortfall(const QByteArray& bytes)
 {
     const qint64 size = bytes.size();
-    qint64 at = 8;
-    while (at + 12 <= size) {
-        const qint64 length = qFromBigEndian<quint32>(bytes.constData() + at);
-        const QByteArray type = bytes.mid(at + 4, 4);
-        at += 12 + length;
-        if (at > size)
-            break;
-        if (type == "IEND")
-            return {};
-    }
-    return QStringLiteral("the file is cut short before its end chunk (%1 bytes)").arg(size);
-}
-
-// The PNG reader reserves what a chunk claims before it reads it: a few bytes
-// claiming a gigabyte made it allocate and clear that much. A chunk that runs
-// past the end of the file is refused here, before the reader sees it.
-void checkPngChunks(const QByteArray& bytes, const QString& name)
-{
     qint64 at = 8; // the signature; the reader checks it
-    while (at + 8 <= bytes.size()) {
-        const auto* p = reinterpret_cast<const uchar*>(bytes.constData() + at);
-        const quint64 length = (quint64(p[0]) << 24) | (quint64(p[1]) << 16) | (quint64(p[2]) << 8) | p[3];
-        const qint64 left = bytes.size() - at - 12;
-        if (length > quint64(qMax<qint64>(left, 0)))
-            fail(FileFailure::PictureCutShort, name, {QStringLiteral("PNG")},
-                 QStringLiteral("damaged PNG picture: the file is cut short (the chunk at offset %1 claims %2 bytes, %3 remain)")
-                           .arg(at)
-                           .arg(length)
-                           .arg(qMax<qint64>(left, 0)));
+    while (at + 8 <= size) {
+        const quint64 length = qFromBigEndian<quint32>(bytes.constData() + at);
+        const qint64 left = size - at - 12; // after this chunk's length, type and check sum
+        if (left < 0)
+            break;
+        if (length > quint64(left))
+            return QStringLiteral("the file is cut short (the chunk at offset %1 claims %2 bytes, "
+                                  "%3 remain)")
+                .arg(at)
+                .arg(length)
+                .arg(left);
+        if (bytes.mid(at + 4, 4) == "IEND")
+            return {};
         at += 12 + qint64(length);
     }
+    return QStringLiteral("the file is cut short before its end chunk (%1 bytes)").arg(size);
 }
 
 } // namespace
@@ -219,8 +208,6 @@ QImage decodePicture(const QByteArray& bytes, PictureKind kind, const QString& n
         fail(FileFailure::PictureOtherKind, name, {wanted, found},
              QStringLiteral("not a %1 picture: it holds a %2 picture").arg(wanted, found));
     }
-    if (kind == PictureKind::Png)
-        checkPngChunks(bytes, name);
     const QString shortfall = kind == PictureKind::Bmp ? bmpShortfall(bytes) : pngShortfall(bytes);
     if (!shortfall.isEmpty())
         fail(FileFailure::PictureCutShort, name, {wanted},

@@ -134,7 +134,7 @@ std::vector<ReadabilityPair> readabilityPairs(std::span<const Recipe* const> rec
 const std::vector<ReadabilityPair>& screenReadabilityPairs()
 {
     static const std::vector<ReadabilityPair> pairs =
-        readabilityPairs(recipes::AllRecipes, decodeResourceTemplate);
+        readabilityPairs(recipes::AllRecipes, keptResourceTemplate);
     return pairs;
 }
 

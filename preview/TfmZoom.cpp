@@ -8,6 +8,11 @@ namespace {
 // The zoom window sits to the right of and above the main window.
 constexpr QPoint OffsetFromMain{250, -90};
 
+// The image fills the window; it grows with the zoom.
+constexpr ControlRow<TfmZoom> Controls[] = {
+    controlRow<&TfmZoom::Image>("Image", {0, 0, TfmZoom::ClientWidth, TfmZoom::ClientHeight}),
+};
+
 } // namespace
 
 QImage zoomPicture(const QImage& picture, int factor)
@@ -32,14 +37,13 @@ QImage zoomPicture(const QImage& picture, int factor)
 
 TfmZoom::TfmZoom(const QImage& picture, const QString& mainTitle, QPoint mainTopLeft,
                  const Texts& texts, QWidget* parent)
-    : QDialog(parent), picture_(picture), mainTitle_(mainTitle), mainTopLeft_(mainTopLeft),
-      texts_(texts)
+    : QDialog(parent), m_picture(picture), m_mainTitle(mainTitle), m_mainTopLeft(mainTopLeft),
+      m_texts(texts)
 {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
-    Image = new ImageControl(this);
-    Image->setObjectName(QStringLiteral("Image"));
+    createControls<TfmZoom>(*this, Controls);
     Image->setCursor(Qt::PointingHandCursor);
     Image->setShowHint(true);
     connect(Image, &ImageControl::clicked, this, &TfmZoom::ImageClick);
@@ -53,21 +57,21 @@ void TfmZoom::FormCreate()
 
 void TfmZoom::showAt(int percent)
 {
-    zoom_ = percent;
+    m_zoom = percent;
     const int factor = percent / 100;
-    move(mainTopLeft_ + OffsetFromMain);
+    move(m_mainTopLeft + OffsetFromMain);
     // 200% is the designed 352x416; 300% widens by 176 and heightens by 208.
     const QSize client(ClientWidth + (factor - 2) * 176, ClientHeight + (factor - 2) * 208);
     setFixedSize(client);
     Image->setGeometry(0, 0, client.width(), client.height());
-    setWindowTitle(mainTitle_ + QStringLiteral(" - zoom %1%").arg(percent));
-    Image->setPicture(zoomPicture(picture_, factor));
-    Image->setHint(factor == 2 ? texts_.zoomInHint : texts_.closeHint);
+    setWindowTitle(m_mainTitle + QStringLiteral(" - zoom %1%").arg(percent));
+    Image->setPicture(zoomPicture(m_picture, factor));
+    Image->setHint(factor == 2 ? m_texts.zoomInHint : m_texts.closeHint);
 }
 
 void TfmZoom::ImageClick()
 {
-    if (zoom_ == 200)
+    if (m_zoom == 200)
         showAt(300);
     else
         close();

@@ -22,7 +22,7 @@ public:
     TfmZoom(const QImage& picture, const QString& mainTitle, QPoint mainTopLeft,
             const Texts& texts, QWidget* parent = nullptr);
 
-    int zoom() const { return zoom_; }
+    int zoom() const { return m_zoom; }
 
     ImageControl* Image = nullptr;
 
@@ -39,11 +39,11 @@ private:
     void FormKeyPress(QChar key);
     void showAt(int percent);
 
-    QImage picture_;
-    QString mainTitle_;
-    QPoint mainTopLeft_;
-    Texts texts_;
-    int zoom_ = 200;
+    QImage m_picture;
+    QString m_mainTitle;
+    QPoint m_mainTopLeft;
+    Texts m_texts;
+    int m_zoom = 200;
 };
 
 // Every pixel of picture as a factor x factor block.

@@ -1,6 +1,7 @@
 #include "TfmAbout.h"
 
 #include "Controls.h"
+#include "LangRows.h"
 #include "LanguageTable.h"
 #include "System.h"
 
@@ -10,35 +11,39 @@
 
 namespace {
 
+// clang-format off
+constexpr ControlRow<TfmAbout> Controls[] = {
+    controlRow<&TfmAbout::Panel>("Panel", {8, 8, 385, 169}),
+    controlRow<&TfmAbout::Image, &TfmAbout::Panel>("Image", {16, 24, 100, 100}),
+    controlRow<&TfmAbout::la1, &TfmAbout::Panel>("la1", {168, 16, 161, 19}),
+    controlRow<&TfmAbout::la6, &TfmAbout::Panel>("la6", {264, 32, 99, 14}, Row::AboutVersion),
+    controlRow<&TfmAbout::la2, &TfmAbout::Panel>("la2", {136, 48, 234, 48}, Row::AboutDescription),
+    controlRow<&TfmAbout::la3, &TfmAbout::Panel>("la3", {320, 78, 46, 17}),
+    controlRow<&TfmAbout::la5, &TfmAbout::Panel>("la5", {136, 112, 213, 28}, Row::AboutThanks),
+    controlRow<&TfmAbout::la4, &TfmAbout::Panel>("la4", {304, 144, 67, 14}),
+    controlRow<&TfmAbout::btOK>("btOK", {160, 184, 75, 25}, Row::OK),
+};
 
-constexpr Place PanelPlace{8, 8, 385, 169};
-constexpr Place ImagePlace{16, 24, 100, 100}; // within Panel
-constexpr Place OkPlace{160, 184, 75, 25};
-constexpr int OkRow = 70;
-constexpr int CaptionRow = 10;
-
-// The labels inside Panel. A row of -1 means the fixed text, the same in every language.
-struct LabelRow
+// How each label of the table is written; a fixed text reads the same in every
+// language, the others take their caption row.
+struct LabelStyle
 {
     QLabel* TfmAbout::*label;
-    const char* name;
-    Place place;
-    int row;
     const char* fixedText;
     int fontPixels;
     bool bold;
     bool centred;
 };
 
-constexpr LabelRow Labels[] = {
-    {&TfmAbout::la1, "la1", {168, 16, 161, 19}, -1, "Lumaplate Editor v 0.5", 16, true, false},
-    {&TfmAbout::la6, "la6", {264, 32, 99, 14}, 62, nullptr, 11, false, false},
-    {&TfmAbout::la2, "la2", {136, 48, 234, 48}, 63, nullptr, 13, false, true},
-    {&TfmAbout::la3, "la3", {320, 78, 46, 17}, -1, "Parlo", 15, false, false},
-    {&TfmAbout::la5, "la5", {136, 112, 213, 28}, 64, nullptr, 11, false, false},
-    {&TfmAbout::la4, "la4", {304, 144, 67, 14}, -1, "Kadlec 2005", 11, false, false},
+constexpr LabelStyle LabelStyles[] = {
+    {&TfmAbout::la1, "Lumaplate Editor v 0.5", 16, true,  false},
+    {&TfmAbout::la6, nullptr,                  11, false, false},
+    {&TfmAbout::la2, nullptr,                  13, false, true},
+    {&TfmAbout::la3, "Parlo",                  15, false, false},
+    {&TfmAbout::la5, nullptr,                  11, false, false},
+    {&TfmAbout::la4, "Kadlec 2005",            11, false, false},
 };
-
+// clang-format on
 
 QFont arial(int pixels, bool bold)
 {
@@ -70,11 +75,8 @@ TfmAbout::TfmAbout(const LanguageTable& lang, const QRect& mainFrame, QWidget* p
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(ClientWidth, ClientHeight);
-    createPanel();
-
-    btOK = new QPushButton(this);
-    btOK->setObjectName(QStringLiteral("btOK"));
-    place(btOK, OkPlace);
+    createControls<TfmAbout>(*this, Controls);
+    styleLabels();
     btOK->setDefault(true);
     connect(btOK, &QPushButton::clicked, this, &TfmAbout::btOKClick);
 
@@ -82,22 +84,15 @@ TfmAbout::TfmAbout(const LanguageTable& lang, const QRect& mainFrame, QWidget* p
     move(centredOn(mainFrame, frameGeometry().size()));
 }
 
-void TfmAbout::createPanel()
+void TfmAbout::styleLabels()
 {
-    Panel = new BevelPanel(this);
-    place(Panel, PanelPlace);
-    Image = new ImageControl(Panel);
-    Image->setObjectName(QStringLiteral("Image"));
-    place(Image, ImagePlace);
-
-    for (const LabelRow& row : Labels) {
-        auto* label = new QLabel(Panel);
-        label->setObjectName(QString::fromLatin1(row.name));
-        place(label, row.place);
-        label->setFont(arial(row.fontPixels, row.bold));
-        label->setAlignment(row.centred ? Qt::AlignHCenter | Qt::AlignTop
-                                        : Qt::AlignLeft | Qt::AlignTop);
-        this->*row.label = label;
+    for (const LabelStyle& style : LabelStyles) {
+        QLabel* label = this->*style.label;
+        label->setFont(arial(style.fontPixels, style.bold));
+        label->setAlignment(style.centred ? Qt::AlignHCenter | Qt::AlignTop
+                                          : Qt::AlignLeft | Qt::AlignTop);
+        if (style.fixedText)
+            label->setText(QString::fromUtf8(style.fixedText));
     }
 
     QPalette linkColours = la3->palette();
@@ -116,15 +111,12 @@ void TfmAbout::FormCreate(const LanguageTable& lang)
     // The logo's transparent parts show the panel: the image control paints no background.
     Image->setPicture(icqLogo());
 
-    setWindowTitle(lang.row(CaptionRow));
-    for (const LabelRow& row : Labels) {
-        QLabel* label = this->*row.label;
-        label->setText(row.row < 0 ? QString::fromUtf8(row.fixedText)
-                                   : ExpandLineBreaks(lang.row(row.row)));
-        // Labels size themselves to their text, keeping their top left corner.
-        label->resize(label->sizeHint());
-    }
-    btOK->setText(lang.row(OkRow));
+    setWindowTitle(lang.row(Row::About));
+    applyCaptions<TfmAbout>(*this, Controls,
+                            [&lang](int row) { return ExpandLineBreaks(lang.row(row)); });
+    // Labels size themselves to their text, keeping their top left corner.
+    for (const LabelStyle& style : LabelStyles)
+        (this->*style.label)->resize((this->*style.label)->sizeHint());
 }
 
 void TfmAbout::la3Click()

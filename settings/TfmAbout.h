@@ -44,5 +44,5 @@ protected:
 private:
     void FormCreate(const LanguageTable& lang);
     void FormKeyPress(QKeyEvent* event);
-    void createPanel();
+    void styleLabels();
 };

@@ -18,6 +18,11 @@ namespace {
 
 constexpr int GapToMain = 20;
 
+// The screen image moves to where the chosen phone's display sits.
+constexpr ControlRow<TfmPhone> Controls[] = {
+    controlRow<&TfmPhone::Image>("Image", {0, 0, ScreenWidth, ScreenHeight}),
+};
+
 } // namespace
 
 std::optional<PhoneLook> loadPhoneLook(const PhoneList& list, const QString& name)
@@ -83,7 +88,7 @@ TfmPhone::TfmPhone(const QString& programFolder, ProgramSettings& settings,
 
 TfmPhone::TfmPhone(const QStringList& phoneFolders, ProgramSettings& settings,
                    FrameSource mainFrame)
-    : phoneFolders_(phoneFolders), settings_(settings), mainFrame_(std::move(mainFrame))
+    : m_phoneFolders(phoneFolders), m_settings(settings), m_mainFrame(std::move(mainFrame))
 {
     setObjectName(QStringLiteral("fmPhone"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -94,9 +99,7 @@ TfmPhone::TfmPhone(const QStringList& phoneFolders, ProgramSettings& settings,
     // Where a compositor runs, the picture's own alpha makes the edges; elsewhere
     // the window shape still cuts the outline.
     setAttribute(Qt::WA_TranslucentBackground);
-    Image = new ImageControl(this);
-    Image->setObjectName(QStringLiteral("Image"));
-    Image->setGeometry(0, 0, ScreenWidth, ScreenHeight);
+    createControls<TfmPhone>(*this, Controls);
     pm = new QMenu(this);
     connect(pm, &QMenu::triggered, this,
             [this](QAction* item) { runCommand(this, [&] { pmClick(item); }); });
@@ -108,7 +111,7 @@ void TfmPhone::FormCreate()
     Image->setPicture(startPicture());
     // The menu is built once per run; phones added later appear after a restart.
     pm->clear();
-    for (const QString& name : phoneMenuNames(PhoneList::read(phoneFolders_)))
+    for (const QString& name : phoneMenuNames(PhoneList::read(m_phoneFolders)))
         pm->addAction(name)->setCheckable(true);
     markCurrentPhone();
 }
@@ -118,7 +121,7 @@ void TfmPhone::FormCreate()
 void TfmPhone::markCurrentPhone()
 {
     for (QAction* item : pm->actions())
-        item->setChecked(phoneNameOfItem(item->text()) == settings_.Image);
+        item->setChecked(phoneNameOfItem(item->text()) == m_settings.Image);
 }
 
 void TfmPhone::showScreen(const QImage& screen)
@@ -139,19 +142,19 @@ bool TfmPhone::FormShow()
     // The list is read again: the settings dialog may have chosen a phone added
     // to it while the program runs.
     const std::optional<PhoneLook> look =
-        loadPhoneLook(PhoneList::read(phoneFolders_), settings_.Image);
+        loadPhoneLook(PhoneList::read(m_phoneFolders), m_settings.Image);
     if (!look) {
         // Without a picture there is no shape to show; an empty frame would only confuse.
-        picture_ = QImage();
+        m_picture = QImage();
         QWidget::setVisible(false);
         return false;
     }
-    picture_ = look->picture;
+    m_picture = look->picture;
     Image->move(look->screen);
-    setFixedSize(picture_.size());
+    setFixedSize(m_picture.size());
     // Beside the main window, but never past the edges of that window's screen.
-    const QRect main = mainFrame_();
-    const QRect beside(phoneWindowPlace(main, picture_.height()), picture_.size());
+    const QRect main = m_mainFrame();
+    const QRect beside(phoneWindowPlace(main, m_picture.height()), m_picture.size());
     move(keepInside(beside, availableAreaAt(main.center(), availableScreenAreas())));
     ApplyPhoneShape();
     update();
@@ -160,16 +163,16 @@ bool TfmPhone::FormShow()
 
 void TfmPhone::ApplyPhoneShape()
 {
-    setWindowShape(this, phoneShape(picture_));
+    setWindowShape(this, phoneShape(m_picture));
 }
 
 void TfmPhone::pmClick(QAction* item)
 {
     const QString name = phoneNameOfItem(item->text());
     markCurrentPhone(); // a click toggles the check; the current phone keeps it
-    if (name == settings_.Image)
+    if (name == m_settings.Image)
         return;
-    settings_.Image = name;
+    m_settings.Image = name;
     FormShow();
 }
 
@@ -180,7 +183,7 @@ void TfmPhone::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, picture_);
+    p.drawImage(0, 0, m_picture);
 }
 
 void TfmPhone::contextMenuEvent(QContextMenuEvent* event)

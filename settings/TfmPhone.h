@@ -64,7 +64,7 @@ public:
     // that cannot be loaded keeps the window hidden.
     void setVisible(bool visible) override;
 
-    const QImage& phonePicture() const { return picture_; }
+    const QImage& phonePicture() const { return m_picture; }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -78,8 +78,8 @@ private:
     void ApplyPhoneShape();
     void FormMouseDown(QMouseEvent* event);
 
-    QStringList phoneFolders_;
-    ProgramSettings& settings_;
-    FrameSource mainFrame_;
-    QImage picture_;
+    QStringList m_phoneFolders;
+    ProgramSettings& m_settings;
+    FrameSource m_mainFrame;
+    QImage m_picture;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LangRows.h"
 #include "ScreenSize.h"
 #include "Skin.h"
 
@@ -16,20 +17,21 @@ struct ElementPlace
     int labelRow;
 };
 
+// clang-format off
 inline constexpr ElementPlace ElementPlaces[SkinElementCount] = {
-    {SkinElementId::Bottom,   "Bottom",   0,   0,   176, 20,  24},
-    {SkinElementId::UIN,      "UIN",      0,   20,  176, 16,  25},
-    {SkinElementId::TopCont,  "TopCont",  0,   40,  176, 20,  26},
-    {SkinElementId::BgCont,   "BgCont",   0,   60,  176, 152, 27},
-    {SkinElementId::SelCont1, "SelCont1", 0,   217, 176, 18,  28},
-    {SkinElementId::SelCont2, "SelCont2", 0,   236, 88,  18,  29},
-    {SkinElementId::Ind,      "Ind",      109, 236, 25,  18,  30},
-    {SkinElementId::TopSet,   "TopSet",   0,   255, 176, 16,  31},
-    {SkinElementId::BgSet,    "BgSet",    0,   271, 176, 32,  32},
-    {SkinElementId::SelSet,   "SelSet",   0,   303, 176, 32,  33},
-    {SkinElementId::TopChat,  "TopChat",  0,   335, 176, 19,  34},
-    {SkinElementId::BgChat,   "BgChat",   0,   355, 176, 125, 35},
-    {SkinElementId::SelAcc,   "SelAcc",   0,   480, 176, 20,  36},
+    {SkinElementId::Bottom,   "Bottom",   0,   0,   176, 20,  Row::ElementBottom},
+    {SkinElementId::UIN,      "UIN",      0,   20,  176, 16,  Row::ElementUIN},
+    {SkinElementId::TopCont,  "TopCont",  0,   40,  176, 20,  Row::ElementTopCont},
+    {SkinElementId::BgCont,   "BgCont",   0,   60,  176, 152, Row::ElementBgCont},
+    {SkinElementId::SelCont1, "SelCont1", 0,   217, 176, 18,  Row::ElementSelCont1},
+    {SkinElementId::SelCont2, "SelCont2", 0,   236, 88,  18,  Row::ElementSelCont2},
+    {SkinElementId::Ind,      "Ind",      109, 236, 25,  18,  Row::ElementInd},
+    {SkinElementId::TopSet,   "TopSet",   0,   255, 176, 16,  Row::ElementTopSet},
+    {SkinElementId::BgSet,    "BgSet",    0,   271, 176, 32,  Row::ElementBgSet},
+    {SkinElementId::SelSet,   "SelSet",   0,   303, 176, 32,  Row::ElementSelSet},
+    {SkinElementId::TopChat,  "TopChat",  0,   335, 176, 19,  Row::ElementTopChat},
+    {SkinElementId::BgChat,   "BgChat",   0,   355, 176, 125, Row::ElementBgChat},
+    {SkinElementId::SelAcc,   "SelAcc",   0,   480, 176, 20,  Row::ElementSelAcc},
 };
 
 struct ColourPlace
@@ -41,21 +43,22 @@ struct ColourPlace
 };
 
 inline constexpr ColourPlace ColourPlaces[SkinColourCount] = {
-    {SkinColourId::FontInMes,   "FontInMes",   90,  240, 42},
-    {SkinColourId::FontOutMes,  "FontOutMes",  91,  240, 41},
-    {SkinColourId::FontStatMes, "FontStatMes", 92,  240, 43},
-    {SkinColourId::BgMenu,      "BgMenu",      93,  240, 44},
-    {SkinColourId::SelMenu,     "SelMenu",     94,  240, 45},
-    {SkinColourId::FontCont,    "FontCont",    96,  240, 46},
-    {SkinColourId::FontGroup,   "FontGroup",   97,  240, 47},
-    {SkinColourId::FontNickUIN, "FontNickUIN", 98,  240, 53},
-    {SkinColourId::FontBottom,  "FontBottom",  99,  240, 48},
-    {SkinColourId::FontMenu,    "FontMenu",    100, 240, 49},
-    {SkinColourId::FontSet,     "FontSet",     101, 240, 50},
-    {SkinColourId::FontClock,   "FontClock",   102, 240, 51},
-    {SkinColourId::FontAcc,     "FontAcc",     103, 240, 52},
-    {SkinColourId::FontInd,     "FontInd",     108, 240, 54},
+    {SkinColourId::FontInMes,   "FontInMes",   90,  240, Row::ColourFontInMes},
+    {SkinColourId::FontOutMes,  "FontOutMes",  91,  240, Row::ColourFontOutMes},
+    {SkinColourId::FontStatMes, "FontStatMes", 92,  240, Row::ColourFontStatMes},
+    {SkinColourId::BgMenu,      "BgMenu",      93,  240, Row::ColourBgMenu},
+    {SkinColourId::SelMenu,     "SelMenu",     94,  240, Row::ColourSelMenu},
+    {SkinColourId::FontCont,    "FontCont",    96,  240, Row::ColourFontCont},
+    {SkinColourId::FontGroup,   "FontGroup",   97,  240, Row::ColourFontGroup},
+    {SkinColourId::FontNickUIN, "FontNickUIN", 98,  240, Row::ColourFontNickUIN},
+    {SkinColourId::FontBottom,  "FontBottom",  99,  240, Row::ColourFontBottom},
+    {SkinColourId::FontMenu,    "FontMenu",    100, 240, Row::ColourFontMenu},
+    {SkinColourId::FontSet,     "FontSet",     101, 240, Row::ColourFontSet},
+    {SkinColourId::FontClock,   "FontClock",   102, 240, Row::ColourFontClock},
+    {SkinColourId::FontAcc,     "FontAcc",     103, 240, Row::ColourFontAcc},
+    {SkinColourId::FontInd,     "FontInd",     108, 240, Row::ColourFontInd},
 };
+// clang-format on
 
 constexpr const ElementPlace& elementPlace(SkinElementId id) { return ElementPlaces[int(id)]; }
 constexpr const ColourPlace& colourPlace(SkinColourId id) { return ColourPlaces[int(id)]; }

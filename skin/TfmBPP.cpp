@@ -1,19 +1,19 @@
 #include "TfmBPP.h"
 
 #include "ColourDepth.h"
+#include "LangRows.h"
 
 #include <QKeyEvent>
 
 namespace {
 
-constexpr Place RadioGroupPlace{8, 8, 185, 225};
-constexpr Place BtOKPlace{112, 248, 75, 25};
-constexpr Place BtCancelPlace{24, 248, 75, 25};
-
-constexpr int CaptionRow = 65;
-constexpr int RadioGroupRow = 66;
-constexpr int BtOKRow = 70;
-constexpr int BtCancelRow = 71;
+// clang-format off
+constexpr ControlRow<TfmBPP> Controls[] = {
+    controlRow<&TfmBPP::RadioGroup_>("RadioGroup", {8, 8, 185, 225}, Row::SelectColour),
+    controlRow<&TfmBPP::btOK>("btOK", {112, 248, 75, 25}, Row::OK),
+    controlRow<&TfmBPP::btCancel>("btCancel", {24, 248, 75, 25}, Row::Cancel),
+};
+// clang-format on
 
 } // namespace
 
@@ -25,25 +25,16 @@ TfmBPP::TfmBPP(const std::function<QString(int)>& rowText, QWidget* parent, int 
                    Qt::WindowCloseButtonHint);
     setFixedSize(ClientWidth, ClientHeight);
 
-    RadioGroup_ = new RadioGroup(this);
-    RadioGroup_->setObjectName(QStringLiteral("RadioGroup"));
-    place(RadioGroup_, RadioGroupPlace);
+    setObjectName(QStringLiteral("fmBPP"));
+    createControls<TfmBPP>(*this, Controls);
     QStringList items;
     for (const ColourDepth& d : ColourDepths)
         items << QString::fromLatin1(d.itemText);
     RadioGroup_->setItems(items);
     RadioGroup_->setItemIndex(item >= 0 && item < int(ColourDepths.size()) ? item
                                                                             : DefaultColourDepth);
-
-    btOK = new QPushButton(this);
-    btOK->setObjectName(QStringLiteral("btOK"));
-    place(btOK, BtOKPlace);
     btOK->setDefault(true);
     connect(btOK, &QPushButton::clicked, this, &TfmBPP::btOKClick);
-
-    btCancel = new QPushButton(this);
-    btCancel->setObjectName(QStringLiteral("btCancel"));
-    place(btCancel, BtCancelPlace);
     btCancel->setAutoDefault(false);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -57,16 +48,14 @@ TfmBPP::TfmBPP(const std::function<QString(int)>& rowText, QWidget* parent, int 
 
 void TfmBPP::FormCreate(const std::function<QString(int)>& rowText)
 {
-    setWindowTitle(rowText(CaptionRow));
-    RadioGroup_->setTitle(rowText(RadioGroupRow));
-    btOK->setText(rowText(BtOKRow));
-    btCancel->setText(rowText(BtCancelRow));
+    setWindowTitle(rowText(Row::ColourDepth));
+    applyCaptions<TfmBPP>(*this, Controls, rowText);
 }
 
 void TfmBPP::btOKClick()
 {
     const int item = RadioGroup_->itemIndex();
-    option_ = item >= 0 && item < int(ColourDepths.size())
+    m_option = item >= 0 && item < int(ColourDepths.size())
                   ? QString::fromLatin1(ColourDepths[std::size_t(item)].option)
                   : QString();
     accept();

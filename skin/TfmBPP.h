@@ -19,7 +19,7 @@ public:
     TfmBPP(const std::function<QString(int)>& rowText, QWidget* parent,
            int item = DefaultColourDepth);
 
-    QString option() const { return option_; }
+    QString option() const { return m_option; }
 
     RadioGroup* RadioGroup_ = nullptr; // the depth radio group ("RadioGroup")
     QPushButton* btOK = nullptr;
@@ -39,5 +39,5 @@ private:
     void btOKClick();
     bool FormKeyPress(QKeyEvent* event);
 
-    QString option_;
+    QString m_option;
 };
