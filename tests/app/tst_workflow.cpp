@@ -58,31 +58,31 @@ private slots:
     void editor_quitAsksAboutChangedWorkFile();
 
 private:
-    QString path(const QString& name) const { return dir_->filePath(name); }
+    QString path(const QString& name) const { return m_dir->filePath(name); }
     bool runRoad(const QString& road);
     void checkState(const Skin& skin, const QString& title);
     void useFakeEditor(const QByteArray& mode, const QByteArray& colour);
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<TfmMain> fm_;
-    ScriptedPrompts prompts_;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TfmMain> m_fm;
+    ScriptedPrompts m_prompts;
 };
 
 void TestWorkflow::init()
 {
-    prompts_ = ScriptedPrompts();
-    setPrompts(&prompts_);
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    fm_ = std::make_unique<TfmMain>(dir_->path());
-    fm_->Settings.Language = 1;
-    fm_->ApplyLanguage();
+    m_prompts = ScriptedPrompts();
+    setPrompts(&m_prompts);
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_fm = std::make_unique<TfmMain>(m_dir->path());
+    m_fm->Settings.Language = 1;
+    m_fm->ApplyLanguage();
 }
 
 void TestWorkflow::cleanup()
 {
-    fm_.reset();
-    dir_.reset();
+    m_fm.reset();
+    m_dir.reset();
     setPrompts(nullptr);
 }
 
@@ -92,24 +92,24 @@ bool TestWorkflow::runRoad(const QString& road)
     const QString other = path(QStringLiteral("other.bmp"));
     writePicture(tintedStrip(qRgb(0, 90, 0)), other, PictureKind::Bmp);
     if (road == QLatin1String("new")) {
-        fm_->mmNew->trigger();
-        return fm_->windowTitle() == QLatin1String("[New.mbm]");
+        m_fm->mmNew->trigger();
+        return m_fm->windowTitle() == QLatin1String("[New.mbm]");
     }
     if (road == QLatin1String("open menu")) {
-        prompts_.fileAnswers.append({true, other, 1});
-        fm_->mmOpen->trigger();
-        return fm_->windowTitle() == QLatin1String("[other.bmp]");
+        m_prompts.fileAnswers.append({true, other, 1});
+        m_fm->mmOpen->trigger();
+        return m_fm->windowTitle() == QLatin1String("[other.bmp]");
     }
     if (road == QLatin1String("open file")) {
-        runCommand(fm_.get(), [&] { fm_->openSkinFile(other); });
-        return fm_->windowTitle() == QLatin1String("[other.bmp]");
+        runCommand(m_fm.get(), [&] { m_fm->openSkinFile(other); });
+        return m_fm->windowTitle() == QLatin1String("[other.bmp]");
     }
     if (road == QLatin1String("quit menu")) {
-        fm_->mmExit->trigger();
+        m_fm->mmExit->trigger();
         return QFileInfo::exists(path(QStringLiteral("set.ini")));
     }
-    if (road == QLatin1String("close box")) return fm_->close();
-    if (road == QLatin1String("session end")) return fm_->sessionEnding(true);
+    if (road == QLatin1String("close box")) return m_fm->close();
+    if (road == QLatin1String("session end")) return m_fm->sessionEnding(true);
     qFatal("unknown road");
 }
 
@@ -143,22 +143,22 @@ void TestWorkflow::unsavedQuestion_answers()
     const QString mine = path(QStringLiteral("mine.bmp"));
     const QImage changed = tintedStrip(qRgb(200, 10, 10));
     writePicture(tintedStrip(qRgb(10, 10, 200)), mine, PictureKind::Bmp);
-    fm_->openSkinFile(mine);
-    SplitStrip(changed, fm_->skin);
-    fm_->setWindowTitle(QStringLiteral("[mine.bmp*]"));
-    prompts_.askAnswers = {answer};
-    if (answer == 0) prompts_.fileAnswers.append({!saveTo.isEmpty(), path(saveTo), 3});
+    m_fm->openSkinFile(mine);
+    SplitStrip(changed, m_fm->skin);
+    m_fm->setWindowTitle(QStringLiteral("[mine.bmp*]"));
+    m_prompts.askAnswers = {answer};
+    if (answer == 0) m_prompts.fileAnswers.append({!saveTo.isEmpty(), path(saveTo), 3});
 
     QCOMPARE(runRoad(road), goesOn);
 
-    QCOMPARE(prompts_.questions.size(), 1);
-    const auto& q = prompts_.questions.constFirst();
+    QCOMPARE(m_prompts.questions.size(), 1);
+    const auto& q = m_prompts.questions.constFirst();
     QCOMPARE(q.title, QStringLiteral("LumaplateEditor"));
     QCOMPARE(q.text, QStringLiteral("Save changes to mine.bmp?"));
     QCOMPARE(q.answers, (QStringList{"Save", "Discard", "Cancel"}));
     QCOMPARE(q.cancelIndex, 2);
     const bool failedSave = saveTo.contains(QLatin1Char('/'));
-    QCOMPARE(prompts_.messages.size(), failedSave ? 1 : 0);
+    QCOMPARE(m_prompts.messages.size(), failedSave ? 1 : 0);
     if (!saveTo.isEmpty()) QCOMPARE(QFileInfo::exists(path(saveTo)), saved);
     if (saved) {
         QImage written;
@@ -167,10 +167,10 @@ void TestWorkflow::unsavedQuestion_answers()
     }
     if (!goesOn) {
         // Nothing moved: the changed skin and its mark are still there.
-        QCOMPARE(fm_->windowTitle(), QStringLiteral("[mine.bmp*]"));
+        QCOMPARE(m_fm->windowTitle(), QStringLiteral("[mine.bmp*]"));
         Skin expected;
         SplitStrip(changed, expected);
-        QVERIFY(fm_->skin == expected);
+        QVERIFY(m_fm->skin == expected);
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("set.ini"))));
     }
 }
@@ -190,118 +190,118 @@ void TestWorkflow::unsavedQuestion_notAskedWhenSaved()
 {
     QFETCH(QString, road);
     QFETCH(bool, hasSkin);
-    if (hasSkin) fm_->mmNew->trigger();
+    if (hasSkin) m_fm->mmNew->trigger();
     QVERIFY(runRoad(road));
-    QVERIFY(prompts_.questions.isEmpty());
-    QVERIFY(prompts_.messages.isEmpty());
+    QVERIFY(m_prompts.questions.isEmpty());
+    QVERIFY(m_prompts.messages.isEmpty());
 }
 
 // The skin, the title and the screens composed from that skin.
 void TestWorkflow::checkState(const Skin& skin, const QString& title)
 {
-    QCOMPARE(fm_->windowTitle(), title);
-    QVERIFY(fm_->skin == skin);
+    QCOMPARE(m_fm->windowTitle(), title);
+    QVERIFY(m_fm->skin == skin);
     ScreenSet expected;
     Skin copy = skin;
-    renderAllScreens(expected, copy, fm_->tbFocus->value(), fm_->Templates);
+    renderAllScreens(expected, copy, m_fm->tbFocus->value(), m_fm->Templates);
     for (std::size_t i = 0; i < expected.screens.size(); ++i)
-        QVERIFY2(fm_->screens.screens[i] == expected.screens[i], qPrintable(QString::number(i)));
+        QVERIFY2(m_fm->screens.screens[i] == expected.screens[i], qPrintable(QString::number(i)));
 }
 
 void TestWorkflow::undo_stepsOverEveryChange()
 {
-    QVERIFY(!fm_->mmUndo->isEnabled());
-    QVERIFY(!fm_->mmRedo->isEnabled());
-    fm_->mmNew->trigger();
-    const Skin fresh = fm_->skin;
+    QVERIFY(!m_fm->mmUndo->isEnabled());
+    QVERIFY(!m_fm->mmRedo->isEnabled());
+    m_fm->mmNew->trigger();
+    const Skin fresh = m_fm->skin;
     const QString mine = path(QStringLiteral("mine.bmp"));
     writePicture(tintedStrip(qRgb(10, 10, 200)), mine, PictureKind::Bmp);
-    prompts_.fileAnswers.append({true, mine, 1});
-    fm_->mmOpen->trigger();
-    const Skin opened = fm_->skin;
+    m_prompts.fileAnswers.append({true, mine, 1});
+    m_fm->mmOpen->trigger();
+    const Skin opened = m_fm->skin;
     QVERIFY(!(opened == fresh));
 
     whenModal<TfmMap>([&](TfmMap* d) {
-        prompts_.colourAnswers.append(QColor(1, 2, 3));
+        m_prompts.colourAnswers.append(QColor(1, 2, 3));
         d->pClick(d->panel(SkinColourId::FontCont));
         d->btOK->click();
     });
-    fm_->mmMap->trigger();
-    const Skin mapped = fm_->skin;
+    m_fm->mmMap->trigger();
+    const Skin mapped = m_fm->skin;
     QCOMPARE(mapped.colour(SkinColourId::FontCont), skinColourFromRgb(1, 2, 3));
-    QCOMPARE(fm_->windowTitle(), QStringLiteral("[mine.bmp*]"));
+    QCOMPARE(m_fm->windowTitle(), QStringLiteral("[mine.bmp*]"));
 
     QImage contacts(176, 208, QImage::Format_RGB888);
     contacts.fill(qRgb(33, 66, 99));
     const QString shot = path(QStringLiteral("contacts.bmp"));
     writePicture(contacts, shot, PictureKind::Bmp);
     whenModal<TfmLoadScrCont>([&](TfmLoadScrCont* d) {
-        prompts_.fileAnswers.append({true, shot, 1});
+        m_prompts.fileAnswers.append({true, shot, 1});
         d->btLoad->click();
         d->btOK->click();
     });
-    fm_->mmLoadScrCont->trigger();
-    const Skin imported = fm_->skin;
+    m_fm->mmLoadScrCont->trigger();
+    const Skin imported = m_fm->skin;
     QVERIFY(!(imported == mapped));
     checkState(imported, QStringLiteral("[mine.bmp*]"));
 
     // Back step by step; the mark goes exactly at the state last opened.
-    fm_->mmUndo->trigger();
+    m_fm->mmUndo->trigger();
     checkState(mapped, QStringLiteral("[mine.bmp*]"));
-    fm_->mmUndo->trigger();
+    m_fm->mmUndo->trigger();
     checkState(opened, QStringLiteral("[mine.bmp]"));
-    fm_->mmRedo->trigger();
+    m_fm->mmRedo->trigger();
     checkState(mapped, QStringLiteral("[mine.bmp*]"));
-    fm_->mmRedo->trigger();
+    m_fm->mmRedo->trigger();
     checkState(imported, QStringLiteral("[mine.bmp*]"));
-    QVERIFY(!fm_->mmRedo->isEnabled());
+    QVERIFY(!m_fm->mmRedo->isEnabled());
 
     // A save moves the clean state; undoing away from it marks the title again.
-    prompts_.fileAnswers.append({true, path(QStringLiteral("saved.png")), 3});
-    fm_->mmSave->trigger();
-    QCOMPARE(fm_->windowTitle(), QStringLiteral("[saved.png]"));
-    fm_->mmUndo->trigger();
+    m_prompts.fileAnswers.append({true, path(QStringLiteral("saved.png")), 3});
+    m_fm->mmSave->trigger();
+    QCOMPARE(m_fm->windowTitle(), QStringLiteral("[saved.png]"));
+    m_fm->mmUndo->trigger();
     checkState(mapped, QStringLiteral("[saved.png*]"));
-    fm_->mmRedo->trigger();
+    m_fm->mmRedo->trigger();
     checkState(imported, QStringLiteral("[saved.png]"));
 
     // Undoing the open brings the new skin back, then the start picture.
     for (int i = 0; i < 3; ++i)
-        fm_->mmUndo->trigger();
+        m_fm->mmUndo->trigger();
     checkState(fresh, QStringLiteral("[New.mbm*]"));
-    fm_->mmUndo->trigger();
-    QCOMPARE(fm_->windowTitle(), QStringLiteral("LumaplateEditor"));
-    QVERIFY(!fm_->hasSkin());
-    QVERIFY(!fm_->mmUndo->isEnabled());
-    for (QAction* a : {fm_->mmSave, fm_->mmSaveScreen, fm_->mmMap, fm_->mmLoadScrCont})
+    m_fm->mmUndo->trigger();
+    QCOMPARE(m_fm->windowTitle(), QStringLiteral("LumaplateEditor"));
+    QVERIFY(!m_fm->hasSkin());
+    QVERIFY(!m_fm->mmUndo->isEnabled());
+    for (QAction* a : {m_fm->mmSave, m_fm->mmSaveScreen, m_fm->mmMap, m_fm->mmLoadScrCont})
         QVERIFY(!a->isEnabled());
-    QVERIFY(!fm_->RadioGroup_->isEnabled());
-    QCOMPARE(fm_->Image->picture().size(), QSize(176, 208));
-    QVERIFY(!fm_->Image->showHint());
-    fm_->mmRedo->trigger();
+    QVERIFY(!m_fm->RadioGroup_->isEnabled());
+    QCOMPARE(m_fm->Image->picture().size(), QSize(176, 208));
+    QVERIFY(!m_fm->Image->showHint());
+    m_fm->mmRedo->trigger();
     checkState(fresh, QStringLiteral("[New.mbm*]"));
-    QVERIFY(fm_->mmMap->isEnabled());
-    QVERIFY(prompts_.messages.isEmpty());
+    QVERIFY(m_fm->mmMap->isEnabled());
+    QVERIFY(m_prompts.messages.isEmpty());
 }
 
 void TestWorkflow::undo_keys()
 {
-    QCOMPARE(fm_->mmUndo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
-    QCOMPARE(fm_->mmRedo->shortcuts(),
+    QCOMPARE(m_fm->mmUndo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(m_fm->mmRedo->shortcuts(),
              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
                                   QKeySequence(QStringLiteral("Ctrl+Y"))}));
-    QCOMPARE(fm_->mmUndo->text(), QStringLiteral("Undo"));
-    QCOMPARE(fm_->mmRedo->text(), QStringLiteral("Redo"));
-    fm_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fm_.get()));
-    fm_->mmNew->trigger();
-    QTest::keySequence(fm_.get(), QKeySequence(QStringLiteral("Ctrl+Z")));
-    QVERIFY(!fm_->hasSkin());
-    QTest::keySequence(fm_.get(), QKeySequence(QStringLiteral("Ctrl+Y")));
-    QVERIFY(fm_->hasSkin());
-    QTest::keySequence(fm_.get(), QKeySequence(QStringLiteral("Ctrl+Z")));
-    QTest::keySequence(fm_.get(), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
-    QVERIFY(fm_->hasSkin());
+    QCOMPARE(m_fm->mmUndo->text(), QStringLiteral("Undo"));
+    QCOMPARE(m_fm->mmRedo->text(), QStringLiteral("Redo"));
+    m_fm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_fm.get()));
+    m_fm->mmNew->trigger();
+    QTest::keySequence(m_fm.get(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    QVERIFY(!m_fm->hasSkin());
+    QTest::keySequence(m_fm.get(), QKeySequence(QStringLiteral("Ctrl+Y")));
+    QVERIFY(m_fm->hasSkin());
+    QTest::keySequence(m_fm.get(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    QTest::keySequence(m_fm.get(), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    QVERIFY(m_fm->hasSkin());
 }
 
 // The editor the map starts: a small program built beside this test.
@@ -309,9 +309,9 @@ void TestWorkflow::useFakeEditor(const QByteArray& mode, const QByteArray& colou
 {
     qputenv("FAKE_EDITOR_MODE", mode);
     qputenv("FAKE_EDITOR_COLOUR", colour);
-    fm_->Settings.CheckEditor = true;
-    fm_->Settings.EditorPath = QDir(QCoreApplication::applicationDirPath()).filePath("fake_editor");
-    QVERIFY(QFileInfo(fm_->Settings.EditorPath).isExecutable());
+    m_fm->Settings.CheckEditor = true;
+    m_fm->Settings.EditorPath = QDir(QCoreApplication::applicationDirPath()).filePath("fake_editor");
+    QVERIFY(QFileInfo(m_fm->Settings.EditorPath).isExecutable());
 }
 
 void TestWorkflow::editor_mapFollowsTheEditorsSaves_data()
@@ -324,7 +324,7 @@ void TestWorkflow::editor_mapFollowsTheEditorsSaves_data()
 void TestWorkflow::editor_mapFollowsTheEditorsSaves()
 {
     QFETCH(QByteArray, mode);
-    fm_->mmNew->trigger();
+    m_fm->mmNew->trigger();
     useFakeEditor(mode, "#102030");
     whenModal<TfmMap>([&](TfmMap* d) {
         ImageControl* im = d->image(SkinElementId::Bottom);
@@ -334,46 +334,46 @@ void TestWorkflow::editor_mapFollowsTheEditorsSaves()
         QVERIFY(d->btOK->isEnabled());
         QCOMPARE(d->focusWidget(), d->btOK);
         // A second save by the editor comes in as well: the watch outlives a rename.
-        const QString file = fm_->Handout.paths().value(0);
+        const QString file = m_fm->Handout.paths().value(0);
         qputenv("FAKE_EDITOR_COLOUR", "#405060");
-        QCOMPARE(QProcess::execute(fm_->Settings.EditorPath, {file}), 0);
+        QCOMPARE(QProcess::execute(m_fm->Settings.EditorPath, {file}), 0);
         QTRY_COMPARE(im->picture().pixel(5, 5), qRgb(0x40, 0x50, 0x60));
-        QCOMPARE(d->image(SkinElementId::UIN)->picture(), fm_->skin.element(SkinElementId::UIN));
+        QCOMPARE(d->image(SkinElementId::UIN)->picture(), m_fm->skin.element(SkinElementId::UIN));
         d->btOK->click();
     });
-    fm_->mmMap->trigger();
-    QCOMPARE(fm_->skin.element(SkinElementId::Bottom).pixel(0, 0), qRgb(0x40, 0x50, 0x60));
-    QVERIFY(prompts_.messages.isEmpty());
+    m_fm->mmMap->trigger();
+    QCOMPARE(m_fm->skin.element(SkinElementId::Bottom).pixel(0, 0), qRgb(0x40, 0x50, 0x60));
+    QVERIFY(m_prompts.messages.isEmpty());
     // Taken by the map and confirmed: nothing to ask about at the end.
-    prompts_.askAnswers = {1};
-    QVERIFY(fm_->close());
-    QCOMPARE(prompts_.questions.size(), 1);
-    QCOMPARE(prompts_.questions[0].text, QStringLiteral("Save changes to New.mbm?"));
+    m_prompts.askAnswers = {1};
+    QVERIFY(m_fm->close());
+    QCOMPARE(m_prompts.questions.size(), 1);
+    QCOMPARE(m_prompts.questions[0].text, QStringLiteral("Save changes to New.mbm?"));
 }
 
 void TestWorkflow::editor_wrongSizeIsToldWhenTheMapIsActive()
 {
-    fm_->mmNew->trigger();
+    m_fm->mmNew->trigger();
     useFakeEditor("wrongsize", "#102030");
-    TfmMap map(fm_->Lang, fm_->Settings, fm_->Work);
+    TfmMap map(m_fm->Lang, m_fm->Settings, m_fm->Work);
     for (const ElementPlace& p : ElementPlaces)
-        map.setPicture(p.id, fm_->skin.element(p.id));
-    map.setHandout(&fm_->Handout);
+        map.setPicture(p.id, m_fm->skin.element(p.id));
+    map.setHandout(&m_fm->Handout);
     ImageControl* im = map.image(SkinElementId::Bottom);
     const QImage before = im->picture();
     map.setPopupComponent(im);
     map.pmOpenWithClick();
     QTRY_VERIFY(map.pendingSizeMessages().contains(SkinElementId::Bottom));
     // Not while the user paints elsewhere...
-    QVERIFY(prompts_.messages.isEmpty());
+    QVERIFY(m_prompts.messages.isEmpty());
     QCOMPARE(im->picture(), before);
     QVERIFY(!map.btOK->isEnabled());
     // ...but once the map is active again.
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&map, &activate);
-    QTRY_COMPARE(prompts_.messages.size(), 1);
-    QCOMPARE(prompts_.messages[0].title, QStringLiteral("Error!"));
-    QCOMPARE(prompts_.messages[0].text,
+    QTRY_COMPARE(m_prompts.messages.size(), 1);
+    QCOMPARE(m_prompts.messages[0].title, QStringLiteral("Error!"));
+    QCOMPARE(m_prompts.messages[0].text,
              QStringLiteral("The size of the image mismatches the sizes of the element (176x20)"));
     QVERIFY(map.pendingSizeMessages().isEmpty());
     QCOMPARE(im->picture(), before);
@@ -390,42 +390,42 @@ void TestWorkflow::editor_quitAsksAboutChangedWorkFile_data()
 void TestWorkflow::editor_quitAsksAboutChangedWorkFile()
 {
     QFETCH(int, answer);
-    fm_->mmNew->trigger();
-    const Skin fresh = fm_->skin;
-    fm_->Settings.CheckEditor = true;
-    fm_->Settings.EditorPath = QStringLiteral("/bin/true");
+    m_fm->mmNew->trigger();
+    const Skin fresh = m_fm->skin;
+    m_fm->Settings.CheckEditor = true;
+    m_fm->Settings.EditorPath = QStringLiteral("/bin/true");
     whenModal<TfmMap>([&](TfmMap* d) {
         d->setPopupComponent(d->image(SkinElementId::BgChat));
         d->pmOpenWithClick();
         d->btCancel->click();
     });
-    fm_->mmMap->trigger();
-    QCOMPARE(fm_->Handout.paths().size(), 1);
-    const QString file = fm_->Handout.paths().constFirst();
+    m_fm->mmMap->trigger();
+    QCOMPARE(m_fm->Handout.paths().size(), 1);
+    const QString file = m_fm->Handout.paths().constFirst();
     // The user goes on painting after the map is closed.
     QImage painted(176, 125, QImage::Format_RGB888);
     painted.fill(qRgb(7, 77, 177));
     writePicture(painted, file, PictureKind::Bmp);
-    prompts_.askAnswers = {answer, 1};
+    m_prompts.askAnswers = {answer, 1};
 
-    const bool closed = fm_->close();
+    const bool closed = m_fm->close();
 
     QCOMPARE(closed, answer != 2);
-    QVERIFY(!prompts_.questions.isEmpty());
-    QCOMPARE(prompts_.questions[0].text,
+    QVERIFY(!m_prompts.questions.isEmpty());
+    QCOMPARE(m_prompts.questions[0].text,
              QStringLiteral("These elements were changed in the external editor: BgChat. "
                             "Take the changes into the skin?"));
-    QCOMPARE(prompts_.questions[0].answers, (QStringList{"Take", "Discard", "Cancel"}));
-    QCOMPARE(prompts_.questions[0].cancelIndex, 2);
+    QCOMPARE(m_prompts.questions[0].answers, (QStringList{"Take", "Discard", "Cancel"}));
+    QCOMPARE(m_prompts.questions[0].cancelIndex, 2);
     QCOMPARE(QFileInfo::exists(file), answer == 2);
     if (answer == 0) {
-        QCOMPARE(fm_->skin.element(SkinElementId::BgChat), painted);
+        QCOMPARE(m_fm->skin.element(SkinElementId::BgChat), painted);
         // Taken into the skin, it is an unsaved change like any other.
-        QCOMPARE(prompts_.questions.size(), 2);
-        QCOMPARE(prompts_.questions[1].text, QStringLiteral("Save changes to New.mbm?"));
+        QCOMPARE(m_prompts.questions.size(), 2);
+        QCOMPARE(m_prompts.questions[1].text, QStringLiteral("Save changes to New.mbm?"));
     } else {
-        QVERIFY(fm_->skin == fresh);
-        QCOMPARE(prompts_.questions.size(), 1);
+        QVERIFY(m_fm->skin == fresh);
+        QCOMPARE(m_prompts.questions.size(), 1);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "TstCodec.h"
 
+#include "TestFiles.h"
 #include "TestFixtures.h"
 
 #include <QDir>
@@ -20,7 +21,7 @@ struct Run {
 
 Run runBmconv(const QString &folder, const QStringList &args)
 {
-    const QString program = qEnvironmentVariable("LUMAPLATE_BUILD_DIR") + "/bmconv";
+    const QString program = builtProgram(QStringLiteral("bmconv"));
     QProcess process;
     process.setWorkingDirectory(folder);
     process.start(program, args);
@@ -48,12 +49,6 @@ QImage stripPicture()
     return strip;
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 void TstCodec::program_usageWithoutArguments()
@@ -76,7 +71,7 @@ void TstCodec::program_unpacksSample()
     QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
     QCOMPARE(fromQImage(QImage(dir.filePath("temp.bmp"))).rgb, loadPng("App_A0009560.0.png").rgb);
     QCOMPARE(fromQImage(QImage(dir.filePath("mask.bmp"))).rgb, loadPng("App_A0009560.1.png").rgb);
-    const QByteArray bmp = readAll(dir.filePath("temp.bmp"));
+    const QByteArray bmp = readBytes(dir.filePath("temp.bmp"));
     QCOMPARE(bmp.mid(28, 2), QByteArray("\x18\x00", 2)); // 24 bits per pixel
     QCOMPARE(bmp.mid(38, 8), QByteArray(8, '\0'));       // no resolution
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3); // no temporary left
@@ -187,15 +182,15 @@ void TstCodec::program_failedBuildKeepsOldOutput()
     QTemporaryDir dir;
     copyData("two.mbm", dir.path(), "temp.mbm");
     copyData("src13x7.bmp", dir.path(), "good.bmp");
-    const QByteArray before = readAll(dir.filePath("temp.mbm"));
+    const QByteArray before = readBytes(dir.filePath("temp.mbm"));
     // The second source is bad: nothing may be written, the old file stays whole.
     const Run run = runBmconv(dir.path(), {"/q", "temp.mbm", "/c12good.bmp", "/c12temp.mbm"});
     QCOMPARE(run.exitCode, 4);
-    QCOMPARE(readAll(dir.filePath("temp.mbm")), before);
+    QCOMPARE(readBytes(dir.filePath("temp.mbm")), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
     // A quiet successful run prints nothing.
     const Run quiet = runBmconv(dir.path(), {"/q", "temp.mbm", "/c12good.bmp"});
     QCOMPARE(quiet.exitCode, 0);
     QVERIFY(quiet.out.isEmpty() && quiet.err.isEmpty());
-    QVERIFY(readAll(dir.filePath("temp.mbm")) != before);
+    QVERIFY(readBytes(dir.filePath("temp.mbm")) != before);
 }

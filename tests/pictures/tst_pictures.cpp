@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include "IniFile.h"
+#include "KeyColours.h"
 
 #include <functional>
 #include <map>
@@ -17,13 +18,6 @@
 
 namespace {
 
-constexpr QRgb White = qRgb(255, 255, 255);
-constexpr QRgb Black = qRgb(0, 0, 0);
-constexpr QRgb Red = qRgb(255, 0, 0);
-constexpr QRgb Blue = qRgb(0, 0, 255);
-constexpr QRgb Green = qRgb(0, 255, 0);
-constexpr QRgb Magenta = qRgb(255, 0, 255);
-constexpr QRgb Yellow = qRgb(255, 255, 0);
 const QList<QRgb> Keys{White, Black, Red, Blue, Green, Magenta, Yellow};
 
 QString sourcePath(const QString& rel)

@@ -1,5 +1,6 @@
 #include "tst_preview.h"
 
+#include "KeyColours.h"
 #include "PreviewFixtures.h"
 #include "TfmZoom.h"
 
@@ -10,13 +11,6 @@ namespace {
 using E = SkinElementId;
 using C = SkinColourId;
 
-constexpr QRgb White = qRgb(255, 255, 255);
-constexpr QRgb Black = qRgb(0, 0, 0);
-constexpr QRgb Red = qRgb(255, 0, 0);
-constexpr QRgb Blue = qRgb(0, 0, 255);
-constexpr QRgb Green = qRgb(0, 255, 0);
-constexpr QRgb Magenta = qRgb(255, 0, 255);
-constexpr QRgb Yellow = qRgb(255, 255, 0);
 constexpr QRgb Other = qRgb(0, 128, 0);
 
 void fillElement(Skin& s, SkinElementId id, QRgb c)

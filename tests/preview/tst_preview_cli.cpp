@@ -2,38 +2,18 @@
 
 #include "PreviewFixtures.h"
 #include "SkinStrip.h"
+#include "TestFiles.h"
+#include "TestStrips.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct RunResult
+ProgramRun runLumaplate(const QStringList& args)
 {
-    int exitCode = -1;
-    QString errors;
-};
-
-RunResult runLumaplate(const QStringList& args)
-{
-    const QString program = QDir(qEnvironmentVariable("LUMAPLATE_BUILD_DIR")).filePath(QStringLiteral("lumaplate"));
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000))
-        return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromLocal8Bit(p.readAllStandardError())};
-}
-
-QImage distinctStrip()
-{
-    QImage strip(StripWidth, StripHeight, QImage::Format_RGB888);
-    for (int y = 0; y < StripHeight; ++y)
-        for (int x = 0; x < StripWidth; ++x)
-            strip.setPixel(x, y, qRgb((x * 7 + y) & 0xFF, (y * 3) & 0xFF, (x + y * 11) & 0xFF));
-    return strip;
+    return runProgram(builtProgram(QStringLiteral("lumaplate")), args);
 }
 
 const char* const OutputNames[ScreenCount] = {"ScrAcc.png", "ScrCont1.png", "ScrCont2.png",
@@ -76,7 +56,7 @@ void TestPreview::renderCommand_writesWhatTheEditorComposes()
     const QString stripPath = dir.filePath(stripName);
     QVERIFY(strip.save(stripPath, stripName.endsWith(QLatin1String("png"), Qt::CaseInsensitive) ? "PNG" : "BMP"));
     const QString outDir = dir.filePath(QStringLiteral("new/screens"));
-    const RunResult r = runLumaplate(QStringList{"render", stripPath, outDir} + options);
+    const ProgramRun r = runLumaplate(QStringList{"render", stripPath, outDir} + options);
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(ourLines(r.errors).isEmpty(), qPrintable(r.errors));
 
@@ -124,7 +104,7 @@ void TestPreview::renderCommand_refusesBadInput()
         if (a.startsWith(QLatin1Char('@')))
             a = dir.filePath(a.mid(1));
 
-    const RunResult r = runLumaplate(args);
+    const ProgramRun r = runLumaplate(args);
     QCOMPARE(r.exitCode, 1);
     const QStringList lines = ourLines(r.errors);
     QCOMPARE(lines.size(), 1);

@@ -6,6 +6,7 @@
 #include "ScriptedPrompts.h"
 #include "SkinFromPhoto.h"
 #include "SkinStrip.h"
+#include "TestFiles.h"
 #include "TfmCheck.h"
 #include "TfmMain.h"
 #include "TfmMap.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -29,22 +29,9 @@ namespace {
 using E = SkinElementId;
 using C = SkinColourId;
 
-struct Run
+ProgramRun lumaplate(const QStringList& args)
 {
-    int exitCode = -1;
-    QString out;
-    QString errors;
-};
-
-Run lumaplate(const QStringList& args)
-{
-    QProcess p;
-    p.start(QDir(qEnvironmentVariable("LUMAPLATE_BUILD_DIR")).filePath(QStringLiteral("lumaplate")),
-            args);
-    if (!p.waitForFinished(60000)) return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
+    return runProgram(builtProgram(QStringLiteral("lumaplate")), args);
 }
 
 QImage stripOf(const Skin& skin)
@@ -119,7 +106,7 @@ void TestPreview::checkCommand_exitCodes()
     if (change == QLatin1String("small")) strip = strip.copy(0, 0, 176, 400);
     if (change != QLatin1String("missing")) QVERIFY(strip.save(path, "PNG"));
 
-    const Run r = lumaplate(QStringList{"check", path} + options);
+    const ProgramRun r = lumaplate(QStringList{"check", path} + options);
     QCOMPARE(r.exitCode, exitCode);
     if (!output.isEmpty()) QVERIFY2(r.out.contains(output), qPrintable(r.out));
     if (exitCode == 2 && change.size() > 0)
@@ -159,7 +146,7 @@ void TestPreview::sheetCommand_writesTheWindowsSheet()
     const QString skinPath = dir.filePath(QStringLiteral("skin.bmp"));
     QVERIFY(stripOf(o.w->skin).save(skinPath, "BMP"));
     const QString out = dir.filePath(QStringLiteral("sheet.png"));
-    const Run r = lumaplate(QStringList{"sheet", skinPath, out} + options);
+    const ProgramRun r = lumaplate(QStringList{"sheet", skinPath, out} + options);
     QCOMPARE(r.exitCode, 0);
     const QImage written = QImage(out).convertToFormat(QImage::Format_RGB888);
     QVERIFY2(firstDifference(written, o.w->fmSheet->sheet()).isEmpty(),
@@ -184,7 +171,7 @@ void TestPreview::sheetCommand_refusesBadOptions()
     QStringList args{"sheet", skinPath};
     if (options.first() != QLatin1String("--drop-out"))
         args << dir.filePath(QStringLiteral("out.png")) << options;
-    const Run r = lumaplate(args);
+    const ProgramRun r = lumaplate(args);
     QCOMPARE(r.exitCode, 2);
     QVERIFY(r.errors.contains(QLatin1String("lumaplate sheet: ")));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.png"))));

@@ -4,6 +4,7 @@
 #include "Readability.h"
 #include "SkinFromPhoto.h"
 #include "SkinStrip.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,8 +157,7 @@ void TestPreview::newCommand_fromPhoto()
     } else if (size.isValid()) {
         QVERIFY(photoOf(QStringLiteral("gradient")).scaled(size).save(photo));
     }
-    const QString program =
-        QDir(qEnvironmentVariable("LUMAPLATE_BUILD_DIR")).filePath(QStringLiteral("lumaplate"));
+    const QString program = builtProgram(QStringLiteral("lumaplate"));
     QByteArray first;
     for (const char* out : {"one.png", "two.png"}) {
         QProcess p;

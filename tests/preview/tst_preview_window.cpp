@@ -342,7 +342,7 @@ void TestPreview::saveScreen_writesChosenType()
     const auto& shown = p.answers.shownFileDialogs.first();
     QCOMPARE(shown.kind, FileDialog::Save);
     QCOMPARE(shown.fileName, offered);
-    QCOMPARE(shown.filter, p.w->Lang.row(75));
+    QCOMPARE(shown.filter, p.w->Lang.row(Row::FilterSavePicture));
     QVERIFY(shown.overwritePrompt);
 
     const QStringList files = QDir(out.path()).entryList(QDir::Files);
@@ -356,7 +356,7 @@ void TestPreview::saveScreen_writesChosenType()
         QVERIFY2(firstDifference(read, p.screen(ScreenId(screen))).isEmpty(),
                  qPrintable(firstDifference(read, p.screen(ScreenId(screen)))));
     }
-    QCOMPARE(p.w->SaveDialog.filter, p.w->Lang.row(73));
+    QCOMPARE(p.w->SaveDialog.filter, p.w->Lang.row(Row::FilterSaveSkin));
     QCOMPARE(p.w->SaveDialog.defaultExt, QStringLiteral("mbm"));
 }
 
@@ -391,7 +391,7 @@ void TestPreview::saveScreen_restoresSkinFilterAfterCancel()
     p.w->mmSaveScreen->trigger();
     QVERIFY(QDir(out.path()).entryList(QDir::Files).isEmpty());
     QVERIFY(p.answers.messages.isEmpty());
-    QCOMPARE(p.w->SaveDialog.filter, p.w->Lang.row(73));
+    QCOMPARE(p.w->SaveDialog.filter, p.w->Lang.row(Row::FilterSaveSkin));
     QCOMPARE(p.w->SaveDialog.defaultExt, QStringLiteral("mbm"));
     QCOMPARE(p.w->SaveDialog.fileName, QStringLiteral("ScrAcc"));
 }
@@ -410,7 +410,7 @@ void TestPreview::saveScreen_restoresSkinFilterAfterFailedWrite()
     QCOMPARE(p.answers.messages.first().title, QStringLiteral("LumaplateEditor"));
     QVERIFY2(p.answers.messages.first().text.contains(path + QLatin1String(".png")),
              qPrintable(p.answers.messages.first().text));
-    QCOMPARE(p.w->SaveDialog.filter, p.w->Lang.row(73));
+    QCOMPARE(p.w->SaveDialog.filter, p.w->Lang.row(Row::FilterSaveSkin));
     QCOMPARE(p.w->SaveDialog.defaultExt, QStringLiteral("mbm"));
     QVERIFY(p.w->SaveDialog.onTypeChange);
     p.w->SaveDialog.onTypeChange(p.w->SaveDialog);

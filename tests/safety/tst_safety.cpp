@@ -6,6 +6,8 @@
 #include "ScriptedPrompts.h"
 #include "StripLayout.h"
 #include "System.h"
+#include "TestFiles.h"
+#include "TestStrips.h"
 #include "TfmMain.h"
 
 #include <QBuffer>
@@ -28,29 +30,6 @@
 #include <memory>
 
 namespace {
-
-QString buildDir()
-{
-    return qEnvironmentVariable("LUMAPLATE_BUILD_DIR");
-}
-
-// A strip whose pixels differ from their neighbours, and from another seed's.
-QImage distinctStrip(int seed)
-{
-    QImage strip(StripWidth, StripHeight, QImage::Format_RGB888);
-    for (int y = 0; y < StripHeight; ++y)
-        for (int x = 0; x < StripWidth; ++x)
-            strip.setPixel(x, y,
-                           qRgb((x * 7 + y + seed * 40) & 0xFF, (y * 3 + seed * 90) & 0xFF,
-                                (x + y * 11) & 0xFF));
-    return strip;
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 bool writeBytes(const QString& path, const QByteArray& bytes)
 {
@@ -99,23 +78,6 @@ QByteArray gifOf(const QImage& picture)
     return gif;
 }
 
-struct Run
-{
-    int status = -1;
-    QString errors;
-};
-
-Run runTool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    Run r;
-    if (!p.waitForFinished(60000)) return r;
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.errors = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
 QStringList entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -149,27 +111,27 @@ private slots:
     void fileFailures_haveATextInEveryLanguage();
 
 private:
-    QString pf() const { return programDir_->path(); }
-    QString user(const QString& name) const { return userDir_->filePath(name); }
+    QString pf() const { return m_programDir->path(); }
+    QString user(const QString& name) const { return m_userDir->filePath(name); }
     // The tool and the real converter copied into the program folder.
     bool installProgram(bool withConverter = true);
     QString tool() const { return joinPath(pf(), QStringLiteral("lumaplate")); }
 
-    std::unique_ptr<QTemporaryDir> programDir_;
-    std::unique_ptr<QTemporaryDir> userDir_;
+    std::unique_ptr<QTemporaryDir> m_programDir;
+    std::unique_ptr<QTemporaryDir> m_userDir;
 };
 
 void TestSafety::init()
 {
-    programDir_ = std::make_unique<QTemporaryDir>();
-    userDir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(programDir_->isValid() && userDir_->isValid());
+    m_programDir = std::make_unique<QTemporaryDir>();
+    m_userDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_programDir->isValid() && m_userDir->isValid());
 }
 
 void TestSafety::cleanup()
 {
-    userDir_.reset();
-    programDir_.reset();
+    m_userDir.reset();
+    m_programDir.reset();
 }
 
 bool TestSafety::installProgram(bool withConverter)
@@ -207,10 +169,10 @@ void TestSafety::concurrentConverts_eachGetsItsOwnSkin()
     for (int i = 0; i < 2; ++i) {
         const QString name = skins[i];
         writePicture(distinctStrip(i), user(name + QStringLiteral(".png")), PictureKind::Png);
-        QCOMPARE(runTool(tool(), {"convert", user(name + ".png"), user(name + ".mbm")}).status, 0);
+        QCOMPARE(runProgram(tool(), {"convert", user(name + ".png"), user(name + ".mbm")}).exitCode, 0);
         // What one run alone writes.
         const QString alone = user(name + QStringLiteral("-alone.") + to);
-        QCOMPARE(runTool(tool(), {"convert", user(name + "." + from), alone}).status, 0);
+        QCOMPARE(runProgram(tool(), {"convert", user(name + "." + from), alone}).exitCode, 0);
         expected << QString::fromLatin1(readBytes(alone).toBase64());
     }
     QVERIFY(expected[0] != expected[1]);
@@ -245,16 +207,16 @@ void TestSafety::readOnlyProgramFolder_mbmOpenAndSaveWork()
     QVERIFY(installProgram());
     writePicture(distinctStrip(3), user(QStringLiteral("in.png")), PictureKind::Png);
     // The same two commands in a writable folder give what is expected.
-    QCOMPARE(runTool(tool(), {"convert", user("in.png"), user("expected.mbm")}).status, 0);
-    QCOMPARE(runTool(tool(), {"convert", user("expected.mbm"), user("expected.png")}).status, 0);
+    QCOMPARE(runProgram(tool(), {"convert", user("in.png"), user("expected.mbm")}).exitCode, 0);
+    QCOMPARE(runProgram(tool(), {"convert", user("expected.mbm"), user("expected.png")}).exitCode, 0);
     const QStringList before = entries(pf());
 
     ReadOnlyFolder locked(pf());
     QVERIFY2(locked.holds(), qPrintable(locked.error()));
-    const Run saved = runTool(tool(), {"convert", user("in.png"), user("saved.mbm")});
-    QVERIFY2(saved.status == 0, qPrintable(saved.errors));
-    const Run opened = runTool(tool(), {"convert", user("saved.mbm"), user("opened.png")});
-    QVERIFY2(opened.status == 0, qPrintable(opened.errors));
+    const ProgramRun saved = runProgram(tool(), {"convert", user("in.png"), user("saved.mbm")});
+    QVERIFY2(saved.exitCode == 0, qPrintable(saved.errors));
+    const ProgramRun opened = runProgram(tool(), {"convert", user("saved.mbm"), user("opened.png")});
+    QVERIFY2(opened.exitCode == 0, qPrintable(opened.errors));
 
     QCOMPARE(readBytes(user(QStringLiteral("saved.mbm"))),
              readBytes(user(QStringLiteral("expected.mbm"))));
@@ -305,12 +267,12 @@ void TestSafety::damagedPicture_refusedAndOutputKept()
     const QByteArray old = "the user's earlier output";
     QVERIFY(writeBytes(user(QStringLiteral("out.png")), old));
 
-    const Run r = runTool(tool(), {"convert", user(name), user("out.png")});
-    QCOMPARE(r.status, 1);
+    const ProgramRun r = runProgram(tool(), {"convert", user(name), user("out.png")});
+    QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.errors.contains(user(name) + QLatin1Char(':')) && r.errors.contains(reason),
              qPrintable(r.errors));
     QCOMPARE(readBytes(user(QStringLiteral("out.png"))), old);
-    QCOMPARE(entries(userDir_->path()), QStringList({"out.png", name}));
+    QCOMPARE(entries(m_userDir->path()), QStringList({"out.png", name}));
 
     // The editor's open under the picture filter refuses it the same way.
     ScriptedPrompts prompts;
@@ -337,10 +299,10 @@ void TestSafety::failedMbmOpen_leavesFoldersAsTheyWere()
     QVERIFY(installProgram());
     QVERIFY(writeBytes(user(QStringLiteral("bad.mbm")), "no MBM at all"));
     const QStringList programBefore = entries(pf());
-    const QStringList userBefore = entries(userDir_->path());
+    const QStringList userBefore = entries(m_userDir->path());
 
-    const Run r = runTool(tool(), {"convert", user("bad.mbm"), user("out.png")});
-    QCOMPARE(r.status, 1);
+    const ProgramRun r = runProgram(tool(), {"convert", user("bad.mbm"), user("out.png")});
+    QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.errors.contains(user(QStringLiteral("bad.mbm"))), qPrintable(r.errors));
 
     ScriptedPrompts prompts;
@@ -357,7 +319,7 @@ void TestSafety::failedMbmOpen_leavesFoldersAsTheyWere()
         QCOMPARE(entries(pf()), programBefore);
     }
     setPrompts(nullptr);
-    QCOMPARE(entries(userDir_->path()), userBefore);
+    QCOMPARE(entries(m_userDir->path()), userBefore);
     QCOMPARE(readBytes(user(QStringLiteral("bad.mbm"))), QByteArray("no MBM at all"));
 }
 
@@ -380,12 +342,12 @@ void TestSafety::mbmSave_converterWithoutOutputIsAnError()
     writePicture(distinctStrip(2), user(QStringLiteral("in.png")), PictureKind::Png);
     QVERIFY(writeBytes(user(QStringLiteral("skin.mbm")), "the user's skin"));
 
-    const Run r = runTool(tool(), {"convert", user("in.png"), user("skin.mbm")});
+    const ProgramRun r = runProgram(tool(), {"convert", user("in.png"), user("skin.mbm")});
 
-    QCOMPARE(r.status, 1);
+    QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.errors.contains(user(QStringLiteral("skin.mbm"))), qPrintable(r.errors));
     QCOMPARE(readBytes(user(QStringLiteral("skin.mbm"))), QByteArray("the user's skin"));
-    QCOMPARE(entries(userDir_->path()), QStringList({"in.png", "skin.mbm"}));
+    QCOMPARE(entries(m_userDir->path()), QStringList({"in.png", "skin.mbm"}));
 }
 
 // A small disk of the test's own, filled up or made read-only after the user's
@@ -414,7 +376,7 @@ void TestSafety::save_fullOrReadOnlyDiskSaysSo()
     QVERIFY(QDir().mkpath(disk));
     const QString mountDisk = QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$1\"");
     QVERIFY2(!unshare.isEmpty() &&
-                 runTool(unshare, {"-rm", "sh", "-c", mountDisk, "sh", disk}).status == 0,
+                 runProgram(unshare, {"-rm", "sh", "-c", mountDisk, "sh", disk}).exitCode == 0,
              "this system gives no way to mount a small disk for the test");
     writePicture(distinctStrip(4), user(QStringLiteral("in.png")), PictureKind::Png);
 

@@ -1,6 +1,7 @@
 #include "PictureIO.h"
 #include "SkinStrip.h"
 #include "StripLayout.h"
+#include "TestStrips.h"
 
 #include <QTest>
 
@@ -8,16 +9,6 @@
 #include <stdexcept>
 
 namespace {
-
-// A strip whose every pixel differs from its neighbours.
-QImage distinctStrip()
-{
-    QImage strip(StripWidth, StripHeight, QImage::Format_RGB888);
-    for (int y = 0; y < StripHeight; ++y)
-        for (int x = 0; x < StripWidth; ++x)
-            strip.setPixel(x, y, qRgb((x * 7 + y) & 0xFF, (y * 3) & 0xFF, (x + y * 11) & 0xFF));
-    return strip;
-}
 
 bool insideElement(int x, int y)
 {

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "CommandGuard.h"
+#include "StartPicture.h"
+#include "ScriptedPrompts.h"
+#include "System.h"
+#include "TestFiles.h"
+#include "TfmMain.h"
+#include "WorkFolder.h"
+#include "TfmPhone.h"
+#include "TfmSet.h"
+#include "TfmMap.h"
+#include "StartPicture.h"
+#include "SkinFiles.h"
+#include "SkinStrip.h"
+#include "PictureIO.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QMenu>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <stdexcept>
+
+class TestApp : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    // Start state, captions, shortcuts, failures (tst_app.cpp)
+    void start_hasNoSkinState();
+    void start_logoClickDoesNothing();
+    void controls_sitWhereDesigned_data();
+    void controls_sitWhereDesigned();
+    void applyLanguage_captionsEveryControl_data();
+    void applyLanguage_captionsEveryControl();
+    void new_entersSkinState();
+    void shortcuts_data();
+    void shortcuts();
+    void disabledShortcuts_doNothing();
+    void escapedFailure_isReportedAndSurvived();
+    void settingsDialog_languageAppliesEvenOnCancel();
+
+    // set.ini from run to run (tst_app_setini.cpp)
+    void start_takesSetIni_data();
+    void start_takesSetIni();
+    void start_radioItemsFitTheirGroups_data();
+    void start_radioItemsFitTheirGroups();
+    void close_writesSettingsAfterWorkFolder();
+    void start_storedPlaceOffScreenIsPulledBack_data();
+    void start_storedPlaceOffScreenIsPulledBack();
+    void close_failedSettingsWriteComesAfterWorkFolder();
+    void focusPosition_keptAcrossRuns();
+
+    // Files named at start, dropped, recent (tst_app_files.cpp)
+    void startArguments_openByName_data();
+    void startArguments_openByName();
+    void drop_oneSkinFileOpens_data();
+    void drop_oneSkinFileOpens();
+    void drop_pictureOnMapElement_data();
+    void drop_pictureOnMapElement();
+    void recentAndFolders_surviveRestart();
+
+    // Qt's own texts and the display platform (tst_app_platform.cpp)
+    void language_reachesQtDialogsAndStartPicture_data();
+    void language_reachesQtDialogsAndStartPicture();
+    void platform_waylandRunsThroughXWayland_data();
+    void platform_waylandRunsThroughXWayland();
+
+private:
+    void restart(const QByteArray& setIni);
+    QString setIniPath() const { return joinPath(m_dir->path(), QStringLiteral("set.ini")); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TfmMain> m_fm;
+    ScriptedPrompts m_prompts;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "StripLayout.h"
+
+#include <QImage>
+
+// A strip whose every pixel differs from its neighbours; another seed gives other
+// pixels, so two strips cannot pass for each other.
+inline QImage distinctStripOfHeight(int height, int seed = 0)
+{
+    QImage strip(StripWidth, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < StripWidth; ++x)
+            strip.setPixel(x, y,
+                           qRgb((x * 7 + y + seed * 40) & 0xFF, (y * 3 + seed * 90) & 0xFF,
+                                (x + y * 11) & 0xFF));
+    return strip;
+}
+
+inline QImage distinctStrip(int seed = 0)
+{
+    return distinctStripOfHeight(StripHeight, seed);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "CommandGuard.h"
+#include "PictureIO.h"
+#include "ScriptedPrompts.h"
+#include "../WhenModal.h"
+#include "StripLayout.h"
+#include "TfmLoadScrCont.h"
+#include "TfmMain.h"
+#include "TfmMap.h"
+#include "TfmPhone.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+// A picture whose every pixel differs from its neighbours; seed tells pictures apart.
+inline QImage patterned(int width, int height, int seed)
+{
+    QImage img(width, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            img.setPixel(x, y, qRgb((x * 5 + seed * 31) & 0xFF, (y * 3 + seed * 17) & 0xFF,
+                                    (x + y + seed * 7) & 0xFF));
+    return img;
+}
+
+inline QImage plain(int width, int height, QRgb colour)
+{
+    QImage img(width, height, QImage::Format_RGB888);
+    img.fill(colour);
+    return img;
+}
+
+// Every element patterned differently and every colour different.
+inline Skin distinctSkin()
+{
+    Skin skin;
+    for (const ElementPlace& p : ElementPlaces)
+        skin.element(p.id) = patterned(p.width, p.height, int(p.id) + 1);
+    for (const ColourPlace& c : ColourPlaces)
+        skin.colour(c.id) = skinColourFromRgb(10 + int(c.id) * 13, 200 - int(c.id) * 9, 3 * int(c.id));
+    return skin;
+}
+
+inline QImage band(const QImage& screen, int first, int height)
+{
+    return screen.copy(0, first, 176, height);
+}
+
+inline QByteArray fileStart(const QString& path, int n)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.read(n) : QByteArray();
+}
+
+inline void fillScreens(TfmMain& fm, QRgb colour)
+{
+    for (QImage& s : fm.screens.screens)
+        s.fill(colour);
+}
+
+inline bool screensAllOf(const TfmMain& fm, QRgb colour)
+{
+    const QImage expected = plain(176, 208, colour);
+    for (const QImage& s : fm.screens.screens)
+        if (s.convertToFormat(QImage::Format_RGB888) != expected)
+            return false;
+    return true;
+}

@@ -1,0 +1,138 @@
+#include "tst_dialogs.h"
+
+void TestDialogs::map_contextMenuOffersEditorOnlyWhenOn_data()
+{
+    QTest::addColumn<bool>("checkEditor");
+    QTest::newRow("editor on") << true;
+    QTest::newRow("editor off") << false;
+}
+
+void TestDialogs::map_contextMenuOffersEditorOnlyWhenOn()
+{
+    QFETCH(bool, checkEditor);
+    m_fm->Settings.CheckEditor = checkEditor;
+    auto map = newMap();
+    const QList<QAction*> items = map->pmElement->actions();
+    QCOMPARE(items, (QList<QAction*>{map->pmLoad, map->pmSave, map->pmOpenWith}));
+    QVERIFY(map->pmLoad->isVisible());
+    QVERIFY(map->pmSave->isVisible());
+    QCOMPARE(map->pmOpenWith->isVisible(), checkEditor);
+    QCOMPARE(map->pmLoad->text(), m_fm->Lang.row(Row::Load));
+    QCOMPARE(map->pmSave->text(), m_fm->Lang.row(Row::Save));
+    QCOMPARE(map->pmOpenWith->text(), m_fm->Lang.row(Row::OpenInEditor));
+    for (const ElementPlace& p : ElementPlaces)
+        QCOMPARE(map->image(p.id)->contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+void TestDialogs::map_openInEditorPassesOneArgument_data()
+{
+    QTest::addColumn<QString>("editorFolder");
+    QTest::addColumn<QString>("editorName");
+    QTest::newRow("plain path") << "editors" << "edit.sh";
+    QTest::newRow("path with spaces") << "my editors" << "edit it.sh";
+}
+
+// A stub editor records how it was called: the argument count, then each argument.
+void TestDialogs::map_openInEditorPassesOneArgument()
+{
+    QFETCH(QString, editorFolder);
+    QFETCH(QString, editorName);
+    const QDir d(m_dir->path());
+    QVERIFY(d.mkpath(editorFolder));
+    const QString record = d.filePath(QStringLiteral("record.txt"));
+    const QString editor = d.filePath(editorFolder + QLatin1Char('/') + editorName);
+    QFile script(editor);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\n{ echo \"run $#\"; for a in \"$@\"; do echo \"arg:$a\"; done; } >> '%1'\n")
+                     .arg(record).toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFile::ExeOwner | QFile::ExeUser);
+
+    m_fm->Settings.CheckEditor = true;
+    m_fm->Settings.EditorPath = editor;
+    auto map = newMap();
+    map->setPopupComponent(map->image(SkinElementId::BgCont));
+    map->pmOpenWithClick();
+    map->pmOpenWithClick();
+
+    const QString expectedFile =
+        QFileInfo(QDir(m_fm->Work.path()).filePath(QStringLiteral("BgCont.bmp"))).absoluteFilePath();
+    QCOMPARE(readPicture(expectedFile, PictureKind::Bmp), m_skin0.element(SkinElementId::BgCont));
+    auto recorded = [&] {
+        QFile f(record);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                           : QStringList();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(recorded().size(), 4, 10000);
+    const QStringList lines = recorded();
+    const QString arg = QStringLiteral("arg:") + QDir::toNativeSeparators(expectedFile);
+    QCOMPARE(lines, (QStringList{QStringLiteral("run 1"), arg, QStringLiteral("run 1"), arg}));
+    QVERIFY(!map->btOK->isEnabled());
+    QCOMPARE(map->picture(SkinElementId::BgCont), m_skin0.element(SkinElementId::BgCont));
+}
+
+void TestDialogs::map_openInEditorWriteFailureStartsNothing()
+{
+    const QDir d(m_dir->path());
+    // A folder where the element picture should be makes the write fail.
+    QVERIFY(QDir(m_fm->Work.path()).mkdir(QStringLiteral("TopCont.bmp")));
+    const QString record = d.filePath(QStringLiteral("started.txt"));
+    const QString editor = d.filePath(QStringLiteral("edit.sh"));
+    QFile script(editor);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\necho started >> '%1'\n").arg(record).toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFile::ExeOwner | QFile::ExeUser);
+
+    m_fm->Settings.CheckEditor = true;
+    m_fm->Settings.EditorPath = editor;
+    auto map = newMap();
+    map->setPopupComponent(map->image(SkinElementId::TopCont));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, map->pmOpenWithClick());
+    QTest::qWait(300);
+    QVERIFY(!QFile::exists(record));
+}
+
+// An editor that cannot start is reported with its path; the picture is still written.
+void TestDialogs::map_openInEditorMissingEditorIsReported()
+{
+    const QString editor = QDir(m_dir->path()).filePath(QStringLiteral("no such editor"));
+    m_fm->Settings.CheckEditor = true;
+    m_fm->Settings.EditorPath = editor;
+    auto map = newMap();
+    map->setPopupComponent(map->image(SkinElementId::Ind));
+    map->pmOpenWith->trigger();
+    QCOMPARE(m_prompts.messages.size(), 1);
+    QCOMPARE(m_prompts.messages[0].icon, MessageIcon::Error);
+    QCOMPARE(m_prompts.messages[0].text,
+             m_fm->Lang.row(Row::EditorCannotStart).arg(QDir::toNativeSeparators(editor)));
+    QVERIFY(QFile::exists(QDir(m_fm->Work.path()).filePath(QStringLiteral("Ind.bmp"))));
+}
+
+// Two editors started from one program folder: the one that quits takes only its
+// own work folder, never the picture the other just handed to the external editor.
+void TestDialogs::map_editorFilesOutliveAnotherEditorsClose()
+{
+    auto other = std::make_unique<TfmMain>(m_dir->path());
+    other->mmNewClick();
+    m_fm->Settings.CheckEditor = true;
+    m_fm->Settings.EditorPath = QStringLiteral("/bin/true");
+    other->Settings.CheckEditor = true;
+    other->Settings.EditorPath = m_fm->Settings.EditorPath;
+    auto map = newMap();
+    map->setPopupComponent(map->image(SkinElementId::Ind));
+    map->pmOpenWithClick();
+    TfmMap otherMap(other->Lang, other->Settings, other->Work);
+    otherMap.setPicture(SkinElementId::Ind, m_skin0.element(SkinElementId::Ind));
+    otherMap.setPopupComponent(otherMap.image(SkinElementId::Ind));
+    otherMap.pmOpenWithClick();
+    const QString mine = QDir(m_fm->Work.path()).filePath(QStringLiteral("Ind.bmp"));
+    const QString theirs = QDir(other->Work.path()).filePath(QStringLiteral("Ind.bmp"));
+    QVERIFY(mine != theirs);
+
+    other->close();
+
+    QVERIFY(!QFileInfo::exists(theirs));
+    QCOMPARE(readPicture(mine, PictureKind::Bmp), m_skin0.element(SkinElementId::Ind));
+    QVERIFY(m_prompts.messages.isEmpty());
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "PhoneFixtures.h"
+
+class TestPhone : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Phone shape and window places (tst_phone.cpp)
+    void phoneShape_takesRunsOfNonZeroAlpha_data();
+    void phoneShape_takesRunsOfNonZeroAlpha();
+    void phoneWindowPlace_centresBesideMain_data();
+    void phoneWindowPlace_centresBesideMain();
+    void reachablePlace_pullsLostWindowsBack_data();
+    void reachablePlace_pullsLostWindowsBack();
+    void keepInside_keepsPhoneOnMainScreen_data();
+    void keepInside_keepsPhoneOnMainScreen();
+    // The phone window and its menu (tst_phone_window.cpp)
+    void show_sizesWindowToPictureAndPlacesScreen();
+    void show_placesAgainOnlyAfterHiding();
+    void show_unloadablePhoneKeepsWindowHidden_data();
+    void show_unloadablePhoneKeepsWindowHidden();
+    void show_readsPhoneListAsItIsNow();
+    void menu_offersExistingPicturesInFileOrder();
+    void pmClick_ampersandStillSelectsPhone();
+    void pmClick_samePhoneDoesNothing();
+    void pmClick_otherPhoneReloadsAndPlacesAgain();
+    void pmClick_unloadablePhoneHidesWindow();
+    void menu_marksCurrentPhone();
+    void screenImage_showsLogoUntilFirstScreen();
+    // The main window with the phone window (tst_phone_mainwindow.cpp)
+    void main_activationFollowsCheckImage();
+    void main_showInPhoneFrameReachesHiddenWindow();
+    void main_settingsDialogOutcome_data();
+    void main_settingsDialogOutcome();
+    void main_mmAboutClickShowsAboutBoxModally();
+    // The about box (tst_phone_about.cpp)
+    void about_showsEnglishTexts();
+    void about_labelPlacesAndFonts_data();
+    void about_labelPlacesAndFonts();
+    void about_linkEndsTheDescription_data();
+    void about_linkEndsTheDescription();
+    void about_linkOpensAddressAndStaysOpen();
+    void about_closes_data();
+    void about_closes();
+};

@@ -1,0 +1,199 @@
+#include "tst_phone.h"
+
+void TestPhone::show_sizesWindowToPictureAndPlacesScreen()
+{
+    PhoneFolder folder;
+    ProgramSettings settings;
+    settings.Image = QStringLiteral("Tall");
+    TfmPhone phone(folder.path(), settings, fixedFrame());
+    QVERIFY(!phone.isVisible());
+
+    phone.show();
+    QVERIFY(phone.isVisible());
+    QCOMPARE(phone.size(), QSize(300, 500));
+    QCOMPARE(phone.Image->geometry(), QRect(40, 100, 176, 208));
+    QCOMPARE(phone.pos(), QPoint(480, 200 + (272 - 500) / 2));
+    QVERIFY(phone.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(phone.mask(), phoneShape(phonePicture(300, 500)));
+
+    // The background is the phone picture, and the display shows the screen image.
+    const QImage drawn = phone.grab().toImage();
+    QCOMPARE(drawn.pixel(20, 20), qRgb(200, 30, 30));
+    QCOMPARE(qAlpha(drawn.pixel(0, 20)), 0); // the picture's own alpha at its edge
+    QCOMPARE(drawn.pixel(40, 100), logo().pixel(0, 0));
+}
+
+void TestPhone::show_placesAgainOnlyAfterHiding()
+{
+    PhoneFolder folder;
+    ProgramSettings settings;
+    settings.Image = QStringLiteral("Tall");
+    TfmPhone phone(folder.path(), settings, fixedFrame());
+    phone.show();
+    phone.move(3, 4); // the user dragged it
+
+    phone.show();
+    QCOMPARE(phone.pos(), QPoint(3, 4));
+
+    phone.hide();
+    phone.show();
+    QCOMPARE(phone.pos(), QPoint(480, 86));
+}
+
+void TestPhone::show_unloadablePhoneKeepsWindowHidden_data()
+{
+    QTest::addColumn<QString>("image");
+    QTest::newRow("no such section") << QStringLiteral("Nowhere");
+    QTest::newRow("empty FileName") << QStringLiteral("NoFile");
+    QTest::newRow("missing picture") << QStringLiteral("Missing");
+    QTest::newRow("file is no PNG") << QStringLiteral("Bitmap");
+    QTest::newRow("picture without alpha") << QStringLiteral("Flat");
+    QTest::newRow("empty name") << QString();
+}
+
+void TestPhone::show_unloadablePhoneKeepsWindowHidden()
+{
+    QFETCH(QString, image);
+    PhoneFolder folder;
+    ProgramSettings settings;
+    settings.Image = image;
+    TfmPhone phone(folder.path(), settings, fixedFrame());
+    phone.show();
+    QVERIFY(!phone.isVisible());
+    QVERIFY(phone.phonePicture().isNull());
+}
+
+void TestPhone::show_readsPhoneListAsItIsNow()
+{
+    // The settings dialog reads the list afresh and may choose a phone added since
+    // the start; the window must then show it, though its menu does not list it.
+    PhoneFolder folder;
+    ProgramSettings settings;
+    TfmPhone phone(folder.path(), settings, fixedFrame());
+    folder.writeFile(QStringLiteral("list.ini"), "[Late]\nFileName=slate.png\nScreenX=5\n");
+    settings.Image = QStringLiteral("Late");
+    phone.show();
+    QVERIFY(phone.isVisible());
+    QCOMPARE(phone.size(), QSize(200, 400));
+    QCOMPARE(phone.Image->pos(), QPoint(5, 0));
+    QVERIFY(!menuTexts(phone.pm).contains(QStringLiteral("Late")));
+}
+
+void TestPhone::menu_offersExistingPicturesInFileOrder()
+{
+    PhoneFolder folder;
+    ProgramSettings settings;
+    TfmPhone phone(folder.path(), settings, fixedFrame());
+    // A phone added later waits for the next start.
+    folder.writeFile(QStringLiteral("list.ini"), "[Late]\nFileName=tall.png\n");
+    phone.show();
+
+    QCOMPARE(menuTexts(phone.pm),
+             (QStringList{"Tall", "Slate", "Flat", "Bitmap"}));
+
+    PhoneFolder empty;
+    QFile::remove(empty.phonesPath(QStringLiteral("list.ini")));
+    TfmPhone noList(empty.path(), settings, fixedFrame());
+    QVERIFY(noList.pm->actions().isEmpty());
+}
+
+void TestPhone::pmClick_ampersandStillSelectsPhone()
+{
+    PhoneFolder folder;
+    ProgramSettings settings;
+    settings.Image = QStringLiteral("Tall");
+    TfmPhone phone(folder.path(), settings, fixedFrame());
+    phone.show();
+
+    QAction item(QStringLiteral("Sl&ate"));
+    phone.pmClick(&item);
+    QCOMPARE(settings.Image, QStringLiteral("Slate"));
+    QCOMPARE(phone.size(), QSize(200, 400));
+}
+
+void TestPhone::pmClick_samePhoneDoesNothing()
+{
+    PhoneFolder folder;
+    ProgramSettings settings;
+    settings.Image = QStringLiteral("Tall");
+    TfmPhone phone(folder.path(), settings, fixedFrame());
+    phone.show();
+    phone.move(7, 9);
+    // Were the picture loaded again, the window would take this new size.
+    folder.addPicture(QStringLiteral("tall.png"), phonePicture(120, 130));
+
+    phone.pm->actions().at(0)->trigger();
+    QCOMPARE(settings.Image, QStringLiteral("Tall"));
+    QCOMPARE(phone.pos(), QPoint(7, 9));
+    QCOMPARE(phone.size(), QSize(300, 500));
+}
+
+void TestPhone::pmClick_otherPhoneReloadsAndPlacesAgain()
+{
+    PhoneFolder folder;
+    ProgramSettings settings;
+    settings.Image = QStringLiteral("Tall");
+    TfmPhone phone(folder.path(), settings, fixedFrame());
+    phone.show();
+    phone.move(7, 9);
+
+    phone.pm->actions().at(1)->trigger(); // "Slate"
+    QCOMPARE(settings.Image, QStringLiteral("Slate"));
+    QVERIFY(phone.isVisible());
+    QCOMPARE(phone.size(), QSize(200, 400));
+    QCOMPARE(phone.Image->pos(), QPoint(12, 96));
+    QCOMPARE(phone.pos(), phoneWindowPlace(MainFrame, 400));
+    QCOMPARE(phone.mask(), phoneShape(phonePicture(200, 400)));
+    QCOMPARE(phone.grab().toImage().pixel(5, 5), qRgb(30, 30, 200));
+}
+
+void TestPhone::menu_marksCurrentPhone()
+{
+    PhoneFolder folder;
+    ProgramSettings settings;
+    settings.Image = QStringLiteral("Slate");
+    TfmPhone phone(folder.path(), settings, fixedFrame());
+    const auto checked = [&] {
+        QStringList names;
+        for (QAction* a : phone.pm->actions())
+            if (a->isChecked())
+                names << a->text();
+        return names;
+    };
+    QCOMPARE(checked(), QStringList{"Slate"});
+    phone.show();
+    phone.pm->actions().at(0)->trigger(); // "Tall"
+    QCOMPARE(checked(), QStringList{"Tall"});
+    phone.pm->actions().at(0)->trigger(); // the same phone keeps its mark
+    QCOMPARE(checked(), QStringList{"Tall"});
+    // The settings dialog's choice shows once the window is shown again.
+    settings.Image = QStringLiteral("Bitmap");
+    phone.hide();
+    phone.show();
+    QCOMPARE(checked(), QStringList{"Bitmap"});
+}
+
+void TestPhone::pmClick_unloadablePhoneHidesWindow()
+{
+    PhoneFolder folder;
+    ProgramSettings settings;
+    settings.Image = QStringLiteral("Tall");
+    TfmPhone phone(folder.path(), settings, fixedFrame());
+    phone.show();
+
+    phone.pm->actions().at(2)->trigger(); // "Flat" has no alpha
+    QCOMPARE(settings.Image, QStringLiteral("Flat"));
+    QVERIFY(!phone.isVisible());
+}
+
+void TestPhone::screenImage_showsLogoUntilFirstScreen()
+{
+    PhoneFolder folder;
+    ProgramSettings settings;
+    TfmPhone phone(folder.path(), settings, fixedFrame());
+    QVERIFY(!logo().isNull());
+    QCOMPARE(phone.Image->picture(), logo());
+
+    phone.showScreen(filled(qRgb(1, 2, 3)));
+    QCOMPARE(phone.Image->picture(), filled(qRgb(1, 2, 3)));
+}
