@@ -194,26 +194,26 @@ struct BmpRowSource::State {
     BmpReader::Layout layout;
 };
 
-BmpRowSource::BmpRowSource(const std::string &path) : m(std::make_unique<State>())
+BmpRowSource::BmpRowSource(const std::string &path) : m_state(std::make_unique<State>())
 {
-    m->name = path;
+    m_state->name = path;
     std::uint64_t size = 0;
-    m->file = FileIo::open(path, size);
-    m->whole = size <= kWholeFileBytes;
-    m->bytes.resize(std::size_t(m->whole ? size : kHeaderBlockBytes));
-    if (!m->file.read(reinterpret_cast<char *>(m->bytes.data()), std::streamsize(m->bytes.size())))
+    m_state->file = FileIo::open(path, size);
+    m_state->whole = size <= kWholeFileBytes;
+    m_state->bytes.resize(std::size_t(m_state->whole ? size : kHeaderBlockBytes));
+    if (!m_state->file.read(reinterpret_cast<char *>(m_state->bytes.data()), std::streamsize(m_state->bytes.size())))
         throw MbmError(ErrorKind::BadSource, path + ": cannot read the file");
-    if (m->whole)
-        m->file.close();
-    const ByteReader in(m->bytes, path);
-    BmpReader::Layout &l = m->layout;
+    if (m_state->whole)
+        m_state->file.close();
+    const ByteReader in(m_state->bytes, path);
+    BmpReader::Layout &l = m_state->layout;
     l = BmpReader::readLayout(in);
     BmpReader::readPalette(in, l);
     if (l.pixelOffset < l.paletteOffset + 4ull * l.palette.size())
         in.fail("pixel data offset " + std::to_string(l.pixelOffset)
                 + " at offset 10 points into the headers");
     const std::uint64_t need = l.stride * std::uint64_t(l.height);
-    if (m->whole) {
+    if (m_state->whole) {
         in.bytes(l.pixelOffset, need, "pixel data");
     } else if (l.pixelOffset > size || need > size - l.pixelOffset) {
         // The same words as the whole-file check.
@@ -224,44 +224,44 @@ BmpRowSource::BmpRowSource(const std::string &path) : m(std::make_unique<State>(
                 + std::to_string(need) + " bytes, " + std::to_string(size - l.pixelOffset)
                 + " remain");
     }
-    m->info.image.width = int(l.width);
-    m->info.image.height = int(l.height);
-    m->info.pixelsPerMetreX = l.ppmX;
-    m->info.pixelsPerMetreY = l.ppmY;
-    m->row.resize(std::size_t(l.stride));
+    m_state->info.image.width = int(l.width);
+    m_state->info.image.height = int(l.height);
+    m_state->info.pixelsPerMetreX = l.ppmX;
+    m_state->info.pixelsPerMetreY = l.ppmY;
+    m_state->row.resize(std::size_t(l.stride));
 }
 
 BmpRowSource::~BmpRowSource() = default;
 
 int BmpRowSource::width() const
 {
-    return m->info.image.width;
+    return m_state->info.image.width;
 }
 
 int BmpRowSource::height() const
 {
-    return m->info.image.height;
+    return m_state->info.image.height;
 }
 
 Twips BmpRowSource::twips() const
 {
-    return m->info.twips();
+    return m_state->info.twips();
 }
 
 void BmpRowSource::readRow(int y, std::uint8_t *rgb)
 {
-    const BmpReader::Layout &l = m->layout;
+    const BmpReader::Layout &l = m_state->layout;
     const std::int64_t fileRow = l.topDown ? y : l.height - 1 - y;
     const std::uint64_t at = l.pixelOffset + std::uint64_t(fileRow) * l.stride;
-    const ByteReader in(m->bytes, m->name);
-    if (m->whole) {
-        BmpReader::convertRow(in, l, m->bytes.data() + at, y, rgb);
+    const ByteReader in(m_state->bytes, m_state->name);
+    if (m_state->whole) {
+        BmpReader::convertRow(in, l, m_state->bytes.data() + at, y, rgb);
         return;
     }
-    m->file.seekg(std::streamoff(at));
-    if (!m->file.read(reinterpret_cast<char *>(m->row.data()), std::streamsize(l.stride)))
-        throw MbmError(ErrorKind::BadSource, m->name + ": cannot read the file");
-    BmpReader::convertRow(in, l, m->row.data(), y, rgb);
+    m_state->file.seekg(std::streamoff(at));
+    if (!m_state->file.read(reinterpret_cast<char *>(m_state->row.data()), std::streamsize(l.stride)))
+        throw MbmError(ErrorKind::BadSource, m_state->name + ": cannot read the file");
+    BmpReader::convertRow(in, l, m_state->row.data(), y, rgb);
 }
 
 } // namespace lumaplate::mbm
