@@ -161,6 +161,33 @@ void TestApp::new_entersSkinState()
         QVERIFY(a->isEnabled());
 }
 
+// Every menu as its items' object names, "-" for a separator, in the order shown.
+void TestApp::menus_keepTheirOrder()
+{
+    QStringList shown;
+    for (QAction* top : m_fm->menuBar()->actions()) {
+        auto* menu = top->menu<QMenu*>();
+        QVERIFY(menu);
+        QStringList items;
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator())
+                items << QStringLiteral("-");
+            else if (auto* sub = item->menu<QMenu*>())
+                items << sub->objectName();
+            else
+                items << item->objectName();
+        }
+        shown << menu->objectName() + QStringLiteral(": ") + items.join(QLatin1Char(' '));
+    }
+    const QStringList expected = {
+        "mmFile: mmNew mmNewFromPicture mmOpen mmRecent mmSave - mmSaveScreen - mmExit",
+        "mmEdit: mmMap mmLoadScrCont - mmAllScreens mmCheck mmUndo mmRedo",
+        "mmSet: mmProgramSet",
+        "mmHelp: mmAbout",
+    };
+    QCOMPARE(shown, expected);
+}
+
 void TestApp::shortcuts_data()
 {
     QTest::addColumn<QString>("action");

@@ -27,6 +27,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -52,6 +53,7 @@ private slots:
     void new_entersSkinState();
     void shortcuts_data();
     void shortcuts();
+    void menus_keepTheirOrder();
     void disabledShortcuts_doNothing();
     void escapedFailure_isReportedAndSurvived();
     void settingsDialog_languageAppliesEvenOnCancel();
