@@ -4,8 +4,8 @@
 #include "FailureTexts.h"
 #include "LangRows.h"
 #include "SkinFiles.h"
-#include "StripLayout.h"
 #include "StartPicture.h"
+#include "StripLayout.h"
 #include "System.h"
 #include "TfmCheck.h"
 #include "TfmPhone.h"
@@ -16,11 +16,11 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenuBar>
-#include <QSignalBlocker>
 #include <QSessionManager>
+#include <QSignalBlocker>
 #include <QUndoStack>
 
 namespace {
@@ -29,8 +29,8 @@ namespace {
 constexpr int NonClientHeight = 45;
 
 // The screen radio group's items and the column choice's, in order.
-constexpr int ScreenItemRows[] = {Row::ScreenAccount,  Row::ScreenContacts, Row::ScreenMenus,
-                                  Row::ScreenChat,     Row::ScreenSettings, Row::ScreenIndicator};
+constexpr int ScreenItemRows[] = {Row::ScreenAccount, Row::ScreenContacts, Row::ScreenMenus,
+                                  Row::ScreenChat,    Row::ScreenSettings, Row::ScreenIndicator};
 constexpr int ColumnItemRows[] = {Row::ColumnsOne, Row::ColumnsTwo};
 
 void setItemTexts(RadioGroup* group, std::span<const int> rows, const LanguageTable& lang)
@@ -64,6 +64,7 @@ const ControlRow<TfmMain> TfmMain::Controls[] = {
     controlRow<&TfmMain::tbFocus, &TfmMain::gbFocus>("tbFocus", {8, 16, 161, 25}),
 };
 
+// clang-format off
 const TfmMain::MenuRow TfmMain::Menus[] = {
     MenuRow::menu(&TfmMain::mmFile, nullptr, "mmFile", Row::File),
     MenuRow::command(&TfmMain::mmNew,            &TfmMain::mmFile, "mmNew",            Row::NewSkin,        "Ctrl+N", &TfmMain::mmNewClick),
@@ -92,6 +93,7 @@ const TfmMain::MenuRow TfmMain::Menus[] = {
     MenuRow::command(&TfmMain::mmAbout,          &TfmMain::mmHelp, "mmAbout",          Row::About,            nullptr,  &TfmMain::mmAboutClick),
 };
 // clang-format on
+// clang-format on
 
 TfmMain::TfmMain(const QString& programFolder, QWidget* parent)
     : TfmMain(portablePlaces(programFolder), parent)
@@ -110,7 +112,8 @@ TfmMain::TfmMain(const ProgramPlaces& places, QWidget* parent) : QMainWindow(par
     createMenus();
     setAcceptDrops(true);
     FormCreate();
-    fmPhone = std::make_unique<TfmPhone>(Places.phoneFolders, Settings, [this] { return frameGeometry(); });
+    fmPhone = std::make_unique<TfmPhone>(Places.phoneFolders, Settings,
+                                         [this] { return frameGeometry(); });
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TfmMain::commitData);
     setFileFailureText([this](const FileError& e) { return failureText(Lang, e); });
 }
@@ -194,7 +197,8 @@ void TfmMain::createMenus()
     });
     connect(undoStack, &QUndoStack::cleanChanged, this, [this] { updateChangeMark(); });
 
-    for (QAction* a : {mmSave, mmSaveScreen, mmMap, mmLoadScrCont, mmAllScreens, mmCheck, mmUndo, mmRedo})
+    for (QAction* a :
+         {mmSave, mmSaveScreen, mmMap, mmLoadScrCont, mmAllScreens, mmCheck, mmUndo, mmRedo})
         a->setEnabled(false);
 }
 
@@ -265,8 +269,7 @@ void TfmMain::LeaveSkinState()
 void TfmMain::pushSkinChange(SkinSnapshot after)
 {
     SkinSnapshot before{m_hasSkin, skin, m_hasSkin ? titleFileName(windowTitle()) : QString()};
-    if (!before.title.isEmpty())
-        before.title = QLatin1Char('[') + before.title + QLatin1Char(']');
+    if (!before.title.isEmpty()) before.title = QLatin1Char('[') + before.title + QLatin1Char(']');
     if (after.title.isEmpty())
         before.title.clear(); // an edit keeps whatever name the title has by then
     undoStack->push(new SkinCommand([this](const SkinSnapshot& s) { restoreSnapshot(s); },
@@ -281,15 +284,13 @@ void TfmMain::restoreSnapshot(const SkinSnapshot& snapshot)
     }
     skin = snapshot.skin;
     RenderScreens();
-    if (!snapshot.title.isEmpty() || !m_hasSkin)
-        EnterSkinState(snapshot.title);
+    if (!snapshot.title.isEmpty() || !m_hasSkin) EnterSkinState(snapshot.title);
     updateChangeMark();
 }
 
 void TfmMain::updateChangeMark()
 {
-    if (m_hasSkin)
-        setWindowTitle(titleWithMark(windowTitle(), !undoStack->isClean()));
+    if (m_hasSkin) setWindowTitle(titleWithMark(windowTitle(), !undoStack->isClean()));
 }
 
 void TfmMain::LoadSettings()
@@ -332,13 +333,10 @@ void TfmMain::ApplyLanguage()
     Image->setHint(Lang.row(Row::ZoomIn));
     for (const DialogFilter& f : DialogFilters)
         (this->*f.dialog).filter = Lang.row(f.row);
-    if (fmSheet)
-        fmSheet->ApplyLanguage();
-    if (fmCheck)
-        fmCheck->ApplyLanguage();
+    if (fmSheet) fmSheet->ApplyLanguage();
+    if (fmCheck) fmCheck->ApplyLanguage();
     // Once shown, the start picture follows the language until a skin replaces it.
-    if (!m_hasSkin && !Image->picture().isNull())
-        showStartPicture();
+    if (!m_hasSkin && !Image->picture().isNull()) showStartPicture();
 }
 
 void TfmMain::showStartPicture()
@@ -387,8 +385,7 @@ bool TfmMain::mayEndProgram()
 bool TfmMain::askAboutEditorChanges()
 {
     const QList<SkinElementId> changed = m_hasSkin ? Handout.changed() : QList<SkinElementId>();
-    if (changed.isEmpty())
-        return true;
+    if (changed.isEmpty()) return true;
     QStringList names;
     for (SkinElementId id : changed)
         names << QString::fromLatin1(elementPlace(id).name);
@@ -397,14 +394,12 @@ bool TfmMain::askAboutEditorChanges()
         this, QString::fromLatin1(ApplicationTitle),
         Lang.row(Row::EditorChangesQuestion).arg(names.join(QStringLiteral(", "))),
         {Lang.row(Row::TakeChanges), Lang.row(Row::Discard), Lang.row(Row::Cancel)}, Cancel);
-    if (answer == Cancel)
-        return false;
+    if (answer == Cancel) return false;
     if (answer == Take) {
         SkinSnapshot after{true, skin, QString()};
         for (SkinElementId id : changed) {
             const EditorHandout::Reading reading = Handout.read(id);
-            if (reading.state != EditorHandout::State::Changed)
-                continue;
+            if (reading.state != EditorHandout::State::Changed) continue;
             after.skin.element(id) = reading.picture;
             Handout.take(id, reading.picture);
         }
@@ -415,8 +410,7 @@ bool TfmMain::askAboutEditorChanges()
 
 bool TfmMain::sessionEnding(bool mayInteract)
 {
-    if (!mayInteract)
-        return true;
+    if (!mayInteract) return true;
     bool agreed = false;
     runCommand(this, [&] { agreed = mayEndProgram(); });
     m_endAgreed = agreed;
@@ -425,15 +419,13 @@ bool TfmMain::sessionEnding(bool mayInteract)
 
 void TfmMain::commitData(QSessionManager& manager)
 {
-    if (!sessionEnding(manager.allowsInteraction()))
-        manager.cancel();
+    if (!sessionEnding(manager.allowsInteraction())) manager.cancel();
     manager.release();
 }
 
 void TfmMain::FormClose()
 {
-    if (m_closed)
-        return;
+    if (m_closed) return;
     m_closed = true;
     // The settings are written last, after the work folder is gone.
     Work.remove();

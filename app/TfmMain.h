@@ -9,8 +9,8 @@
 #include "ScreenSet.h"
 #include "ScreenTemplates.h"
 #include "Skin.h"
-#include "WorkFolder.h"
 #include "SkinCommand.h"
+#include "WorkFolder.h"
 
 #include <QGroupBox>
 #include <QMainWindow>
@@ -211,9 +211,9 @@ private:
     // command, or a separator (no member at all).
     struct MenuRow
     {
-        QMenu* TfmMain::*menuMember = nullptr;       // a menu: made into this member
+        QMenu* TfmMain::*menuMember = nullptr;      // a menu: made into this member
         QAction* TfmMain::*commandMember = nullptr; // a command: made into this member
-        QMenu* TfmMain::*parentMember = nullptr;     // the menu it is in; none: the menu bar
+        QMenu* TfmMain::*parentMember = nullptr;    // the menu it is in; none: the menu bar
         const char* name = nullptr;
         int captionRow = NoCaption;
         const char* shortcuts = nullptr; // several are separated by "; "

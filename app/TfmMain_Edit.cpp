@@ -17,12 +17,10 @@ void TfmMain::mmMapClick()
         fmMap.setPicture(p.id, skin.element(p.id));
     for (const ColourPlace& c : ColourPlaces)
         fmMap.setColour(c.id, skin.colour(c.id));
-    if (m_mapSelection)
-        fmMap.selectColour(*std::exchange(m_mapSelection, std::nullopt));
+    if (m_mapSelection) fmMap.selectColour(*std::exchange(m_mapSelection, std::nullopt));
     fmMap.setHandout(&Handout);
     fmMap.exec();
-    if (!fmMap.Confirmed)
-        return;
+    if (!fmMap.Confirmed) return;
     // The title's mark comes with the undo step: the stack is no longer clean.
     SkinSnapshot after{true, skin, QString()};
     for (const ElementPlace& p : ElementPlaces)
@@ -38,8 +36,7 @@ void TfmMain::mmLoadScrContClick()
     fmLoadScrCont.OpenDialog.lastFolder = &Settings.PictureFolder;
     fmLoadScrCont.showSkin(skin);
     fmLoadScrCont.exec();
-    if (!fmLoadScrCont.Confirmed)
-        return;
+    if (!fmLoadScrCont.Confirmed) return;
     SkinSnapshot after{true, skin, QString()};
     fmLoadScrCont.takeChosenParts(after.skin);
     // An import that changes nothing is no step and leaves the title as it is.

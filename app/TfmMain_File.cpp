@@ -1,13 +1,13 @@
 #include "TfmMain.h"
 
 #include "CommandGuard.h"
+#include "LangRows.h"
 #include "PictureIO.h"
-#include "System.h"
 #include "SkinFiles.h"
 #include "SkinFromPhoto.h"
 #include "SkinStrip.h"
+#include "System.h"
 #include "TfmBPP.h"
-#include "LangRows.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -48,8 +48,7 @@ void TfmMain::mmNewFromPictureClick()
 {
     replaceSkin([this]() -> std::optional<LoadedStrip> {
         PhotoDialog.fileName.clear();
-        if (!PhotoDialog.execute(this))
-            return std::nullopt;
+        if (!PhotoDialog.execute(this)) return std::nullopt;
         // The picture's type list doubles as the choice of a dark or a light skin.
         const PhotoStyle style =
             PhotoDialog.filterIndex == 2 ? PhotoStyle::Light : PhotoStyle::Dark;
@@ -64,8 +63,7 @@ void TfmMain::mmOpenClick()
 {
     replaceSkin([this]() -> std::optional<LoadedStrip> {
         OpenDialog.fileName.clear();
-        if (!OpenDialog.execute(this))
-            return std::nullopt;
+        if (!OpenDialog.execute(this)) return std::nullopt;
         // The filter decides the road, not the name: under the MBM filter any file
         // goes to the converter.
         return readSkin(OpenDialog.fileName, OpenDialog.filterIndex == OpenFilterMbm
@@ -78,7 +76,7 @@ void TfmMain::openSkinFile(const QString& path)
 {
     replaceSkin([&]() -> std::optional<LoadedStrip> {
         return readSkin(path, skinFileKindOf(path) == SkinFileKind::Mbm ? SkinRoad::Converter
-                                                                         : SkinRoad::Picture);
+                                                                        : SkinRoad::Picture);
     });
 }
 
@@ -97,11 +95,9 @@ TfmMain::LoadedStrip TfmMain::readSkin(const QString& path, SkinRoad road)
 // throw away unsaved changes without the question.
 void TfmMain::replaceSkin(const std::function<std::optional<LoadedStrip>()>& fetch)
 {
-    if (!askSaveChanges())
-        return;
+    if (!askSaveChanges()) return;
     const std::optional<LoadedStrip> loaded = fetch();
-    if (!loaded)
-        return;
+    if (!loaded) return;
     WorkingStrip = loaded->strip;
     if (!hasStripSize(WorkingStrip)) {
         prompts().message(this, Lang.row(Row::Error), Lang.row(Row::SkinSizeMismatch),
@@ -113,8 +109,7 @@ void TfmMain::replaceSkin(const std::function<std::optional<LoadedStrip>()>& fet
     pushSkinChange(std::move(after));
     // A skin just opened or made is what its title names: nothing unsaved yet.
     undoStack->setClean();
-    if (!loaded->path.isEmpty())
-        rememberSkin(loaded->path);
+    if (!loaded->path.isEmpty()) rememberSkin(loaded->path);
 }
 
 bool TfmMain::skinModified() const
@@ -124,23 +119,20 @@ bool TfmMain::skinModified() const
 
 bool TfmMain::askSaveChanges()
 {
-    if (!skinModified())
-        return true;
+    if (!skinModified()) return true;
     enum { Save, Discard, Cancel };
-    const int answer = prompts().ask(
-        this, QString::fromLatin1(ApplicationTitle),
-        Lang.row(Row::SaveChangesQuestion).arg(titleFileName(windowTitle())),
-        {Lang.row(Row::Save), Lang.row(Row::Discard), Lang.row(Row::Cancel)}, Cancel);
-    if (answer == Save)
-        return saveSkin();
+    const int answer =
+        prompts().ask(this, QString::fromLatin1(ApplicationTitle),
+                      Lang.row(Row::SaveChangesQuestion).arg(titleFileName(windowTitle())),
+                      {Lang.row(Row::Save), Lang.row(Row::Discard), Lang.row(Row::Cancel)}, Cancel);
+    if (answer == Save) return saveSkin();
     return answer == Discard;
 }
 
 void TfmMain::openStartArguments(const QStringList& arguments)
 {
     const QString path = skinFileArgument(arguments);
-    if (!path.isEmpty())
-        openSkinFile(path);
+    if (!path.isEmpty()) openSkinFile(path);
 }
 
 void TfmMain::mmRecentClick(const QString& path)
@@ -149,7 +141,8 @@ void TfmMain::mmRecentClick(const QString& path)
         Settings.RecentSkins.removeAll(path);
         fillRecentMenu();
         prompts().message(this, QString::fromLatin1(ApplicationTitle),
-                          ExpandLineBreaks(Lang.row(Row::RecentSkinMissing)).arg(path), MessageIcon::Information);
+                          ExpandLineBreaks(Lang.row(Row::RecentSkinMissing)).arg(path),
+                          MessageIcon::Information);
         return;
     }
     openSkinFile(path);
@@ -167,9 +160,8 @@ void TfmMain::fillRecentMenu()
     int n = 0;
     for (const QString& path : std::as_const(Settings.RecentSkins)) {
         ++n;
-        QAction* item = mmRecent->addAction(
-            QStringLiteral("&%1 %2").arg(n).arg(QString(path).replace(QLatin1Char('&'),
-                                                                        QLatin1String("&&"))));
+        QAction* item = mmRecent->addAction(QStringLiteral("&%1 %2").arg(n).arg(
+            QString(path).replace(QLatin1Char('&'), QLatin1String("&&"))));
         connect(item, &QAction::triggered, this,
                 [this, path] { runCommand(this, [&] { mmRecentClick(path); }); });
     }
@@ -189,16 +181,14 @@ bool TfmMain::saveSkin()
     // type-change handler back each time.
     SaveDialog.onTypeChange = [this](FileDialog& dialog) { SaveDialogTypeChange(dialog); };
     SaveDialogTypeChange(SaveDialog);
-    if (!SaveDialog.execute(this))
-        return false;
+    if (!SaveDialog.execute(this)) return false;
     const QString path = SaveDialog.fileName;
     switch (SaveDialog.filterIndex) {
     case SaveFilterMbm: {
         QString option;
         {
             TfmBPP fmBPP([this](int row) { return Lang.row(row); }, this, Settings.Depth);
-            if (fmBPP.exec() != QDialog::Accepted)
-                return false;
+            if (fmBPP.exec() != QDialog::Accepted) return false;
             option = fmBPP.option();
             Settings.Depth = fmBPP.chosenItem();
         }
@@ -228,21 +218,18 @@ void TfmMain::SaveDialogTypeChange(FileDialog& dialog)
 
 void TfmMain::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!droppedFile(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
+    if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void TfmMain::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (!droppedFile(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
+    if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void TfmMain::dropEvent(QDropEvent* event)
 {
     const QString path = droppedFile(event->mimeData());
-    if (path.isEmpty())
-        return;
+    if (path.isEmpty()) return;
     event->acceptProposedAction();
     runCommand(this, [&] { openSkinFile(path); });
 }

@@ -11,12 +11,9 @@ void TfmMain::mmProgramSetClick()
     // Phone and language take effect however the dialog was closed.
     const SettingsOutcome outcome =
         applySettingsOutcome(Settings, dialog.selectedPhoneText(), dialog.selectedLanguage());
-    if (outcome.hidePhoneWindow)
-        setPhoneFrameVisible(false);
-    if (outcome.showPhoneWindow)
-        setPhoneFrameVisible(true);
-    if (outcome.applyLanguage)
-        ApplyLanguage();
+    if (outcome.hidePhoneWindow) setPhoneFrameVisible(false);
+    if (outcome.showPhoneWindow) setPhoneFrameVisible(true);
+    if (outcome.applyLanguage) ApplyLanguage();
 }
 
 void TfmMain::mmAboutClick()

@@ -15,17 +15,18 @@ struct ScreenItem
     ScreenId screen;
     const char* savedName;
 };
+// clang-format off
 constexpr ScreenItem ScreenItems[] = {
     {ScreenId::ScrAcc, "ScrAcc"},   {ScreenId::ScrCont2, "ScrCont"}, {ScreenId::ScrMenu, "ScrMenu"},
     {ScreenId::ScrChat, "ScrChat"}, {ScreenId::ScrSet, "ScrSet"},    {ScreenId::ScrInd, "ScrInd"},
 };
+// clang-format on
 constexpr int ContactsItem = 1;
 
 // The contacts item shows one of two pictures, by the column choice.
 ScreenId shownScreen(int item, int columnChoice)
 {
-    if (item == ContactsItem)
-        return columnChoice == 0 ? ScreenId::ScrCont1 : ScreenId::ScrCont2;
+    if (item == ContactsItem) return columnChoice == 0 ? ScreenId::ScrCont1 : ScreenId::ScrCont2;
     return ScreenItems[qBound(0, item, 5)].screen;
 }
 
@@ -35,8 +36,7 @@ QString screenSaveExtension(int filterIndex)
 }
 
 // Runs its function when the scope ends, however it ends.
-template <class F>
-class ScopeExit
+template <class F> class ScopeExit
 {
 public:
     explicit ScopeExit(F f) : m_function(std::move(f)) {}
@@ -89,9 +89,9 @@ void TfmMain::tbFocusChange()
 
 void TfmMain::ImageClick()
 {
-    if (!RadioGroup_->isEnabled())
-        return;
-    TfmZoom zoom(Image->picture(), windowTitle(), pos(), {Lang.row(Row::ZoomIn), Lang.row(Row::ZoomClose)}, this);
+    if (!RadioGroup_->isEnabled()) return;
+    TfmZoom zoom(Image->picture(), windowTitle(), pos(),
+                 {Lang.row(Row::ZoomIn), Lang.row(Row::ZoomClose)}, this);
     zoom.exec();
 }
 
@@ -113,9 +113,10 @@ void TfmMain::mmSaveScreenClick()
     SaveDialog.fileName = QString::fromLatin1(ScreenItems[item].savedName);
     SaveDialog.filter = Lang.row(Row::FilterSavePicture);
     SaveDialog.defaultExt = screenSaveExtension(SaveDialog.filterIndex);
-    SaveDialog.onTypeChange = [](FileDialog& d) { d.defaultExt = screenSaveExtension(d.filterIndex); };
-    if (!SaveDialog.execute(this))
-        return;
+    SaveDialog.onTypeChange = [](FileDialog& d) {
+        d.defaultExt = screenSaveExtension(d.filterIndex);
+    };
+    if (!SaveDialog.execute(this)) return;
     if (SaveDialog.filterIndex == 1)
         writePicture(Image->picture(), SaveDialog.fileName, PictureKind::Bmp);
     else if (SaveDialog.filterIndex == 2)

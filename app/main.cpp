@@ -29,7 +29,8 @@ int main(int argc, char* argv[])
         // A skin named on the command line opens once the window shows, so a
         // failure is reported over it like any command's.
         QTimer::singleShot(0, &fmMain, [&fmMain] {
-            runCommand(&fmMain, [&] { fmMain.openStartArguments(QApplication::arguments().mid(1)); });
+            runCommand(&fmMain,
+                       [&] { fmMain.openStartArguments(QApplication::arguments().mid(1)); });
         });
         status = QApplication::exec();
     });

@@ -17,20 +17,19 @@ bool isOptionChar(char c)
     return c == '/' || c == '-';
 }
 
-[[noreturn]] void failArgument(ErrorKind kind, const std::string &message)
+[[noreturn]] void failArgument(ErrorKind kind, const std::string& message)
 {
     throw MbmError(kind, "bmconv: " + message + " (run bmconv alone for usage)");
 }
 
 // "/q" and the like: the option character and one letter, nothing else.
-char optionLetter(const std::string &arg)
+char optionLetter(const std::string& arg)
 {
-    if (arg.size() != 2 || !isOptionChar(arg[0]))
-        return 0;
+    if (arg.size() != 2 || !isOptionChar(arg[0])) return 0;
     return char(std::tolower(static_cast<unsigned char>(arg[1])));
 }
 
-bool isFile(const std::string &path)
+bool isFile(const std::string& path)
 {
     std::error_code ignored;
     return std::filesystem::is_regular_file(path, ignored);
@@ -38,22 +37,21 @@ bool isFile(const std::string &path)
 
 } // namespace
 
-Command CommandLine::parse(const std::vector<std::string> &args)
+Command CommandLine::parse(const std::vector<std::string>& args)
 {
-    if (args.empty())
-        return {};
+    if (args.empty()) return {};
     // One argument alone names a command file holding the real arguments.
     if (args.size() == 1 && !isOptionChar(args[0][0])) {
         const std::vector<std::string> inner = readCommandFile(args[0]);
         if (inner.size() < 2)
-            failArgument(ErrorKind::BadArgument, "command file " + args[0]
-                                                     + " holds fewer than two arguments");
+            failArgument(ErrorKind::BadArgument,
+                         "command file " + args[0] + " holds fewer than two arguments");
         return parseArguments(inner);
     }
     return parseArguments(args);
 }
 
-std::size_t CommandLine::parseOptions(const std::vector<std::string> &args, Command &cmd)
+std::size_t CommandLine::parseOptions(const std::vector<std::string>& args, Command& cmd)
 {
     cmd.mode = Command::Mode::Build;
     std::size_t i = 0;
@@ -81,12 +79,11 @@ std::size_t CommandLine::parseOptions(const std::vector<std::string> &args, Comm
     return i;
 }
 
-Command CommandLine::parseArguments(const std::vector<std::string> &args)
+Command CommandLine::parseArguments(const std::vector<std::string>& args)
 {
     Command cmd;
     std::size_t i = parseOptions(args, cmd);
-    if (i >= args.size())
-        failArgument(ErrorKind::BadArgument, "no MBM file named");
+    if (i >= args.size()) failArgument(ErrorKind::BadArgument, "no MBM file named");
     cmd.mbm = args[i++];
     const std::vector<std::string> rest(args.begin() + std::ptrdiff_t(i), args.end());
     switch (cmd.mode) {
@@ -103,39 +100,35 @@ Command CommandLine::parseArguments(const std::vector<std::string> &args)
     default:
         if (rest.empty())
             failArgument(ErrorKind::BadArgument, "no source BMP named for " + cmd.mbm);
-        for (const std::string &arg : rest)
+        for (const std::string& arg : rest)
             cmd.sources.push_back(parseSource(arg));
     }
     return cmd;
 }
 
-Command::Source CommandLine::parseSource(const std::string &arg)
+Command::Source CommandLine::parseSource(const std::string& arg)
 {
-    if (!isOptionChar(arg[0]))
-        return {&lumaplate::mbm::kDefaultDepth, arg};
+    if (!isOptionChar(arg[0])) return {&lumaplate::mbm::kDefaultDepth, arg};
     // Depth options: [c] digit [2|4|6], glued to the file name.
     std::size_t p = 1;
     std::string option;
-    if (p < arg.size() && (arg[p] == 'c' || arg[p] == 'C'))
-        option += 'c', ++p;
+    if (p < arg.size() && (arg[p] == 'c' || arg[p] == 'C')) option += 'c', ++p;
     if (p < arg.size() && std::isdigit(static_cast<unsigned char>(arg[p]))) {
         option += arg[p++];
-        if (p < arg.size() && (arg[p] == '2' || arg[p] == '4' || arg[p] == '6'))
-            option += arg[p++];
+        if (p < arg.size() && (arg[p] == '2' || arg[p] == '4' || arg[p] == '6')) option += arg[p++];
     } else if (arg[0] == '/' && isFile(arg)) {
         return {&lumaplate::mbm::kDefaultDepth, arg}; // an absolute path, no option
     }
     if (option == "c32" && p < arg.size() && arg[p] == 'a')
         failArgument(ErrorKind::InvalidMode, arg + ": alpha bitmaps (/c32a) are not supported");
-    const DepthMode *mode = lumaplate::mbm::findDepthOption(option);
-    if (!mode)
-        failArgument(ErrorKind::InvalidMode, arg + ": invalid bitmap mode /" + option);
+    const DepthMode* mode = lumaplate::mbm::findDepthOption(option);
+    if (!mode) failArgument(ErrorKind::InvalidMode, arg + ": invalid bitmap mode /" + option);
     if (p >= arg.size())
         failArgument(ErrorKind::BadArgument, arg + ": no file name after the depth option");
     return {mode, arg.substr(p)};
 }
 
-std::vector<std::string> CommandLine::readCommandFile(const std::string &path)
+std::vector<std::string> CommandLine::readCommandFile(const std::string& path)
 {
     const std::vector<std::uint8_t> bytes = lumaplate::mbm::FileIo::read(path);
     std::vector<std::string> args;
@@ -149,8 +142,7 @@ std::vector<std::string> CommandLine::readCommandFile(const std::string &path)
             continue;
         }
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 0x1A) {
-            if (!current.empty())
-                args.push_back(current);
+            if (!current.empty()) args.push_back(current);
             current.clear();
         } else {
             current += c;

@@ -7,10 +7,12 @@
 
 // What one run of bmconv is asked to do, parsed from the converter's
 // command line (options with '/' or '-', depth options glued to names).
-struct Command {
+struct Command
+{
     enum class Mode { Usage, Build, Unpack, Summary, Dump };
-    struct Source {
-        const lumaplate::mbm::DepthMode *mode;
+    struct Source
+    {
+        const lumaplate::mbm::DepthMode* mode;
         std::string path;
     };
 
@@ -22,15 +24,16 @@ struct Command {
     std::vector<std::string> outputs; // Unpack
 };
 
-class CommandLine {
+class CommandLine
+{
 public:
-    static Command parse(const std::vector<std::string> &args);
+    static Command parse(const std::vector<std::string>& args);
     static std::string usage();
 
 private:
-    static Command parseArguments(const std::vector<std::string> &args);
+    static Command parseArguments(const std::vector<std::string>& args);
     // Reads the leading one-letter options; returns the index of the first other argument.
-    static std::size_t parseOptions(const std::vector<std::string> &args, Command &cmd);
-    static std::vector<std::string> readCommandFile(const std::string &path);
-    static Command::Source parseSource(const std::string &arg);
+    static std::size_t parseOptions(const std::vector<std::string>& args, Command& cmd);
+    static std::vector<std::string> readCommandFile(const std::string& path);
+    static Command::Source parseSource(const std::string& arg);
 };

@@ -40,8 +40,7 @@ void saveSkin(const Skin& skin, const QString& out, WorkFolder& work, const QStr
 bool takeDepth(const char* command, QStringList& args, QString& depth)
 {
     const qsizetype at = args.indexOf(QStringLiteral("--depth"));
-    if (at < 0)
-        return true;
+    if (at < 0) return true;
     if (at + 1 >= args.size()) {
         complain(command, QStringLiteral("--depth needs an option such as /c12"));
         return false;
@@ -50,7 +49,8 @@ bool takeDepth(const char* command, QStringList& args, QString& depth)
     args.remove(at, 2);
     if (!isColourDepthOption(depth)) {
         complain(command, QStringLiteral("unknown depth '%1' (use /1 /2 /4 /8 /c4 /c8 /c12 "
-                                         "/c16 or /c24)").arg(depth));
+                                         "/c16 or /c24)")
+                              .arg(depth));
         return false;
     }
     return true;
@@ -58,8 +58,7 @@ bool takeDepth(const char* command, QStringList& args, QString& depth)
 
 bool checkOutput(const char* command, const QString& out)
 {
-    if (hasSkinExtension(out))
-        return true;
+    if (hasSkinExtension(out)) return true;
     complain(command, QStringLiteral("%1: the name must end in .mbm, .bmp or .png").arg(out));
     return false;
 }
@@ -70,16 +69,14 @@ int convertCommand(const QStringList& arguments)
 {
     QStringList args = arguments;
     QString depth = DefaultDepth;
-    if (!takeDepth("convert", args, depth))
-        return 2;
+    if (!takeDepth("convert", args, depth)) return 2;
     if (args.size() != 2) {
         complain("convert", QStringLiteral("usage: lumaplate convert IN OUT [--depth OPT]"));
         return 2;
     }
     const QString in = args.at(0);
     const QString out = args.at(1);
-    if (!checkOutput("convert", out))
-        return 2;
+    if (!checkOutput("convert", out)) return 2;
     // This command's own folder for the converter's files, gone when it ends.
     WorkFolder work;
     try {
@@ -109,8 +106,7 @@ int newCommand(const QStringList& arguments)
     bool styleGiven = false;
     for (const char* option : {"--from", "--style"}) {
         const qsizetype at = args.indexOf(QLatin1String(option));
-        if (at < 0)
-            continue;
+        if (at < 0) continue;
         if (at + 1 >= args.size()) {
             complain("new", QStringLiteral("%1 needs a value").arg(QLatin1String(option)));
             return 2;
@@ -128,12 +124,12 @@ int newCommand(const QStringList& arguments)
         }
     }
     if (args.size() != 1 || (styleGiven && photo.isEmpty())) {
-        complain("new", QStringLiteral("usage: lumaplate new OUT [--from PHOTO [--style dark|light]]"));
+        complain("new",
+                 QStringLiteral("usage: lumaplate new OUT [--from PHOTO [--style dark|light]]"));
         return 2;
     }
     const QString out = args.at(0);
-    if (!checkOutput("new", out))
-        return 2;
+    if (!checkOutput("new", out)) return 2;
     WorkFolder work;
     try {
         Skin skin;

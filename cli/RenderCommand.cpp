@@ -4,8 +4,8 @@
 #include "Renderers.h"
 #include "SkinFiles.h"
 #include "SkinStrip.h"
-#include "System.h"
 #include "StripLayout.h"
+#include "System.h"
 #include "WorkFolder.h"
 
 #include <QDir>
@@ -25,8 +25,8 @@ struct RenderOptions
 
 // The file names the screens are written under, in ScreenId order.
 constexpr const char* ScreenFileNames[ScreenCount] = {
-    "ScrAcc.png", "ScrCont1.png", "ScrCont2.png", "ScrMenu.png",
-    "ScrChat.png", "ScrSet.png",  "ScrInd.png",
+    "ScrAcc.png",  "ScrCont1.png", "ScrCont2.png", "ScrMenu.png",
+    "ScrChat.png", "ScrSet.png",   "ScrInd.png",
 };
 
 RenderOptions parseArguments(const QStringList& args)
@@ -62,8 +62,7 @@ int run(const QStringList& args)
     ScreenSet screens;
     // The same two passes the editor runs: open or new, then a track-bar move.
     renderAllScreens(screens, skin, o.focus);
-    if (o.slider)
-        renderContactScreens(screens, skin, o.focus);
+    if (o.slider) renderContactScreens(screens, skin, o.focus);
 
     if (!QDir().mkpath(o.outDir))
         throw std::runtime_error(
@@ -99,7 +98,9 @@ int focusFromText(const QString& text)
     const int p = text.toInt(&ok);
     if (!ok || p < 0 || p > 14)
         throw std::invalid_argument(
-            QStringLiteral("--focus takes a whole number from 0 to 14, not '%1'").arg(text).toStdString());
+            QStringLiteral("--focus takes a whole number from 0 to 14, not '%1'")
+                .arg(text)
+                .toStdString());
     return p;
 }
 

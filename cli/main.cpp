@@ -1,6 +1,5 @@
 #include "Commands.h"
 
-
 #include <QCoreApplication>
 #include <cstdio>
 
@@ -46,16 +45,11 @@ int main(int argc, char* argv[])
         return args.isEmpty() ? 1 : 0;
     }
     const QString command = args.takeFirst();
-    if (command == QLatin1String("render"))
-        return renderCommand(args);
-    if (command == QLatin1String("convert"))
-        return convertCommand(args);
-    if (command == QLatin1String("new"))
-        return newCommand(args);
-    if (command == QLatin1String("sheet"))
-        return sheetCommand(args);
-    if (command == QLatin1String("check"))
-        return checkCommand(args);
+    if (command == QLatin1String("render")) return renderCommand(args);
+    if (command == QLatin1String("convert")) return convertCommand(args);
+    if (command == QLatin1String("new")) return newCommand(args);
+    if (command == QLatin1String("sheet")) return sheetCommand(args);
+    if (command == QLatin1String("check")) return checkCommand(args);
     std::fprintf(stderr, "lumaplate: unknown command '%s' (see lumaplate --help)\n",
                  qPrintable(command));
     return 1;

@@ -9,7 +9,7 @@
 void EditorHandout::handOut(SkinElementId id, const QString& path, const QImage& picture)
 {
     m_entries[id] = {QFileInfo(path).absoluteFilePath(),
-                    picture.convertToFormat(QImage::Format_RGB888)};
+                     picture.convertToFormat(QImage::Format_RGB888)};
 }
 
 void EditorHandout::take(SkinElementId id, const QImage& picture)

@@ -63,8 +63,8 @@ constexpr ControlRow<Form> Controls[] = {
 } // namespace
 
 TfmLoadScrCont::TfmLoadScrCont(const LanguageTable& lang, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_lang(lang)
 {
     setObjectName(QStringLiteral("fmLoadScrCont"));
@@ -123,8 +123,7 @@ void TfmLoadScrCont::showOverlay(int index)
 void TfmLoadScrCont::btLoadClick()
 {
     OpenDialog.fileName.clear();
-    if (!OpenDialog.execute(this))
-        return;
+    if (!OpenDialog.execute(this)) return;
     const QString path = OpenDialog.fileName;
     ScreenBitmap = readPicture(path, pictureKindOf(path));
     if (ScreenBitmap.size() != QSize(ScreenWidth, ScreenHeight)) {
@@ -135,7 +134,8 @@ void TfmLoadScrCont::btLoadClick()
     for (const BandRow& band : Bands)
         (this->*band.checkBox)->setEnabled(true);
     for (const BandRow& band : Bands)
-        (this->*band.overlay)->setPicture(ScreenBitmap.copy(0, band.firstRow, ScreenWidth, band.height));
+        (this->*band.overlay)
+            ->setPicture(ScreenBitmap.copy(0, band.firstRow, ScreenWidth, band.height));
     for (int i = 0; i < 4; ++i)
         showOverlay(i);
     btOK->setEnabled(true);

@@ -11,12 +11,12 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMenu>
 #include <QList>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <stdexcept>
 #include <utility>
@@ -40,11 +40,13 @@ struct MenuRow
     int captionRow;
     void (TfmMap::*click)();
 };
+// clang-format off
 constexpr MenuRow MenuItems[] = {
     {&TfmMap::pmLoad,     Row::Load,         &TfmMap::pmLoadClick},
     {&TfmMap::pmSave,     Row::Save,         &TfmMap::pmSaveClick},
     {&TfmMap::pmOpenWith, Row::OpenInEditor, &TfmMap::pmOpenWithClick},
 };
+// clang-format on
 // clang-format on
 
 constexpr int PanelWidth = 33;
@@ -102,7 +104,6 @@ constexpr PanelRow PanelRows[SkinColourCount] = {
 };
 // clang-format on
 
-
 QString elementName(SkinElementId id)
 {
     return QString::fromLatin1(elementPlace(id).name);
@@ -110,10 +111,10 @@ QString elementName(SkinElementId id)
 
 } // namespace
 
-TfmMap::TfmMap(const LanguageTable& lang, const ProgramSettings& settings,
-               WorkFolder& workFolder, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+TfmMap::TfmMap(const LanguageTable& lang, const ProgramSettings& settings, WorkFolder& workFolder,
+               QWidget* parent)
+    : QDialog(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_lang(lang), m_editorPath(settings.EditorPath), m_workFolder(workFolder)
 {
     setObjectName(QStringLiteral("fmMap"));
@@ -155,18 +156,15 @@ void TfmMap::setHandout(EditorHandout* handout)
 // the watch on the file; its folder's watch notices the new file and we take it up.
 void TfmMap::watch(const QString& path)
 {
-    if (QFileInfo::exists(path) && !m_watcher.files().contains(path))
-        m_watcher.addPath(path);
+    if (QFileInfo::exists(path) && !m_watcher.files().contains(path)) m_watcher.addPath(path);
     const QString folder = QFileInfo(path).absolutePath();
-    if (!m_watcher.directories().contains(folder))
-        m_watcher.addPath(folder);
+    if (!m_watcher.directories().contains(folder)) m_watcher.addPath(folder);
 }
 
 void TfmMap::editorFileChanged(const QString& path)
 {
     watch(path);
-    if (const std::optional<SkinElementId> id = m_handout->elementOf(path))
-        takeFromEditor(*id);
+    if (const std::optional<SkinElementId> id = m_handout->elementOf(path)) takeFromEditor(*id);
 }
 
 void TfmMap::editorFolderChanged()
@@ -184,12 +182,10 @@ void TfmMap::takeFromEditor(SkinElementId id)
     const EditorHandout::Reading reading = m_handout->read(id);
     if (reading.state == EditorHandout::State::WrongSize) {
         m_pendingSize.insert(id);
-        if (isActiveWindow())
-            showSizeMessages();
+        if (isActiveWindow()) showSizeMessages();
         return;
     }
-    if (reading.state != EditorHandout::State::Changed)
-        return;
+    if (reading.state != EditorHandout::State::Changed) return;
     m_pendingSize.remove(id);
     m_handout->take(id, reading.picture);
     image(id)->setPicture(reading.picture);
@@ -200,7 +196,8 @@ bool TfmMap::event(QEvent* event)
 {
     const bool done = QDialog::event(event);
     if (event->type() == QEvent::WindowActivate && !m_pendingSize.isEmpty())
-        QMetaObject::invokeMethod(this, [this] { showSizeMessages(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { showSizeMessages(); }, Qt::QueuedConnection);
     return done;
 }
 
@@ -208,15 +205,15 @@ void TfmMap::showSizeMessages()
 {
     const QSet<SkinElementId> pending = std::exchange(m_pendingSize, {});
     for (const ImageRow& row : ImageRows)
-        if (pending.contains(row.id))
-            sizeMessage(row.id);
+        if (pending.contains(row.id)) sizeMessage(row.id);
 }
 
 void TfmMap::sizeMessage(SkinElementId id)
 {
     const ElementPlace& element = elementPlace(id);
     prompts().message(this, m_lang.row(Row::Error),
-                      m_lang.row(Row::ElementSizeMismatch) + QStringLiteral(" (%1x%2)").arg(element.width).arg(element.height),
+                      m_lang.row(Row::ElementSizeMismatch) +
+                          QStringLiteral(" (%1x%2)").arg(element.width).arg(element.height),
                       MessageIcon::Error);
 }
 
@@ -247,7 +244,8 @@ void TfmMap::createColours()
         auto* p = new ColourPanel(gbColors);
         p->setObjectName(QStringLiteral("p") + name);
         p->setGeometry(row.left, row.top, PanelWidth, PanelHeight);
-        connect(p, &ColourPanel::clicked, this, [this, p] { runCommand(this, [&] { pClick(p); }); });
+        connect(p, &ColourPanel::clicked, this,
+                [this, p] { runCommand(this, [&] { pClick(p); }); });
         m_panels[std::size_t(row.id)] = p;
 
         auto* la = new QLabel(gbColors);
@@ -322,7 +320,8 @@ void TfmMap::fitLabels()
     const qreal step = inPixels ? 1.0 : 0.5;
     const qreal smallest = inPixels ? 8.0 : 6.0;
     for (qreal size = baseSize; size >= smallest; size -= step) {
-        for (int stretch : {int(QFont::Unstretched), int(QFont::SemiCondensed), int(QFont::Condensed)}) {
+        for (int stretch :
+             {int(QFont::Unstretched), int(QFont::SemiCondensed), int(QFont::Condensed)}) {
             QFont f = base;
             if (inPixels)
                 f.setPixelSize(int(size));
@@ -330,8 +329,7 @@ void TfmMap::fitLabels()
                 f.setPointSizeF(size);
             f.setStretch(stretch);
             placeLabels(f);
-            if (labelsClear())
-                return;
+            if (labelsClear()) return;
         }
     }
 }
@@ -354,12 +352,10 @@ bool TfmMap::labelsClear() const
         const bool inImages = i < elementLabelCount;
         const QWidget* group = inImages ? gbImages : gbColors;
         const QRect inner = group->rect().adjusted(Gap, 0, -Gap, -Gap);
-        if (!inner.contains(labels[i]))
-            return false;
+        if (!inner.contains(labels[i])) return false;
         const QRect padded = labels[i].adjusted(-Gap, 0, Gap, 0);
         for (qsizetype j = 0; j < labels.size(); ++j) {
-            if ((j < elementLabelCount) != inImages)
-                continue;
+            if ((j < elementLabelCount) != inImages) continue;
             if ((j != i && labels[i].intersects(labels[j])) || padded.intersects(pictures[j]))
                 return false;
         }
@@ -409,8 +405,7 @@ void TfmMap::showElementMenu(ImageControl* image, const QPoint& pos)
 SkinElementId TfmMap::popupElement() const
 {
     for (const ImageRow& row : ImageRows)
-        if (image(row.id) == m_popupComponent)
-            return row.id;
+        if (image(row.id) == m_popupComponent) return row.id;
     throw std::logic_error("the element menu was not opened on an element image");
 }
 
@@ -425,8 +420,7 @@ void TfmMap::pmLoadClick()
 {
     const SkinElementId id = popupElement();
     OpenDialog.fileName.clear();
-    if (!OpenDialog.execute(this))
-        return;
+    if (!OpenDialog.execute(this)) return;
     loadElementPicture(id, OpenDialog.fileName);
 }
 
@@ -447,8 +441,7 @@ void TfmMap::pmSaveClick()
 {
     const SkinElementId id = popupElement();
     SaveDialog.fileName = elementName(id);
-    if (!SaveDialog.execute(this))
-        return;
+    if (!SaveDialog.execute(this)) return;
     const PictureKind kind = SaveDialog.filterIndex == 2 ? PictureKind::Png : PictureKind::Bmp;
     writePicture(image(id)->picture(), SaveDialog.fileName, kind);
 }
@@ -465,30 +458,29 @@ void TfmMap::pmOpenWithClick()
 {
     const SkinElementId id = popupElement();
     const QString folder = m_workFolder.path();
-    const QString file = QFileInfo(joinPath(folder, elementName(id) + QStringLiteral(".bmp")))
-                             .absoluteFilePath();
+    const QString file =
+        QFileInfo(joinPath(folder, elementName(id) + QStringLiteral(".bmp"))).absoluteFilePath();
     writePicture(image(id)->picture(), file, PictureKind::Bmp);
     m_handout->handOut(id, file, image(id)->picture());
     watch(file);
     // An editor that cannot start at all would otherwise leave the command silent.
     if (!startDetached(m_editorPath, {QDir::toNativeSeparators(file)}))
-        throw std::runtime_error(
-            m_lang.row(Row::EditorCannotStart).arg(QDir::toNativeSeparators(m_editorPath)).toStdString());
+        throw std::runtime_error(m_lang.row(Row::EditorCannotStart)
+                                     .arg(QDir::toNativeSeparators(m_editorPath))
+                                     .toStdString());
 }
 
 std::optional<SkinElementId> TfmMap::elementAt(const QPoint& pos) const
 {
     for (QWidget* w = childAt(pos); w && w != this; w = w->parentWidget())
         for (const ImageRow& row : ImageRows)
-            if (image(row.id) == w)
-                return row.id;
+            if (image(row.id) == w) return row.id;
     return std::nullopt;
 }
 
 void TfmMap::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!droppedFile(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
+    if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void TfmMap::dragMoveEvent(QDragMoveEvent* event)
@@ -503,8 +495,7 @@ void TfmMap::dropEvent(QDropEvent* event)
 {
     const QString path = droppedFile(event->mimeData());
     const std::optional<SkinElementId> id = elementAt(event->position().toPoint());
-    if (path.isEmpty() || !id)
-        return;
+    if (path.isEmpty() || !id) return;
     event->acceptProposedAction();
     runCommand(this, [&] { loadElementPicture(*id, path); });
 }
@@ -513,8 +504,7 @@ void TfmMap::pClick(ColourPanel* panel)
 {
     const std::optional<QColor> chosen =
         prompts().chooseColour(this, QColor(skinColourToQRgb(panel->colour())));
-    if (!chosen)
-        return;
+    if (!chosen) return;
     panel->setColour(skinColourFromQRgb(chosen->rgb()));
     markChanged();
 }

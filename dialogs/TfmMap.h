@@ -27,8 +27,8 @@ class TfmMap : public QDialog
 {
     Q_OBJECT
 public:
-    TfmMap(const LanguageTable& lang, const ProgramSettings& settings,
-           WorkFolder& workFolder, QWidget* parent = nullptr);
+    TfmMap(const LanguageTable& lang, const ProgramSettings& settings, WorkFolder& workFolder,
+           QWidget* parent = nullptr);
 
     static constexpr int ClientWidth = 713;
     static constexpr int ClientHeight = 561;

@@ -8,15 +8,14 @@
 
 using namespace lumaplate::mbm;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     try {
         const BmpPicture picture = BmpReader::read({data, size}, "fuzz.bmp");
         picture.twips();
         const std::vector<std::uint8_t> written = BmpWriter::write(picture.image);
-        if (BmpReader::read(written, "again.bmp").image.rgb != picture.image.rgb)
-            __builtin_trap();
-    } catch (const MbmError &) {
+        if (BmpReader::read(written, "again.bmp").image.rgb != picture.image.rgb) __builtin_trap();
+    } catch (const MbmError&) {
     }
     return 0;
 }

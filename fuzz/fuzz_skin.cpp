@@ -26,16 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (PictureKind kind : {PictureKind::Bmp, PictureKind::Png}) {
         try {
             const QImage strip = decodePicture(bytes, kind, QStringLiteral("fuzz"));
-            if (strip.width() != StripWidth || strip.height() != StripHeight)
-                continue;
+            if (strip.width() != StripWidth || strip.height() != StripHeight) continue;
             Skin skin;
             SplitStrip(strip, skin);
             QImage composed;
             ComposeStrip(skin, composed);
             Skin again;
             SplitStrip(composed, again);
-            if (!(again == skin))
-                __builtin_trap();
+            if (!(again == skin)) __builtin_trap();
         } catch (const std::runtime_error&) {
         }
     }

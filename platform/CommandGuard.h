@@ -20,8 +20,7 @@ using FileFailureText = std::function<QString(const FileError&)>;
 void setFileFailureText(FileFailureText text);
 
 // Wraps a member handler so that connecting it routes failures through runCommand.
-template <class Window, class Handler>
-auto guarded(Window* window, Handler handler)
+template <class Window, class Handler> auto guarded(Window* window, Handler handler)
 {
     return [window, handler]() { runCommand(window, [&] { (window->*handler)(); }); };
 }

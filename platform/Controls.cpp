@@ -22,8 +22,7 @@ void fitItemText(QRadioButton* item)
         return QFontMetrics(font).horizontalAdvance(item->text()) <= room.width();
     };
     QFont font = item->font();
-    if (item->text().isEmpty() || fits(font))
-        return;
+    if (item->text().isEmpty() || fits(font)) return;
     font.setStretch(QFont::SemiCondensed);
     constexpr qreal SmallestPointSize = 6.0;
     while (!fits(font) && font.pointSizeF() > SmallestPointSize)
@@ -73,8 +72,7 @@ int RadioGroup::itemIndex() const
 
 void RadioGroup::setItemIndex(int index)
 {
-    if (QRadioButton* b = m_buttons.value(index))
-        b->setChecked(true);
+    if (QRadioButton* b = m_buttons.value(index)) b->setChecked(true);
 }
 
 void RadioGroup::resizeEvent(QResizeEvent* event)
@@ -86,14 +84,13 @@ void RadioGroup::resizeEvent(QResizeEvent* event)
 // Items share the room inside the frame evenly, as the classic control does.
 void RadioGroup::layoutItems()
 {
-    if (m_buttons.isEmpty())
-        return;
+    if (m_buttons.isEmpty()) return;
     const QRect room = contentsRect().adjusted(6, 1, -2, -1);
     const int step = room.height() / int(m_buttons.size());
     for (int i = 0; i < m_buttons.size(); ++i) {
         const int h = qMin(qMax(step, m_buttons[i]->sizeHint().height() - 4), 22);
         m_buttons[i]->setGeometry(room.left(), room.top() + i * step + (step - h) / 2, room.width(),
-                                 h);
+                                  h);
         fitItemText(m_buttons[i]);
     }
 }
@@ -125,8 +122,7 @@ void ImageControl::applyHint()
 
 void ImageControl::paintEvent(QPaintEvent*)
 {
-    if (m_picture.isNull())
-        return;
+    if (m_picture.isNull()) return;
     QPainter p(this);
     p.drawImage(0, 0, m_picture);
 }

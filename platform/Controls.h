@@ -41,8 +41,7 @@ inline constexpr int NoCaption = -1;
 // One row of a window's control table: the member that holds the control, its object
 // name, the member that holds its parent (none: the window itself), its place and the
 // language row of its caption.
-template <class Form>
-struct ControlRow
+template <class Form> struct ControlRow
 {
     QWidget* (*create)(Form& form, QWidget* parent); // makes the control into its member
     QWidget* (*control)(const Form& form);
@@ -53,17 +52,14 @@ struct ControlRow
 };
 
 namespace detail {
-template <class M>
-struct MemberOf;
-template <class F, class C>
-struct MemberOf<C* F::*>
+template <class M> struct MemberOf;
+template <class F, class C> struct MemberOf<C * F::*>
 {
     using Form = F;
     using Control = C;
 };
 
-template <auto Member>
-struct ControlSlot
+template <auto Member> struct ControlSlot
 {
     using Form = typename MemberOf<decltype(Member)>::Form;
     using Control = typename MemberOf<decltype(Member)>::Control;
@@ -91,8 +87,7 @@ constexpr auto controlRow(const char* name, Place place, int captionRow = NoCapt
 }
 
 // Creates, names and places every control of the table, parents before children.
-template <class Form>
-void createControls(Form& form, std::span<const ControlRow<Form>> rows)
+template <class Form> void createControls(Form& form, std::span<const ControlRow<Form>> rows)
 {
     for (const ControlRow<Form>& row : rows) {
         QWidget* parent = row.parent ? row.parent(form) : static_cast<QWidget*>(&form);

@@ -18,11 +18,13 @@ enum class FileFailure {
 };
 
 // Every failure above, for tables over them.
+// clang-format off
 inline constexpr FileFailure AllFileFailures[] = {
     FileFailure::DiskFull,         FileFailure::QuotaUsed,       FileFailure::ReadOnlyDisk,
     FileFailure::CannotWrite,      FileFailure::PictureCutShort, FileFailure::PictureOtherKind,
     FileFailure::PictureNotOfKind, FileFailure::PictureInvalid,
 };
+// clang-format on
 
 // A failure on one file: what() is the full English message (the command-line
 // tool prints it); failure, path and arguments let a window say it again in the

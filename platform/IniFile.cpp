@@ -185,8 +185,8 @@ QByteArray IniFile::toText(IniLineEnd lineEnd) const
         if (i > 0) text += eol;
         text += '[' + m_sections[i].name.toUtf8() + ']' + eol;
         for (const IniKey& k : m_sections[i].keys)
-            text += k.comment ? k.name.toUtf8() + eol
-                              : k.name.toUtf8() + '=' + k.value.toUtf8() + eol;
+            text +=
+                k.comment ? k.name.toUtf8() + eol : k.name.toUtf8() + '=' + k.value.toUtf8() + eol;
     }
     return text;
 }

@@ -42,16 +42,11 @@ quint32 le(const QByteArray& bytes, qsizetype at, int size)
 // What the first bytes say the file is, for a message; empty when unknown.
 QString contentKind(const QByteArray& bytes)
 {
-    if (bytes.startsWith("BM"))
-        return QStringLiteral("BMP");
-    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
-        return QStringLiteral("PNG");
-    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
-        return QStringLiteral("GIF");
-    if (bytes.startsWith("\xff\xd8\xff"))
-        return QStringLiteral("JPEG");
-    if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
-        return QStringLiteral("WebP");
+    if (bytes.startsWith("BM")) return QStringLiteral("BMP");
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n")) return QStringLiteral("PNG");
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")) return QStringLiteral("GIF");
+    if (bytes.startsWith("\xff\xd8\xff")) return QStringLiteral("JPEG");
+    if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP") return QStringLiteral("WebP");
     return {};
 }
 
@@ -63,10 +58,8 @@ qint64 rleEnd(const QByteArray& bytes, qint64 at, bool fourBit)
         const int count = quint8(bytes[at]);
         const int code = quint8(bytes[at + 1]);
         at += 2;
-        if (count > 0 || code == 0)
-            continue; // a run, or the end of a row
-        if (code == 1)
-            return at; // the end of the picture
+        if (count > 0 || code == 0) continue; // a run, or the end of a row
+        if (code == 1) return at;             // the end of the picture
         if (code == 2) {
             at += 2; // a jump right and down
             continue;
@@ -115,8 +108,7 @@ QString bmpShortfall(const QByteArray& bytes)
                 .arg(size);
         return {};
     }
-    if (compression != 0 && compression != 3 && compression != 6)
-        return {};
+    if (compression != 0 && compression != 3 && compression != 6) return {};
     // Compared by division: a header may claim rows whose total overflows 64 bits.
     const qint64 rowBytes = (qAbs(width) * bits + 31) / 32 * 4;
     const qint64 rows = qAbs(height);
@@ -141,16 +133,14 @@ QString pngShortfall(const QByteArray& bytes)
     while (at + 8 <= size) {
         const quint64 length = qFromBigEndian<quint32>(bytes.constData() + at);
         const qint64 left = size - at - 12; // after this chunk's length, type and check sum
-        if (left < 0)
-            break;
+        if (left < 0) break;
         if (length > quint64(left))
             return QStringLiteral("the file is cut short (the chunk at offset %1 claims %2 bytes, "
                                   "%3 remain)")
                 .arg(at)
                 .arg(length)
                 .arg(left);
-        if (bytes.mid(at + 4, 4) == "IEND")
-            return {};
+        if (bytes.mid(at + 4, 4) == "IEND") return {};
         at += 12 + qint64(length);
     }
     return QStringLiteral("the file is cut short before its end chunk (%1 bytes)").arg(size);
@@ -172,10 +162,8 @@ PictureKind pictureKindOf(const QString& path)
 
 QImage toRgb888(const QImage& image)
 {
-    if (image.format() == QImage::Format_RGB888)
-        return image;
-    if (!image.hasAlphaChannel())
-        return image.convertToFormat(QImage::Format_RGB888);
+    if (image.format() == QImage::Format_RGB888) return image;
+    if (!image.hasAlphaChannel()) return image.convertToFormat(QImage::Format_RGB888);
     QImage out(image.size(), QImage::Format_RGB888);
     out.fill(Qt::white);
     QPainter p(&out);
@@ -200,8 +188,7 @@ QImage decodePicture(const QByteArray& bytes, PictureKind kind, const QString& n
     // The name alone gives the kind: a picture of another kind is refused, not guessed.
     const QString wanted = QString::fromLatin1(formatName(kind)).toUpper();
     const QString found = contentKind(bytes);
-    if (found != wanted)
-    {
+    if (found != wanted) {
         if (found.isEmpty())
             fail(FileFailure::PictureNotOfKind, name, {wanted},
                  QStringLiteral("not a %1 picture").arg(wanted));

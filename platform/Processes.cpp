@@ -15,8 +15,7 @@ bool runAndWait(const QString& program, const QStringList& args, const QString& 
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardInputFile(QProcess::nullDevice());
     process.start();
-    if (!process.waitForStarted(-1))
-        return false;
+    if (!process.waitForStarted(-1)) return false;
     process.waitForFinished(-1);
     if (errorOutput)
         *errorOutput = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();

@@ -38,8 +38,8 @@ bool isPortableCopy(const QString& programFolder)
 
 ProgramPlaces portablePlaces(const QString& programFolder)
 {
-    return {programFolder, true, joinPath(programFolder, SetIni),
-            {joinPath(programFolder, Phones)}};
+    return {
+        programFolder, true, joinPath(programFolder, SetIni), {joinPath(programFolder, Phones)}};
 }
 
 ProgramPlaces installedPlaces(const QString& programFolder, const QString& configHome,
@@ -55,15 +55,11 @@ ProgramPlaces installedPlaces(const QString& programFolder, const QString& confi
 ProgramPlaces placesFor(const QString& programFolder, const QString& configHome,
                         const QString& dataHome)
 {
-    return isPortableCopy(programFolder)
-               ? portablePlaces(programFolder)
-               : installedPlaces(programFolder, configHome, dataHome);
+    return isPortableCopy(programFolder) ? portablePlaces(programFolder)
+                                         : installedPlaces(programFolder, configHome, dataHome);
 }
 
-RunPlaces::RunPlaces()
-    : m_places(placesFor(programFolder(), userConfigHome(), userDataHome()))
-{
-}
+RunPlaces::RunPlaces() : m_places(placesFor(programFolder(), userConfigHome(), userDataHome())) {}
 
 QString userConfigHome()
 {

@@ -9,7 +9,7 @@
 // only into the user's folders and a private temporary folder.
 struct ProgramPlaces
 {
-    QString programFolder;    // the executable's folder
+    QString programFolder; // the executable's folder
     bool portable = true;
     QString settingsFile;     // set.ini
     QStringList phoneFolders; // each holds a list.ini; earlier folders are listed first

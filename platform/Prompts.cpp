@@ -2,8 +2,8 @@
 
 #include <QColorDialog>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -28,16 +28,13 @@ public:
         dlg.setDefaultSuffix(d.defaultExt);
         if (!d.startFolder.isEmpty() && QFileInfo(d.startFolder).isDir())
             dlg.setDirectory(d.startFolder);
-        if (!d.fileName.isEmpty())
-            dlg.selectFile(d.fileName);
+        if (!d.fileName.isEmpty()) dlg.selectFile(d.fileName);
         QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&](const QString& f) {
             d.filterIndex = int(filters.indexOf(f)) + 1;
-            if (d.onTypeChange)
-                d.onTypeChange(d);
+            if (d.onTypeChange) d.onTypeChange(d);
             dlg.setDefaultSuffix(d.defaultExt);
         });
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-            return false;
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
         d.filterIndex = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
         d.fileName = dlg.selectedFiles().constFirst();
         return true;
@@ -46,8 +43,7 @@ public:
     std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override
     {
         QColorDialog dlg(initial, parent);
-        if (dlg.exec() != QDialog::Accepted)
-            return std::nullopt;
+        if (dlg.exec() != QDialog::Accepted) return std::nullopt;
         return dlg.selectedColor();
     }
 
@@ -85,8 +81,7 @@ Prompts* current = &qtPrompts;
 
 bool FileDialog::execute(QWidget* parent)
 {
-    if (lastFolder)
-        startFolder = *lastFolder;
+    if (lastFolder) startFolder = *lastFolder;
     const bool accepted = prompts().runFileDialog(*this, parent);
     if (accepted && lastFolder)
         *lastFolder = QDir::toNativeSeparators(QFileInfo(fileName).absolutePath());

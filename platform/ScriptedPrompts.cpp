@@ -5,19 +5,16 @@
 
 bool ScriptedPrompts::runFileDialog(FileDialog& d, QWidget*)
 {
-    shownFileDialogs.append(
-        {d.kind, d.filter, d.filterIndex, d.defaultExt, d.fileName, d.overwritePrompt,
-         d.startFolder});
+    shownFileDialogs.append({d.kind, d.filter, d.filterIndex, d.defaultExt, d.fileName,
+                             d.overwritePrompt, d.startFolder});
     if (fileAnswers.isEmpty())
         throw std::logic_error("ScriptedPrompts: a file dialog was shown with no answer prepared");
     const FileAnswer a = fileAnswers.takeFirst();
     if (a.filterIndex != 0 && a.filterIndex != d.filterIndex) {
         d.filterIndex = a.filterIndex;
-        if (d.onTypeChange)
-            d.onTypeChange(d);
+        if (d.onTypeChange) d.onTypeChange(d);
     }
-    if (!a.accept)
-        return false;
+    if (!a.accept) return false;
     QString name = a.typedName;
     if (QFileInfo(name).suffix().isEmpty() && !d.defaultExt.isEmpty())
         name += QLatin1Char('.') + d.defaultExt;
@@ -29,7 +26,8 @@ std::optional<QColor> ScriptedPrompts::chooseColour(QWidget*, const QColor& init
 {
     shownColours.append(initial);
     if (colourAnswers.isEmpty())
-        throw std::logic_error("ScriptedPrompts: a colour dialog was shown with no answer prepared");
+        throw std::logic_error(
+            "ScriptedPrompts: a colour dialog was shown with no answer prepared");
     return colourAnswers.takeFirst();
 }
 

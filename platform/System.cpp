@@ -11,15 +11,14 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QSaveFile>
-#include <QTranslator>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <QUrl>
 
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
-
 
 QString programFolder()
 {
@@ -41,8 +40,7 @@ QString defaultEditorPath(const QStringList& searchPaths)
     for (const char* name : {"kolourpaint", "pinta", "mtpaint", "gimp", "krita", "xdg-open"}) {
         const QString found =
             QStandardPaths::findExecutable(QString::fromLatin1(name), searchPaths);
-        if (!found.isEmpty())
-            return found;
+        if (!found.isEmpty()) return found;
     }
     // Nothing found: the opener's usual place, which a failed start then names.
     return QStringLiteral("/usr/bin/xdg-open");
@@ -71,8 +69,7 @@ QList<QRect> availableScreenAreas()
     QList<QRect> areas;
     for (const QScreen* screen : QGuiApplication::screens())
         areas.append(screen->availableGeometry());
-    if (areas.isEmpty())
-        areas.append(QRect(QPoint(0, 0), screenSize()));
+    if (areas.isEmpty()) areas.append(QRect(QPoint(0, 0), screenSize()));
     return areas;
 }
 
@@ -81,8 +78,12 @@ namespace {
 // How far a point lies outside a rectangle (0 inside), in squared pixels.
 qint64 distanceSquared(const QPoint& p, const QRect& r)
 {
-    const qint64 dx = p.x() < r.left() ? r.left() - p.x() : p.x() > r.right() ? p.x() - r.right() : 0;
-    const qint64 dy = p.y() < r.top() ? r.top() - p.y() : p.y() > r.bottom() ? p.y() - r.bottom() : 0;
+    const qint64 dx = p.x() < r.left()    ? r.left() - p.x()
+                      : p.x() > r.right() ? p.x() - r.right()
+                                          : 0;
+    const qint64 dy = p.y() < r.top()      ? r.top() - p.y()
+                      : p.y() > r.bottom() ? p.y() - r.bottom()
+                                           : 0;
     return dx * dx + dy * dy;
 }
 
@@ -115,14 +116,15 @@ QPoint keepInside(const QRect& window, const QRect& area)
 
 QPoint reachablePlace(const QRect& window, const QList<QRect>& areas)
 {
-    const QRect caption(window.topLeft(), QSize(window.width(), qMin(CaptionStrip, window.height())));
+    const QRect caption(window.topLeft(),
+                        QSize(window.width(), qMin(CaptionStrip, window.height())));
     for (const QRect& area : areas) {
         const QRect shown = caption & area;
-        if (shown.height() == caption.height() && shown.width() >= qMin(MinimumHold, caption.width()))
+        if (shown.height() == caption.height() &&
+            shown.width() >= qMin(MinimumHold, caption.width()))
             return window.topLeft();
     }
-    if (areas.isEmpty())
-        return window.topLeft();
+    if (areas.isEmpty()) return window.topLeft();
     return keepInside(window, availableAreaAt(window.center(), areas));
 }
 
@@ -185,11 +187,9 @@ void openWebAddress(const QString& address)
 
 QString droppedFile(const QMimeData* mime)
 {
-    if (!mime || !mime->hasUrls() || mime->urls().size() != 1)
-        return {};
+    if (!mime || !mime->hasUrls() || mime->urls().size() != 1) return {};
     const QUrl url = mime->urls().constFirst();
-    if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isFile())
-        return {};
+    if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isFile()) return {};
     return QDir::toNativeSeparators(url.toLocalFile());
 }
 
@@ -201,8 +201,7 @@ bool useQtTranslations(const QString& localeName)
         delete current;
         current = nullptr;
     }
-    if (localeName.isEmpty() || localeName == QLatin1String("en"))
-        return false;
+    if (localeName.isEmpty() || localeName == QLatin1String("en")) return false;
     auto* translator = new QTranslator;
     if (!translator->load(QLocale(localeName), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -214,16 +213,13 @@ bool useQtTranslations(const QString& localeName)
     return true;
 }
 
-
 QByteArray chooseQtPlatform(const QByteArray& chosenPlatform, const QByteArray& sessionType,
                             const QByteArray& waylandDisplay, const QByteArray& x11Display,
                             bool xcbPluginPresent)
 {
-    if (!chosenPlatform.isEmpty())
-        return {};
+    if (!chosenPlatform.isEmpty()) return {};
     const bool wayland = sessionType == "wayland" || !waylandDisplay.isEmpty();
-    if (wayland && !x11Display.isEmpty() && xcbPluginPresent)
-        return QByteArrayLiteral("xcb");
+    if (wayland && !x11Display.isEmpty() && xcbPluginPresent) return QByteArrayLiteral("xcb");
     return {};
 }
 

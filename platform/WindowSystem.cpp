@@ -12,8 +12,7 @@
 
 void startWindowMove(QWidget* window)
 {
-    if (QWindow* handle = window->windowHandle())
-        handle->startSystemMove();
+    if (QWindow* handle = window->windowHandle()) handle->startSystemMove();
 }
 
 void setWindowShape(QWidget* window, const QRegion& region)

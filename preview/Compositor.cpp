@@ -26,8 +26,7 @@ std::string sizeText(int width, int height)
 const QImage& readElement(Skin& skin, SkinElementId id)
 {
     QImage& e = skin.element(id);
-    if (e.format() != QImage::Format_RGB888)
-        e = dropAlpha(e);
+    if (e.format() != QImage::Format_RGB888) e = dropAlpha(e);
     return e;
 }
 
@@ -244,10 +243,8 @@ QImage prepareTemplate(TemplateId id, const TemplateSource& templates)
 
 QImage dropAlpha(const QImage& image)
 {
-    if (image.format() == QImage::Format_RGB888)
-        return image;
-    if (!image.hasAlphaChannel())
-        return image.convertToFormat(QImage::Format_RGB888);
+    if (image.format() == QImage::Format_RGB888) return image;
+    if (!image.hasAlphaChannel()) return image.convertToFormat(QImage::Format_RGB888);
     // Straight (not premultiplied) RGBA keeps the colour channels as stored.
     const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
     QImage out(rgba.size(), QImage::Format_RGB888);

@@ -57,7 +57,10 @@ constexpr Action fixedColour(Rgb c)
     a.fixed = c;
     return a;
 }
-constexpr Action templatePixel() { return Action{ActionKind::Template}; }
+constexpr Action templatePixel()
+{
+    return Action{ActionKind::Template};
+}
 constexpr Action elementPixel(SkinElementId e, int dx, int dy)
 {
     Action a;
@@ -67,7 +70,10 @@ constexpr Action elementPixel(SkinElementId e, int dx, int dy)
     a.dy = dy;
     return a;
 }
-constexpr Action leave() { return Action{ActionKind::Leave}; }
+constexpr Action leave()
+{
+    return Action{ActionKind::Leave};
+}
 
 struct Rule
 {
@@ -82,7 +88,10 @@ struct Area
     constexpr int width() const { return right - left + 1; }
     constexpr int height() const { return bottom - top + 1; }
 };
-constexpr Area rows(int top, int bottom) { return Area{0, 175, top, bottom}; }
+constexpr Area rows(int top, int bottom)
+{
+    return Area{0, 175, top, bottom};
+}
 constexpr Area columns(int left, int right, Area rowRange)
 {
     rowRange.left = left;
@@ -104,7 +113,10 @@ struct Step
     int ruleCount = 0;
     Action otherwise{};
 
-    constexpr std::span<const Rule> ruleList() const { return {rules.data(), std::size_t(ruleCount)}; }
+    constexpr std::span<const Rule> ruleList() const
+    {
+        return {rules.data(), std::size_t(ruleCount)};
+    }
 };
 
 // Copies a whole element one to one into an area of exactly its size.

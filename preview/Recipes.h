@@ -10,6 +10,7 @@ using enum SkinElementId;
 using enum SkinColourId;
 
 // Contacts in one column, highlighted with SelCont1 across the whole width.
+// clang-format off
 inline constexpr Step ScrCont1Steps[] = {
     place(TopCont, rows(0, 19)),
     place(BgCont, rows(20, 171)),
@@ -23,8 +24,10 @@ inline constexpr Step ScrCont1Steps[] = {
     scan(rows(172, 207), {{Key::Black, skinColour(FontBottom)}, {Key::Blue, skinColour(FontNickUIN)},
                           {Key::Magenta, leave()}}, templatePixel()),
 };
+// clang-format on
 
 // Contacts in two columns; only the left column is highlighted, with SelCont2.
+// clang-format off
 inline constexpr Step ScrCont2Steps[] = {
     place(TopCont, rows(0, 19)),
     place(BgCont, rows(20, 171)),
@@ -38,8 +41,10 @@ inline constexpr Step ScrCont2Steps[] = {
     scan(rows(172, 207), {{Key::Black, skinColour(FontBottom)}, {Key::Blue, skinColour(FontNickUIN)},
                           {Key::Magenta, leave()}}, templatePixel()),
 };
+// clang-format on
 
 // Account selection. Pixels no step writes keep the white of the picture's creation.
+// clang-format off
 inline constexpr Step ScrAccSteps[] = {
     place(SelAcc, rows(64, 83)),
     place(Bottom, rows(188, 207)),
@@ -47,8 +52,10 @@ inline constexpr Step ScrAccSteps[] = {
     scan(columns(12, 51, rows(48, 77)), {{Key::White, leave()}}, skinColour(FontAcc)),
     scan(rows(188, 207), {{Key::White, leave()}}, skinColour(FontBottom)),
 };
+// clang-format on
 
 // Pop-up menus drawn over the two-column contact list.
+// clang-format off
 inline constexpr Step ScrMenuSteps[] = {
     startFromPicture(),
     scan(columns(1, 172, rows(59, 186)),
@@ -57,8 +64,10 @@ inline constexpr Step ScrMenuSteps[] = {
           {Key::Green, fixedColour(Key::Black)}},
          leave()),
 };
+// clang-format on
 
 // Chat. Rows 144-187 are covered by no element and stay white.
+// clang-format off
 inline constexpr Step ScrChatSteps[] = {
     place(TopChat, rows(0, 18)),
     place(BgChat, rows(19, 143)),
@@ -71,8 +80,10 @@ inline constexpr Step ScrChatSteps[] = {
     scan(rows(144, 157), {{Key::Black, fixedColour(Key::Black)}}, leave()),
     scan(rows(188, 207), {{Key::Black, skinColour(FontBottom)}}, leave()),
 };
+// clang-format on
 
 // Settings: six BgSet tiles, the third one covered by SelSet.
+// clang-format off
 inline constexpr Step ScrSetSteps[] = {
     place(TopSet, rows(0, 15)),
     place(BgSet, rows(16, 47)),
@@ -90,13 +101,16 @@ inline constexpr Step ScrSetSteps[] = {
          leave()),
     scan(rows(188, 207), {{Key::Black, skinColour(FontBottom)}}, leave()),
 };
+// clang-format on
 
 // Message indicator: the idle screen with Ind in its top right corner.
+// clang-format off
 inline constexpr Step ScrIndSteps[] = {
     startFromTemplate(),
     scan(columns(151, 175, rows(0, 17)),
          {{Key::Red, elementPixel(Ind, -151, 0)}, {Key::Yellow, skinColour(FontInd)}}, leave()),
 };
+// clang-format on
 
 inline constexpr Recipe ScrAccRecipe{TemplateId::SCR0, ScrAccSteps};
 inline constexpr Recipe ScrCont1Recipe{TemplateId::SCR11, ScrCont1Steps};

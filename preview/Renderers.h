@@ -8,8 +8,14 @@
 
 // Selection weight of the contacts highlight, in 256ths, from the focus position
 // 0-14. A full pass and a track-bar move use different formulas on purpose.
-constexpr int fullPassWeight(int focusPosition) { return 12 * focusPosition + 75; }
-constexpr int trackBarWeight(int focusPosition) { return 13 * focusPosition + 60; }
+constexpr int fullPassWeight(int focusPosition)
+{
+    return 12 * focusPosition + 75;
+}
+constexpr int trackBarWeight(int focusPosition)
+{
+    return 13 * focusPosition + 60;
+}
 
 // One renderer per screen picture; each overwrites target in place. The
 // template comes from templates (the built-in pictures unless a test says so).

@@ -90,6 +90,5 @@ void TfmZoom::keyPressEvent(QKeyEvent* event)
 
 void TfmZoom::FormKeyPress(QChar key)
 {
-    if (key == QChar(27))
-        close();
+    if (key == QChar(27)) close();
 }

@@ -19,8 +19,8 @@ public:
 
     // picture: the main window's shown picture; mainTitle and mainTopLeft: the
     // main window's title and outer top-left corner when the zoom opens.
-    TfmZoom(const QImage& picture, const QString& mainTitle, QPoint mainTopLeft,
-            const Texts& texts, QWidget* parent = nullptr);
+    TfmZoom(const QImage& picture, const QString& mainTitle, QPoint mainTopLeft, const Texts& texts,
+            QWidget* parent = nullptr);
 
     int zoom() const { return m_zoom; }
 

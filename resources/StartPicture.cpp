@@ -36,8 +36,7 @@ QFont startLineFont(const QString& text, int pixelSize, bool bold)
     font.setBold(bold);
     for (int size = pixelSize; size >= SmallestPixelSize; --size) {
         font.setPixelSize(size);
-        if (QFontMetrics(font).horizontalAdvance(text) <= StartLineRoom)
-            break;
+        if (QFontMetrics(font).horizontalAdvance(text) <= StartLineRoom) break;
     }
     return font;
 }

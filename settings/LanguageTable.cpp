@@ -50,5 +50,5 @@ QString LanguageTable::localeName(int language)
 {
     static const char* const names[] = {"cs", "en", "ru"};
     return language >= 0 && language < int(std::size(names)) ? QString::fromLatin1(names[language])
-                                                              : QString();
+                                                             : QString();
 }

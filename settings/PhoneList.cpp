@@ -35,15 +35,12 @@ PhoneList PhoneList::read(const QStringList& phoneFolders)
 {
     PhoneList list;
     for (const QString& folder : phoneFolders) {
-        const IniFile ini =
-            IniFile::read(folder + QDir::separator() + QStringLiteral("list.ini"));
+        const IniFile ini = IniFile::read(folder + QDir::separator() + QStringLiteral("list.ini"));
         const qsizetype fromEarlierFolders = list.m_models.size();
         for (const IniSection& s : ini.sections()) {
             const qsizetype known = list.indexOf(s.name);
-            if (known >= 0 && known < fromEarlierFolders)
-                continue;
-            list.m_models.append({s.name,
-                                  s.value(QStringLiteral("FileName")).value_or(QString()),
+            if (known >= 0 && known < fromEarlierFolders) continue;
+            list.m_models.append({s.name, s.value(QStringLiteral("FileName")).value_or(QString()),
                                   intOr(s, "ScreenX", 0), intOr(s, "ScreenY", 0)});
             list.m_folders.append(folder);
         }

@@ -46,5 +46,4 @@ private:
 
     QList<PhoneModel> m_models;
     QStringList m_folders; // the phones folder of each model
-
 };

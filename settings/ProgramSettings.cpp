@@ -40,14 +40,12 @@ bool isOurKey(const QString& name)
 {
     for (const SettingKey& k : SettingKeys) {
         const QLatin1String base(k.name);
-        if (name.compare(base, Qt::CaseInsensitive) == 0)
-            return true;
+        if (name.compare(base, Qt::CaseInsensitive) == 0) return true;
         if (std::holds_alternative<QStringList ProgramSettings::*>(k.field) &&
             name.startsWith(base, Qt::CaseInsensitive)) {
             bool ok = false;
             name.mid(base.size()).toInt(&ok, 10);
-            if (ok)
-                return true;
+            if (ok) return true;
         }
     }
     return false;
@@ -75,8 +73,7 @@ ProgramSettings LoadSettings(const QString& iniPath, const ProgramSettings& defa
                            QStringList list;
                            for (int n = 1; n <= MaxRecentSkins; ++n) {
                                const auto item = ini.value(SettingsSection, numberedKey(key, n));
-                               if (item && !item->isEmpty() && !list.contains(*item))
-                                   list << *item;
+                               if (item && !item->isEmpty() && !list.contains(*item)) list << *item;
                            }
                            if (!list.isEmpty()) s.*f = list;
                        },

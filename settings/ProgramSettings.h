@@ -62,7 +62,7 @@ inline constexpr SettingKey SettingKeys[] = {
 };
 
 inline constexpr char SettingsSection[] = "ProgramSet";
-inline constexpr int LanguageCount = 3; // 0 Czech, 1 English, 2 Russian
+inline constexpr int LanguageCount = 3;  // 0 Czech, 1 English, 2 Russian
 inline constexpr int DepthItemCount = 9; // SYNC: ColourDepths in skin/ColourDepth.h
 inline constexpr int FocusMaximum = 14;  // SYNC: the range of the main window's tbFocus
 

@@ -35,6 +35,7 @@ struct LabelStyle
     bool centred;
 };
 
+// clang-format off
 constexpr LabelStyle LabelStyles[] = {
     {&TfmAbout::la1, "Lumaplate Editor v 0.5", 16, true,  false},
     {&TfmAbout::la6, nullptr,                  11, false, false},
@@ -43,6 +44,7 @@ constexpr LabelStyle LabelStyles[] = {
     {&TfmAbout::la5, nullptr,                  11, false, false},
     {&TfmAbout::la4, "Kadlec 2005",            11, false, false},
 };
+// clang-format on
 // clang-format on
 
 QFont arial(int pixels, bool bold)
@@ -91,8 +93,7 @@ void TfmAbout::styleLabels()
         label->setFont(arial(style.fontPixels, style.bold));
         label->setAlignment(style.centred ? Qt::AlignHCenter | Qt::AlignTop
                                           : Qt::AlignLeft | Qt::AlignTop);
-        if (style.fixedText)
-            label->setText(QString::fromUtf8(style.fixedText));
+        if (style.fixedText) label->setText(QString::fromUtf8(style.fixedText));
     }
 
     QPalette linkColours = la3->palette();
@@ -133,7 +134,8 @@ bool TfmAbout::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == la3 && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && la3->rect().contains(mouse->position().toPoint())) {
+        if (mouse->button() == Qt::LeftButton &&
+            la3->rect().contains(mouse->position().toPoint())) {
             la3Click();
             return true;
         }

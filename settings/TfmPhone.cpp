@@ -28,8 +28,7 @@ constexpr ControlRow<TfmPhone> Controls[] = {
 std::optional<PhoneLook> loadPhoneLook(const PhoneList& list, const QString& name)
 {
     const PhoneModel phone = list.model(name);
-    if (phone.FileName.isEmpty())
-        return std::nullopt;
+    if (phone.FileName.isEmpty()) return std::nullopt;
     QImage picture;
     if (!picture.load(list.picturePath(phone), "PNG") || !picture.hasAlphaChannel())
         return std::nullopt;
@@ -50,8 +49,7 @@ QRegion phoneShape(const QImage& picture)
             const int start = x;
             while (x < argb.width() && qAlpha(row[x]) != 0)
                 ++x;
-            if (x > start)
-                region += QRect(start, y, x - start, 1);
+            if (x > start) region += QRect(start, y, x - start, 1);
         }
     }
     return region;
@@ -79,10 +77,8 @@ QString phoneNameOfItem(const QString& itemText)
     return name;
 }
 
-TfmPhone::TfmPhone(const QString& programFolder, ProgramSettings& settings,
-                   FrameSource mainFrame)
-    : TfmPhone(QStringList{PhoneList::phonesFolder(programFolder)}, settings,
-               std::move(mainFrame))
+TfmPhone::TfmPhone(const QString& programFolder, ProgramSettings& settings, FrameSource mainFrame)
+    : TfmPhone(QStringList{PhoneList::phonesFolder(programFolder)}, settings, std::move(mainFrame))
 {
 }
 
@@ -131,8 +127,7 @@ void TfmPhone::showScreen(const QImage& screen)
 
 void TfmPhone::setVisible(bool visible)
 {
-    if (visible && !isVisible() && !FormShow())
-        return;
+    if (visible && !isVisible() && !FormShow()) return;
     QWidget::setVisible(visible);
 }
 
@@ -170,8 +165,7 @@ void TfmPhone::pmClick(QAction* item)
 {
     const QString name = phoneNameOfItem(item->text());
     markCurrentPhone(); // a click toggles the check; the current phone keeps it
-    if (name == m_settings.Image)
-        return;
+    if (name == m_settings.Image) return;
     m_settings.Image = name;
     FormShow();
 }
@@ -195,13 +189,11 @@ void TfmPhone::mousePressEvent(QMouseEvent* event)
 {
     // A press on the screen image reaches us only because the image ignores it;
     // it must not move the window.
-    if (Image->geometry().contains(event->position().toPoint()))
-        return;
+    if (Image->geometry().contains(event->position().toPoint())) return;
     FormMouseDown(event);
 }
 
 void TfmPhone::FormMouseDown(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        startWindowMove(this);
+    if (event->button() == Qt::LeftButton) startWindowMove(this);
 }

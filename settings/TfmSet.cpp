@@ -42,14 +42,13 @@ const char* const LanguageNames[] = {"Česky", "Anglicky", "Rusky"};
 
 TfmSet::TfmSet(ProgramSettings& settings, const LanguageTable& lang, const QString& programFolder,
                const QString& defaultEditorPath, QWidget* parent)
-    : TfmSet(settings, lang, QStringList{PhoneList::phonesFolder(programFolder)},
-             defaultEditorPath, parent)
+    : TfmSet(settings, lang, QStringList{PhoneList::phonesFolder(programFolder)}, defaultEditorPath,
+             parent)
 {
 }
 
 TfmSet::TfmSet(ProgramSettings& settings, const LanguageTable& lang,
-               const QStringList& phoneFolders, const QString& defaultEditorPath,
-               QWidget* parent)
+               const QStringList& phoneFolders, const QString& defaultEditorPath, QWidget* parent)
     : QDialog(parent), m_settings(settings), m_lang(lang), m_phoneFolders(phoneFolders),
       m_defaultEditorPath(defaultEditorPath)
 {
@@ -172,8 +171,8 @@ void TfmSet::btBrowseClick()
 {
     // Programs are looked for where the current one lies.
     const QFileInfo current(edEditorPath->text());
-    OpenDialog.startFolder = current.isAbsolute() && current.dir().exists() ? current.absolutePath()
-                                                                            : QString();
+    OpenDialog.startFolder =
+        current.isAbsolute() && current.dir().exists() ? current.absolutePath() : QString();
     if (OpenDialog.execute(this)) edEditorPath->setText(OpenDialog.fileName);
 }
 

@@ -3,7 +3,6 @@
 bool isColourDepthOption(const QString& option)
 {
     for (const ColourDepth& d : ColourDepths)
-        if (option == QLatin1String(d.option))
-            return true;
+        if (option == QLatin1String(d.option)) return true;
     return false;
 }

@@ -21,8 +21,7 @@ namespace {
 QStringList programNames(const QString& name)
 {
     QStringList names{name};
-    if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
-        names << name.chopped(4);
+    if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) names << name.chopped(4);
     return names;
 }
 
@@ -34,32 +33,27 @@ QString findConverter(const QString& programFolder, const QString& name, const Q
     const QStringList names = programNames(name);
     QStringList folders{programFolder};
     for (const QString& f : converterFolders())
-        if (!folders.contains(f))
-            folders << f;
+        if (!folders.contains(f)) folders << f;
     for (const QString& folder : folders) {
         for (const QString& n : names) {
             const QFileInfo beside(joinPath(folder, n));
-            if (beside.isFile())
-                return beside.filePath();
+            if (beside.isFile()) return beside.filePath();
         }
     }
     for (const QString& n : names) {
         const QString found = QStandardPaths::findExecutable(n);
-        if (!found.isEmpty())
-            return found;
+        if (!found.isEmpty()) return found;
     }
     fail(QStringLiteral("The converter %1, needed to write %2, was found neither in %3 nor on "
                         "the search path")
-             .arg(names.join(QLatin1String(" or ")), output,
-                  folders.join(QLatin1String(", "))));
+             .arg(names.join(QLatin1String(" or ")), output, folders.join(QLatin1String(", "))));
 }
 
 // The file the converter writes: after /u the picture (last name), otherwise
 // the MBM file (first name).
 QString outputName(const QStringList& args)
 {
-    if (args.isEmpty())
-        return {};
+    if (args.isEmpty()) return {};
     if (args.first().compare(QLatin1String("/u"), Qt::CaseInsensitive) == 0)
         return args.size() > 1 ? args.last() : QString();
     return args.first();
@@ -76,8 +70,7 @@ void ConverterRun(const QString& programFolder, const QString& workFolder,
                   const QString& commandLine)
 {
     QStringList args = QProcess::splitCommand(commandLine);
-    if (args.isEmpty())
-        fail(QStringLiteral("Empty converter command line"));
+    if (args.isEmpty()) fail(QStringLiteral("Empty converter command line"));
     const QString name = args.takeFirst();
     const QString output = outputName(args);
     const QString outputPath = output.isEmpty() ? QString() : joinPath(workFolder, output);
@@ -92,8 +85,7 @@ void ConverterRun(const QString& programFolder, const QString& workFolder,
         QString text = QStringLiteral("The converter %1 ended without writing %2 (command line "
                                       "\"%3\")")
                            .arg(program, outputPath, commandLine);
-        if (!complaint.isEmpty())
-            text += QStringLiteral(":\n") + complaint;
+        if (!complaint.isEmpty()) text += QStringLiteral(":\n") + complaint;
         fail(text);
     }
 }

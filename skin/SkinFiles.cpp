@@ -39,9 +39,8 @@ void copyFileOver(const QString& from, const QString& to)
 bool sameFile(const QString& a, const QString& b)
 {
     std::error_code error;
-    const bool same =
-        std::filesystem::equivalent(QFileInfo(a).filesystemFilePath(),
-                                    QFileInfo(b).filesystemFilePath(), error);
+    const bool same = std::filesystem::equivalent(QFileInfo(a).filesystemFilePath(),
+                                                  QFileInfo(b).filesystemFilePath(), error);
     return !error && same;
 }
 
@@ -64,8 +63,9 @@ private:
 [[noreturn]] void failFor(const QString& userPath, const QString& what, const std::exception& e)
 {
     // Name the user's file first: the converter only ever sees temp.mbm and temp.bmp.
-    throw std::runtime_error(
-        QStringLiteral("%1: %2. %3").arg(userPath, what, QString::fromUtf8(e.what())).toStdString());
+    throw std::runtime_error(QStringLiteral("%1: %2. %3")
+                                 .arg(userPath, what, QString::fromUtf8(e.what()))
+                                 .toStdString());
 }
 
 } // namespace
@@ -119,8 +119,7 @@ void buildMbmSkin(const QImage& strip, const QString& path, const QString& progr
 
 SkinFileKind skinFileKindOf(const QString& path)
 {
-    if (upperExtension(path) == QLatin1String(".MBM"))
-        return SkinFileKind::Mbm;
+    if (upperExtension(path) == QLatin1String(".MBM")) return SkinFileKind::Mbm;
     return pictureKindOf(path) == PictureKind::Png ? SkinFileKind::Png : SkinFileKind::Bmp;
 }
 
@@ -160,30 +159,24 @@ QString suggestedSaveName(const QString& title)
     const qsizetype length = title.size();
     const qsizetype cut = (length >= 2 && title.indexOf(QLatin1Char('*')) == length - 2) ? 6 : 5;
     QString name = title.mid(1, qMax<qsizetype>(0, length - 1 - cut));
-    if (!name.startsWith(SavePrefix))
-        name.prepend(SavePrefix);
+    if (!name.startsWith(SavePrefix)) name.prepend(SavePrefix);
     return name;
 }
 
 QString titleFileName(const QString& title)
 {
     QString name = title;
-    if (name.startsWith(QLatin1Char('[')))
-        name.remove(0, 1);
-    if (name.endsWith(QLatin1Char(']')))
-        name.chop(1);
-    if (name.endsWith(QLatin1Char('*')))
-        name.chop(1);
+    if (name.startsWith(QLatin1Char('['))) name.remove(0, 1);
+    if (name.endsWith(QLatin1Char(']'))) name.chop(1);
+    if (name.endsWith(QLatin1Char('*'))) name.chop(1);
     return name;
 }
 
 QString titleWithMark(const QString& title, bool changed)
 {
-    if (!title.endsWith(QLatin1Char(']')))
-        return title;
+    if (!title.endsWith(QLatin1Char(']'))) return title;
     const bool marked = title.endsWith(QLatin1String("*]"));
-    if (changed == marked)
-        return title;
+    if (changed == marked) return title;
     return changed ? title.left(title.size() - 1) + QLatin1String("*]")
                    : title.left(title.size() - 2) + QLatin1Char(']');
 }
@@ -208,8 +201,7 @@ QString skinFileArgument(const QStringList& arguments)
             optionsEnded = true;
             continue;
         }
-        if (a.isEmpty() || (!optionsEnded && a.startsWith(QLatin1Char('-'))))
-            continue;
+        if (a.isEmpty() || (!optionsEnded && a.startsWith(QLatin1Char('-')))) continue;
         return a;
     }
     return {};

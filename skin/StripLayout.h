@@ -42,6 +42,7 @@ struct ColourPlace
     int labelRow;
 };
 
+// clang-format off
 inline constexpr ColourPlace ColourPlaces[SkinColourCount] = {
     {SkinColourId::FontInMes,   "FontInMes",   90,  240, Row::ColourFontInMes},
     {SkinColourId::FontOutMes,  "FontOutMes",  91,  240, Row::ColourFontOutMes},
@@ -59,9 +60,16 @@ inline constexpr ColourPlace ColourPlaces[SkinColourCount] = {
     {SkinColourId::FontInd,     "FontInd",     108, 240, Row::ColourFontInd},
 };
 // clang-format on
+// clang-format on
 
-constexpr const ElementPlace& elementPlace(SkinElementId id) { return ElementPlaces[int(id)]; }
-constexpr const ColourPlace& colourPlace(SkinColourId id) { return ColourPlaces[int(id)]; }
+constexpr const ElementPlace& elementPlace(SkinElementId id)
+{
+    return ElementPlaces[int(id)];
+}
+constexpr const ColourPlace& colourPlace(SkinColourId id)
+{
+    return ColourPlaces[int(id)];
+}
 
 // The frame painted around the colour pixels when a strip is composed, in
 // painting order: (left, top)-(right, bottom) with right and bottom excluded.

@@ -32,7 +32,7 @@ TfmBPP::TfmBPP(const std::function<QString(int)>& rowText, QWidget* parent, int 
         items << QString::fromLatin1(d.itemText);
     RadioGroup_->setItems(items);
     RadioGroup_->setItemIndex(item >= 0 && item < int(ColourDepths.size()) ? item
-                                                                            : DefaultColourDepth);
+                                                                           : DefaultColourDepth);
     btOK->setDefault(true);
     connect(btOK, &QPushButton::clicked, this, &TfmBPP::btOKClick);
     btCancel->setAutoDefault(false);
@@ -56,8 +56,8 @@ void TfmBPP::btOKClick()
 {
     const int item = RadioGroup_->itemIndex();
     m_option = item >= 0 && item < int(ColourDepths.size())
-                  ? QString::fromLatin1(ColourDepths[std::size_t(item)].option)
-                  : QString();
+                   ? QString::fromLatin1(ColourDepths[std::size_t(item)].option)
+                   : QString();
     accept();
 }
 
@@ -74,6 +74,5 @@ bool TfmBPP::FormKeyPress(QKeyEvent* event)
 
 void TfmBPP::keyPressEvent(QKeyEvent* event)
 {
-    if (!FormKeyPress(event))
-        QDialog::keyPressEvent(event);
+    if (!FormKeyPress(event)) QDialog::keyPressEvent(event);
 }

@@ -9,8 +9,7 @@
 // Answers the modal dialog of type Dialog that the code under test is about to
 // run. Whatever act leaves open (a failed check, say) is closed afterwards, so a
 // failing test never hangs in exec().
-template <class Dialog>
-void whenModal(std::function<void(Dialog*)> act, int tries = 50)
+template <class Dialog> void whenModal(std::function<void(Dialog*)> act, int tries = 50)
 {
     QTimer::singleShot(10, [act, tries] {
         auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
@@ -22,7 +21,6 @@ void whenModal(std::function<void(Dialog*)> act, int tries = 50)
             return;
         }
         act(d);
-        if (d->isVisible())
-            d->reject();
+        if (d->isVisible()) d->reject();
     });
 }

@@ -226,8 +226,7 @@ QImage withPaletteIfFew(const QImage& rgb)
     for (int y = 0; y < rgb.height(); ++y)
         for (int x = 0; x < rgb.width(); ++x) {
             index.emplace(rgb.pixel(x, y), 0);
-            if (index.size() > 256)
-                return rgb;
+            if (index.size() > 256) return rgb;
         }
     QList<QRgb> table;
     for (auto& [colour, i] : index) {

@@ -82,7 +82,9 @@ QImage photoLikePicture()
 ProgramPlaces scratchPlaces(const QString& programFolder, const QTemporaryDir& scratch,
                             int language, bool phoneFrame)
 {
-    ProgramPlaces places{programFolder, true, scratch.filePath(QStringLiteral("set.ini")),
+    ProgramPlaces places{programFolder,
+                         true,
+                         scratch.filePath(QStringLiteral("set.ini")),
                          {QDir(programFolder).filePath(QStringLiteral("phones"))}};
     ProgramSettings settings;
     settings.Language = language;
@@ -92,14 +94,12 @@ ProgramPlaces scratchPlaces(const QString& programFolder, const QTemporaryDir& s
 }
 
 // Calls grab on the modal dialog of type Dialog once it is up and has painted.
-template <class Dialog>
-void whenModalIsUp(std::function<void(Dialog*)> act, int tries = 100)
+template <class Dialog> void whenModalIsUp(std::function<void(Dialog*)> act, int tries = 100)
 {
     QTimer::singleShot(20, [act, tries] {
         auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
         if (!d) {
-            if (tries > 0)
-                whenModalIsUp<Dialog>(act, tries - 1);
+            if (tries > 0) whenModalIsUp<Dialog>(act, tries - 1);
             return;
         }
         // Let the dialog lay out and fill its views before the picture is taken.
@@ -126,8 +126,7 @@ int windows(const QString& programFolder, const QString& skinPath, const QString
     TfmMain fmMain(scratchPlaces(programFolder, scratch, 1, true));
     fmMain.show();
     fmMain.openSkinFile(skinPath);
-    if (!fmMain.hasSkin())
-        return fail(QStringLiteral("cannot open %1").arg(skinPath));
+    if (!fmMain.hasSkin()) return fail(QStringLiteral("cannot open %1").arg(skinPath));
     // The contacts screen in two columns shows the most of a skin at once.
     fmMain.RadioGroup_->setItemIndex(1);
     fmMain.RadioGroupClick();
@@ -167,7 +166,9 @@ int main(int argc, char* argv[])
     const QStringList args = QApplication::arguments().mid(1);
     const QString mode = args.value(0);
     if (mode == QLatin1String("photo") && args.size() == 2)
-        return photoLikePicture().save(args[1], "PNG") ? 0 : fail(QStringLiteral("cannot write %1").arg(args[1]));
+        return photoLikePicture().save(args[1], "PNG")
+                   ? 0
+                   : fail(QStringLiteral("cannot write %1").arg(args[1]));
     if (mode == QLatin1String("windows") && args.size() == 4)
         return windows(args[1], args[2], args[3]);
     if (mode == QLatin1String("open-dialog") && args.size() == 4)

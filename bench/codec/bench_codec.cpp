@@ -18,11 +18,11 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <memory>
 #include <fstream>
 #include <functional>
-#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,17 +48,17 @@ RgbImage skinStrip()
     return strip;
 }
 
-const DepthMode &modeAt(std::int64_t index)
+const DepthMode& modeAt(std::int64_t index)
 {
     return kDepthModes[std::size_t(index)];
 }
 
-void setLabel(benchmark::State &state)
+void setLabel(benchmark::State& state)
 {
     state.SetLabel("/" + std::string(modeAt(state.range(0)).option));
 }
 
-void BM_Encode(benchmark::State &state)
+void BM_Encode(benchmark::State& state)
 {
     const RgbImage strip = skinStrip();
     Palettes::inverse256(); // built once per process, not per picture
@@ -70,7 +70,7 @@ void BM_Encode(benchmark::State &state)
     setLabel(state);
 }
 
-void BM_Decode(benchmark::State &state)
+void BM_Decode(benchmark::State& state)
 {
     MbmWriter writer;
     writer.addImage(skinStrip(), modeAt(state.range(0)), {});
@@ -85,7 +85,7 @@ void BM_Decode(benchmark::State &state)
 
 // The work of one converter run, without process start and file system:
 // unpack is MBM bytes to BMP bytes, build is BMP bytes to MBM bytes.
-void BM_UnpackSkinC12(benchmark::State &state)
+void BM_UnpackSkinC12(benchmark::State& state)
 {
     MbmWriter writer;
     writer.addImage(skinStrip(), *findDepthOption("c12"), {});
@@ -94,7 +94,7 @@ void BM_UnpackSkinC12(benchmark::State &state)
         benchmark::DoNotOptimize(BmpWriter::write(MbmReader(file, "skin.mbm").image(0)));
 }
 
-void BM_BuildSkinC12(benchmark::State &state)
+void BM_BuildSkinC12(benchmark::State& state)
 {
     const std::vector<std::uint8_t> bmp = BmpWriter::write(skinStrip());
     for (auto _ : state) {
@@ -107,16 +107,17 @@ void BM_BuildSkinC12(benchmark::State &state)
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct Source {
+struct Source
+{
     RgbImage picture;
-    const DepthMode *mode;
+    const DepthMode* mode;
 };
 
 RgbImage noisyPicture(int width, int height)
 {
     RgbImage picture(width, height);
     std::uint32_t seed = 11;
-    for (std::uint8_t &b : picture.rgb) {
+    for (std::uint8_t& b : picture.rgb) {
         seed = seed * 1664525u + 1013904223u;
         b = std::uint8_t(seed >> 24);
     }
@@ -144,23 +145,24 @@ RgbImage smallPicture(int index)
     RgbImage picture(24, 24);
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x)
-            picture.setPixel(x, y, (x + y + index) % 7 ? Rgb{std::uint8_t(x * 10 + index),
-                                                             std::uint8_t(y * 10),
-                                                             std::uint8_t(x * y + index * 3)}
-                                                       : Rgb{});
+            picture.setPixel(x, y,
+                             (x + y + index) % 7
+                                 ? Rgb{std::uint8_t(x * 10 + index), std::uint8_t(y * 10),
+                                       std::uint8_t(x * y + index * 3)}
+                                 : Rgb{});
     return picture;
 }
 
 // The plain way: one call per pixel, and whole-picture copies between stages.
-RgbImage peerUnpack(const MbmReader &reader, std::size_t index)
+RgbImage peerUnpack(const MbmReader& reader, std::size_t index)
 {
-    const BitmapRecord &r = reader.bitmaps()[index];
+    const BitmapRecord& r = reader.bitmaps()[index];
     const Bytes pixels = reader.pixels(index);
     const std::size_t stride = scanlineBytes(std::uint64_t(r.header.width), r.header.bpp);
     RgbImage image(r.header.width, r.header.height);
     const unsigned bpp = r.header.bpp;
     for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t *row = pixels.data() + stride * std::size_t(y);
+        const std::uint8_t* row = pixels.data() + stride * std::size_t(y);
         for (int x = 0; x < image.width; ++x) {
             Rgb c;
             if (bpp < 8) {
@@ -171,7 +173,7 @@ RgbImage peerUnpack(const MbmReader &reader, std::size_t index)
             } else if (bpp <= 16) {
                 c = PixelPacker::expand(std::uint32_t(row[2 * x] | row[2 * x + 1] << 8), *r.mode);
             } else {
-                const std::uint8_t *p = row + std::size_t(x) * (bpp / 8);
+                const std::uint8_t* p = row + std::size_t(x) * (bpp / 8);
                 c = {p[2], p[1], p[0]};
             }
             image.setPixel(x, y, c);
@@ -180,20 +182,20 @@ RgbImage peerUnpack(const MbmReader &reader, std::size_t index)
     return image;
 }
 
-Bytes peerPack(const RgbImage &image, const DepthMode &mode)
+Bytes peerPack(const RgbImage& image, const DepthMode& mode)
 {
     const std::size_t stride = scanlineBytes(std::uint64_t(image.width), mode.bpp);
     Bytes buffer(stride * std::size_t(image.height), 0xFF);
     for (int y = 0; y < image.height; ++y) {
-        std::uint8_t *row = buffer.data() + stride * std::size_t(y);
+        std::uint8_t* row = buffer.data() + stride * std::size_t(y);
         for (int x = 0; x < image.width; ++x) {
             const Rgb c = image.pixel(x, y);
             if (mode.bpp < 8) {
                 const unsigned bit = unsigned(x) * mode.bpp;
                 const unsigned mask = (1u << mode.bpp) - 1;
-                std::uint8_t &b = row[bit / 8];
-                b = std::uint8_t((b & ~(mask << bit % 8))
-                                 | PixelPacker::storedValue(c, mode) << bit % 8);
+                std::uint8_t& b = row[bit / 8];
+                b = std::uint8_t((b & ~(mask << bit % 8)) | PixelPacker::storedValue(c, mode)
+                                                                << bit % 8);
             } else if (mode.bpp == 8) {
                 row[x] = std::uint8_t(PixelPacker::storedValue(c, mode));
             } else if (mode.bpp <= 16) {
@@ -201,12 +203,11 @@ Bytes peerPack(const RgbImage &image, const DepthMode &mode)
                 row[2 * x] = std::uint8_t(v);
                 row[2 * x + 1] = std::uint8_t(v >> 8);
             } else {
-                std::uint8_t *p = row + std::size_t(x) * (mode.bpp / 8);
+                std::uint8_t* p = row + std::size_t(x) * (mode.bpp / 8);
                 p[0] = c.b;
                 p[1] = c.g;
                 p[2] = c.r;
-                if (mode.bpp == 32)
-                    p[3] = 0;
+                if (mode.bpp == 32) p[3] = 0;
             }
         }
     }
@@ -215,7 +216,8 @@ Bytes peerPack(const RgbImage &image, const DepthMode &mode)
 
 // A file in memory: both sides write through it the way they write to a file,
 // and its buffer is kept between runs.
-class MemoryFile : public std::streambuf {
+class MemoryFile : public std::streambuf
+{
 public:
     Bytes bytes;
     void rewind()
@@ -225,11 +227,10 @@ public:
     }
 
 protected:
-    std::streamsize xsputn(const char *s, std::streamsize n) override
+    std::streamsize xsputn(const char* s, std::streamsize n) override
     {
         const std::size_t end = m_pos + std::size_t(n);
-        if (end > bytes.size())
-            bytes.resize(end);
+        if (end > bytes.size()) bytes.resize(end);
         std::memcpy(bytes.data() + m_pos, s, std::size_t(n));
         m_pos = end;
         return n;
@@ -245,8 +246,8 @@ protected:
     pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override
     {
         const off_type base = dir == std::ios_base::beg   ? 0
-                            : dir == std::ios_base::cur ? off_type(m_pos)
-                                                        : off_type(bytes.size());
+                              : dir == std::ios_base::cur ? off_type(m_pos)
+                                                          : off_type(bytes.size());
         m_pos = std::size_t(base + off);
         return pos_type(off_type(m_pos));
     }
@@ -259,25 +260,25 @@ private:
     std::size_t m_pos = 0;
 };
 
-Bytes unpackOurs(const Bytes &file)
+Bytes unpackOurs(const Bytes& file)
 {
     static MemoryFile target;
     std::ostream out(&target);
     const MbmReader reader(file, "case.mbm");
     for (std::size_t i = 0; i < reader.bitmaps().size(); ++i) {
         target.rewind();
-        const BitmapRecord &r = reader.bitmaps()[i];
+        const BitmapRecord& r = reader.bitmaps()[i];
         const StoredPixels pixels = reader.storedPixels(i);
         const std::size_t stride = scanlineBytes(std::uint64_t(r.header.width), r.header.bpp);
-        BmpWriter::write(r.header.width, r.header.height, out, [&](int y, std::uint8_t *rgb) {
-            PixelPacker::unpackRow(pixels.data() + stride * std::size_t(y), r.header.width,
-                                   *r.mode, rgb);
+        BmpWriter::write(r.header.width, r.header.height, out, [&](int y, std::uint8_t* rgb) {
+            PixelPacker::unpackRow(pixels.data() + stride * std::size_t(y), r.header.width, *r.mode,
+                                   rgb);
         });
     }
     return target.bytes;
 }
 
-Bytes unpackPeer(const Bytes &file)
+Bytes unpackPeer(const Bytes& file)
 {
     static MemoryFile target;
     std::ostream out(&target);
@@ -289,7 +290,7 @@ Bytes unpackPeer(const Bytes &file)
     return target.bytes;
 }
 
-Bytes buildOurs(const std::vector<Bytes> &bmps, const std::vector<const DepthMode *> &modes)
+Bytes buildOurs(const std::vector<Bytes>& bmps, const std::vector<const DepthMode*>& modes)
 {
     static MemoryFile target;
     target.rewind();
@@ -304,7 +305,7 @@ Bytes buildOurs(const std::vector<Bytes> &bmps, const std::vector<const DepthMod
     return target.bytes;
 }
 
-Bytes buildPeer(const std::vector<Bytes> &bmps, const std::vector<const DepthMode *> &modes)
+Bytes buildPeer(const std::vector<Bytes>& bmps, const std::vector<const DepthMode*>& modes)
 {
     MbmWriter writer;
     for (std::size_t i = 0; i < bmps.size(); ++i) {
@@ -317,74 +318,75 @@ Bytes buildPeer(const std::vector<Bytes> &bmps, const std::vector<const DepthMod
     target.rewind();
     std::ostream out(&target);
     const Bytes bytes = writer.bytes();
-    out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return target.bytes;
 }
 
 // Registers "<name> build/ours|peer" and "<name> /u/ours|peer" for a set of
 // pictures; the unpack runs on the file the build makes.
-void registerCase(const std::string &name, const std::function<std::vector<Source>()> &make,
+void registerCase(const std::string& name, const std::function<std::vector<Source>()>& make,
                   bool build = true)
 {
-    struct Data {
+    struct Data
+    {
         std::vector<Bytes> bmps;
-        std::vector<const DepthMode *> modes;
+        std::vector<const DepthMode*> modes;
         Bytes mbm;
     };
     auto data = std::make_shared<Data>();
     auto ready = [data, make] {
-        if (!data->bmps.empty())
-            return;
-        for (const Source &s : make()) {
+        if (!data->bmps.empty()) return;
+        for (const Source& s : make()) {
             data->bmps.push_back(BmpWriter::write(s.picture));
             data->modes.push_back(s.mode);
         }
         data->mbm = buildOurs(data->bmps, data->modes);
-        if (data->mbm != buildPeer(data->bmps, data->modes)
-            || unpackOurs(data->mbm) != unpackPeer(data->mbm)) {
+        if (data->mbm != buildPeer(data->bmps, data->modes) ||
+            unpackOurs(data->mbm) != unpackPeer(data->mbm)) {
             std::fprintf(stderr, "ours and peer differ\n");
             std::exit(1);
         }
     };
-    const auto add = [](const std::string &n, std::function<void(benchmark::State &)> f) {
-        benchmark::RegisterBenchmark(n.c_str(), [f](benchmark::State &s) { f(s); })
-            ->Unit(benchmark::kMicrosecond);
+    const auto add = [](const std::string& n, std::function<void(benchmark::State&)> f) {
+        benchmark::RegisterBenchmark(n.c_str(), [f](benchmark::State& s) {
+            f(s);
+        })->Unit(benchmark::kMicrosecond);
     };
     if (build) {
-        add(name + " build/ours", [=](benchmark::State &state) {
+        add(name + " build/ours", [=](benchmark::State& state) {
             ready();
             for (auto _ : state)
                 benchmark::DoNotOptimize(buildOurs(data->bmps, data->modes));
         });
-        add(name + " build/peer", [=](benchmark::State &state) {
+        add(name + " build/peer", [=](benchmark::State& state) {
             ready();
             for (auto _ : state)
                 benchmark::DoNotOptimize(buildPeer(data->bmps, data->modes));
         });
     }
-    add(name + " /u/ours", [=](benchmark::State &state) {
+    add(name + " /u/ours", [=](benchmark::State& state) {
         ready();
         for (auto _ : state)
             benchmark::DoNotOptimize(unpackOurs(data->mbm));
     });
-    add(name + " /u/peer", [=](benchmark::State &state) {
+    add(name + " /u/peer", [=](benchmark::State& state) {
         ready();
         for (auto _ : state)
             benchmark::DoNotOptimize(unpackPeer(data->mbm));
     });
 }
 
-void registerRealSample(const std::filesystem::path &path)
+void registerRealSample(const std::filesystem::path& path)
 {
     auto file = std::make_shared<Bytes>();
     std::ifstream in(path, std::ios::binary);
     file->assign(std::istreambuf_iterator<char>(in), {});
     const std::string name = "real " + path.filename().string() + " /u";
-    benchmark::RegisterBenchmark((name + "/ours").c_str(), [file](benchmark::State &state) {
+    benchmark::RegisterBenchmark((name + "/ours").c_str(), [file](benchmark::State& state) {
         for (auto _ : state)
             benchmark::DoNotOptimize(unpackOurs(*file));
     })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark((name + "/peer").c_str(), [file](benchmark::State &state) {
+    benchmark::RegisterBenchmark((name + "/peer").c_str(), [file](benchmark::State& state) {
         for (auto _ : state)
             benchmark::DoNotOptimize(unpackPeer(*file));
     })->Unit(benchmark::kMicrosecond);
@@ -395,11 +397,10 @@ void registerConverterCases()
     const std::filesystem::path samples = LUMAPLATE_MBM_SAMPLES;
     std::error_code error;
     std::vector<std::filesystem::path> files;
-    for (const auto &entry : std::filesystem::directory_iterator(samples, error))
-        if (entry.path().extension() == ".mbm")
-            files.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(samples, error))
+        if (entry.path().extension() == ".mbm") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    for (const auto &f : files)
+    for (const auto& f : files)
         registerRealSample(f);
     registerCase("74 icons", [] {
         std::vector<Source> s;
@@ -409,11 +410,12 @@ void registerConverterCases()
         }
         return s;
     });
-    for (const DepthMode &m : kDepthModes)
+    for (const DepthMode& m : kDepthModes)
         if (!m.option.empty())
-            registerCase("skin /" + std::string(m.option),
-                         [&m] { return std::vector<Source>{{skinStrip(), &m}}; });
-    for (const char *option : {"c12", "c24", "8"})
+            registerCase("skin /" + std::string(m.option), [&m] {
+                return std::vector<Source>{{skinStrip(), &m}};
+            });
+    for (const char* option : {"c12", "c24", "8"})
         registerCase("1760x5000 /" + std::string(option), [option] {
             return std::vector<Source>{{noisyPicture(1760, 5000), findDepthOption(option)}};
         });
@@ -425,11 +427,10 @@ void registerConverterCases()
     });
 }
 
-void everyWrittenDepth(benchmark::internal::Benchmark *b)
+void everyWrittenDepth(benchmark::internal::Benchmark* b)
 {
     for (std::size_t i = 0; i < kDepthModes.size(); ++i)
-        if (!kDepthModes[i].option.empty())
-            b->Arg(std::int64_t(i));
+        if (!kDepthModes[i].option.empty()) b->Arg(std::int64_t(i));
 }
 
 } // namespace
@@ -440,12 +441,11 @@ BENCHMARK(BM_Decode)->Apply(everyWrittenDepth)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnpackSkinC12)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildSkinC12)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     registerConverterCases();
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -13,14 +13,13 @@ void ByteReader::require(std::uint64_t offset, std::uint64_t count, std::string_
 {
     // Compare without adding, so a huge offset or count cannot wrap around.
     const std::uint64_t size = m_data.size();
-    if (offset <= size && count <= size - offset)
-        return;
+    if (offset <= size && count <= size - offset) return;
     const std::uint64_t at = m_base + offset;
     if (offset > size)
-        fail(std::string(what) + " at offset " + std::to_string(at) + " lies past the end ("
-             + std::to_string(m_base + size) + " bytes)");
-    fail(std::string(what) + " at offset " + std::to_string(at) + " needs "
-         + std::to_string(count) + " bytes, " + std::to_string(size - offset) + " remain");
+        fail(std::string(what) + " at offset " + std::to_string(at) + " lies past the end (" +
+             std::to_string(m_base + size) + " bytes)");
+    fail(std::string(what) + " at offset " + std::to_string(at) + " needs " +
+         std::to_string(count) + " bytes, " + std::to_string(size - offset) + " remain");
 }
 
 std::uint8_t ByteReader::u8(std::uint64_t offset, std::string_view what) const
@@ -38,9 +37,9 @@ std::uint16_t ByteReader::u16(std::uint64_t offset, std::string_view what) const
 std::uint32_t ByteReader::u32(std::uint64_t offset, std::string_view what) const
 {
     require(offset, 4, what);
-    const std::uint8_t *p = m_data.data() + offset;
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16
-         | std::uint32_t(p[3]) << 24;
+    const std::uint8_t* p = m_data.data() + offset;
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
 }
 
 std::int32_t ByteReader::i32(std::uint64_t offset, std::string_view what) const
@@ -64,12 +63,12 @@ ByteReader ByteReader::sub(std::uint64_t offset, std::uint64_t count, std::strin
     return r;
 }
 
-void ByteReader::fail(const std::string &message) const
+void ByteReader::fail(const std::string& message) const
 {
     fail(m_kind, message);
 }
 
-void ByteReader::fail(ErrorKind kind, const std::string &message) const
+void ByteReader::fail(ErrorKind kind, const std::string& message) const
 {
     throw MbmError(kind, m_name + ": " + message);
 }

@@ -25,7 +25,8 @@ inline constexpr std::uint32_t kColourAlphaPremultiplied = 3;
 
 // One depth a bitmap may have. Rows with an option are what the converter
 // writes; the others exist only in files made by phone software.
-struct DepthMode {
+struct DepthMode
+{
     std::string_view option; // "c12" for /c12; empty when we never write it
     std::uint32_t bpp;
     std::uint32_t colourFlag;
@@ -51,7 +52,8 @@ inline constexpr std::array<DepthMode, 12> kDepthModes{{
 
 // How each RLE kind is laid out, and the most output one input byte can
 // give (used to refuse absurd sizes before allocating).
-struct CompressionInfo {
+struct CompressionInfo
+{
     Compression type;
     std::string_view name;
     std::string_view summary; // as the converter's /v lists it
@@ -62,36 +64,33 @@ struct CompressionInfo {
 
 inline constexpr std::array<CompressionInfo, 7> kCompressions{{
     {Compression::None, "none", "No compression", 1, 1, 1},
-    {Compression::ByteRle, "byte RLE", "Bytewise RLE compression", 1, 1, 64}, // 2 -> 128 bytes
+    {Compression::ByteRle, "byte RLE", "Bytewise RLE compression", 1, 1, 64},      // 2 -> 128 bytes
     {Compression::TwelveBitRle, "12-bit RLE", "12 bit RLE compression", 2, 2, 16}, // 2 -> 32
-    {Compression::SixteenBitRle, "16-bit RLE", "16 bit RLE compression", 2, 2, 86}, // 3 -> 256
-    {Compression::TwentyFourBitRle, "24-bit RLE", "24 bit RLE compression", 3, 3, 96}, // 4 -> 384
+    {Compression::SixteenBitRle, "16-bit RLE", "16 bit RLE compression", 2, 2, 86},     // 3 -> 256
+    {Compression::TwentyFourBitRle, "24-bit RLE", "24 bit RLE compression", 3, 3, 96},  // 4 -> 384
     {Compression::ThirtyTwoBitURle, "32-bit RLE", "32 bit RLE compression", 3, 4, 128}, // 4 -> 512
     {Compression::ThirtyTwoBitARle, "32-bit alpha RLE", "32 bit alpha RLE compression", 4, 4,
      103}, // 5 -> 512
 }};
 
-constexpr const DepthMode *findDepthMode(std::uint32_t bpp, std::uint32_t colourFlag)
+constexpr const DepthMode* findDepthMode(std::uint32_t bpp, std::uint32_t colourFlag)
 {
-    for (const DepthMode &m : kDepthModes)
-        if (m.bpp == bpp && m.colourFlag == colourFlag)
-            return &m;
+    for (const DepthMode& m : kDepthModes)
+        if (m.bpp == bpp && m.colourFlag == colourFlag) return &m;
     return nullptr;
 }
 
-constexpr const DepthMode *findDepthOption(std::string_view option)
+constexpr const DepthMode* findDepthOption(std::string_view option)
 {
-    for (const DepthMode &m : kDepthModes)
-        if (!m.option.empty() && m.option == option)
-            return &m;
+    for (const DepthMode& m : kDepthModes)
+        if (!m.option.empty() && m.option == option) return &m;
     return nullptr;
 }
 
-constexpr const CompressionInfo *findCompression(std::uint32_t value)
+constexpr const CompressionInfo* findCompression(std::uint32_t value)
 {
-    for (const CompressionInfo &c : kCompressions)
-        if (static_cast<std::uint32_t>(c.type) == value)
-            return &c;
+    for (const CompressionInfo& c : kCompressions)
+        if (static_cast<std::uint32_t>(c.type) == value) return &c;
     return nullptr;
 }
 
@@ -99,15 +98,23 @@ constexpr const CompressionInfo *findCompression(std::uint32_t value)
 constexpr std::uint64_t scanlineBytes(std::uint64_t width, std::uint32_t bpp)
 {
     switch (bpp) {
-    case 1: return (width + 31) / 32 * 4;
-    case 2: return (width + 15) / 16 * 4;
-    case 4: return (width + 7) / 8 * 4;
-    case 8: return (width + 3) / 4 * 4;
+    case 1:
+        return (width + 31) / 32 * 4;
+    case 2:
+        return (width + 15) / 16 * 4;
+    case 4:
+        return (width + 7) / 8 * 4;
+    case 8:
+        return (width + 3) / 4 * 4;
     case 12:
-    case 16: return (width + 1) / 2 * 4;
-    case 24: return (3 * width + 11) / 12 * 12;
-    case 32: return width * 4;
-    default: return 0;
+    case 16:
+        return (width + 1) / 2 * 4;
+    case 24:
+        return (3 * width + 11) / 12 * 12;
+    case 32:
+        return width * 4;
+    default:
+        return 0;
     }
 }
 

@@ -6,7 +6,8 @@
 namespace lumaplate::mbm {
 
 // Told about every field as the reader meets it; the dump prints them.
-class FieldSink {
+class FieldSink
+{
 public:
     virtual ~FieldSink() = default;
     virtual void section(std::string_view title) = 0;

@@ -20,22 +20,21 @@ void MbmDump::field(std::uint64_t offset, std::uint64_t size, std::string_view n
                   int(name.size()), name.data(), static_cast<unsigned long long>(value),
                   static_cast<long long>(static_cast<std::int32_t>(value)));
     m_out << line;
-    if (!note.empty())
-        m_out << "  " << note;
+    if (!note.empty()) m_out << "  " << note;
     m_out << '\n';
 }
 
-void MbmDump::run(std::span<const std::uint8_t> file, const std::string &name, std::ostream &out)
+void MbmDump::run(std::span<const std::uint8_t> file, const std::string& name, std::ostream& out)
 {
     out << name << ": " << file.size() << " bytes\n";
     MbmDump sink(out);
     const MbmReader reader(file, name, &sink);
-    const auto &records = reader.bitmaps();
+    const auto& records = reader.bitmaps();
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const BitmapRecord &r = records[i];
-        out << "bitmap " << i << " data\n  @" << r.dataOffset << ' ' << r.dataLength
-            << " bytes, " << r.mode->name << ", " << findCompression(r.header.compression)->name
-            << ", " << r.pixelBytes << " bytes decoded";
+        const BitmapRecord& r = records[i];
+        out << "bitmap " << i << " data\n  @" << r.dataOffset << ' ' << r.dataLength << " bytes, "
+            << r.mode->name << ", " << findCompression(r.header.compression)->name << ", "
+            << r.pixelBytes << " bytes decoded";
         try {
             reader.pixels(i);
         } catch (...) {

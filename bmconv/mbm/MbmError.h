@@ -18,10 +18,12 @@ enum class ErrorKind {
     InvalidMode = 12,
 };
 
-class MbmError : public std::runtime_error {
+class MbmError : public std::runtime_error
+{
 public:
-    MbmError(ErrorKind kind, const std::string &message)
-        : std::runtime_error(message), m_kind(kind) {}
+    MbmError(ErrorKind kind, const std::string& message) : std::runtime_error(message), m_kind(kind)
+    {
+    }
     ErrorKind kind() const { return m_kind; }
 
 private:

@@ -13,7 +13,7 @@
 namespace lumaplate::mbm {
 namespace {
 
-void put32(std::vector<std::uint8_t> &out, std::uint32_t v)
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         out.push_back(std::uint8_t(v >> (8 * i)));
@@ -21,14 +21,14 @@ void put32(std::vector<std::uint8_t> &out, std::uint32_t v)
 
 void checkSize(int width, int height)
 {
-    if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension
-        || std::int64_t(width) * height > kMaxPixels)
-        throw MbmError(ErrorKind::BadArgument, "bitmap size " + std::to_string(width) + " x "
-                                                   + std::to_string(height) + " is out of range");
+    if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension ||
+        std::int64_t(width) * height > kMaxPixels)
+        throw MbmError(ErrorKind::BadArgument, "bitmap size " + std::to_string(width) + " x " +
+                                                   std::to_string(height) + " is out of range");
 }
 
-void checkPixels(const std::vector<std::uint8_t> &pixels, int width, int height,
-                 const DepthMode &mode)
+void checkPixels(const std::vector<std::uint8_t>& pixels, int width, int height,
+                 const DepthMode& mode)
 {
     checkSize(width, height);
     if (pixels.size() != scanlineBytes(std::uint64_t(width), mode.bpp) * std::uint64_t(height))
@@ -36,7 +36,7 @@ void checkPixels(const std::vector<std::uint8_t> &pixels, int width, int height,
 }
 
 std::vector<std::uint8_t> recordHeader(std::uint64_t dataSize, int width, int height,
-                                       const DepthMode &mode, Twips twips, bool compressed)
+                                       const DepthMode& mode, Twips twips, bool compressed)
 {
     std::vector<std::uint8_t> record;
     put32(record, std::uint32_t(kBitmapHeaderLength + dataSize));
@@ -52,9 +52,9 @@ std::vector<std::uint8_t> recordHeader(std::uint64_t dataSize, int width, int he
     return record;
 }
 
-void write(std::ostream &out, const std::vector<std::uint8_t> &bytes)
+void write(std::ostream& out, const std::vector<std::uint8_t>& bytes)
 {
-    out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 std::vector<std::uint8_t> fileHeader(std::uint64_t trailer)
@@ -76,20 +76,19 @@ void checkFits(std::uint64_t trailer, std::size_t count)
 
 } // namespace
 
-void MbmWriter::addImage(const RgbImage &image, const DepthMode &mode, Twips twips)
+void MbmWriter::addImage(const RgbImage& image, const DepthMode& mode, Twips twips)
 {
     checkSize(image.width, image.height);
     addPixels(PixelPacker::pack(image, mode), image.width, image.height, mode, twips);
 }
 
-void MbmWriter::addPixels(const std::vector<std::uint8_t> &pixels, int width, int height,
-                          const DepthMode &mode, Twips twips)
+void MbmWriter::addPixels(const std::vector<std::uint8_t>& pixels, int width, int height,
+                          const DepthMode& mode, Twips twips)
 {
     checkPixels(pixels, width, height, mode);
     std::optional<std::vector<std::uint8_t>> packed;
-    if (m_compress)
-        packed = RleEncoder::encode(mode.compression, pixels);
-    const std::vector<std::uint8_t> &data = packed ? *packed : pixels;
+    if (m_compress) packed = RleEncoder::encode(mode.compression, pixels);
+    const std::vector<std::uint8_t>& data = packed ? *packed : pixels;
     std::vector<std::uint8_t> record =
         recordHeader(data.size(), width, height, mode, twips, packed.has_value());
     record.insert(record.end(), data.begin(), data.end());
@@ -101,38 +100,37 @@ std::vector<std::uint8_t> MbmWriter::bytes() const
     if (m_records.empty())
         throw MbmError(ErrorKind::BadArgument, "an MBM file needs at least one bitmap");
     std::uint64_t trailer = 20;
-    for (const auto &r : m_records)
+    for (const auto& r : m_records)
         trailer += r.size();
     checkFits(trailer, m_records.size());
     std::vector<std::uint8_t> out = fileHeader(trailer);
     out.reserve(std::size_t(trailer) + 4 + 4 * m_records.size());
-    for (const auto &r : m_records)
+    for (const auto& r : m_records)
         out.insert(out.end(), r.begin(), r.end());
     put32(out, std::uint32_t(m_records.size()));
     std::uint32_t offset = 20;
-    for (const auto &r : m_records) {
+    for (const auto& r : m_records) {
         put32(out, offset);
         offset += std::uint32_t(r.size());
     }
     return out;
 }
 
-MbmStreamWriter::MbmStreamWriter(std::ostream &out, bool compress)
+MbmStreamWriter::MbmStreamWriter(std::ostream& out, bool compress)
     : m_out(out), m_compress(compress)
 {
     write(m_out, fileHeader(0)); // the trailer offset is filled in by finish()
 }
 
-void MbmStreamWriter::addPixels(const std::vector<std::uint8_t> &pixels, int width, int height,
-                                const DepthMode &mode, Twips twips)
+void MbmStreamWriter::addPixels(const std::vector<std::uint8_t>& pixels, int width, int height,
+                                const DepthMode& mode, Twips twips)
 {
     checkPixels(pixels, width, height, mode);
     checkFits(m_end + kBitmapHeaderLength + pixels.size(), m_offsets.size() + 1);
     const std::uint64_t start = m_end;
     write(m_out, recordHeader(0, width, height, mode, twips, false));
     std::optional<std::uint64_t> packed;
-    if (m_compress)
-        packed = RleEncoder::encode(mode.compression, pixels, m_out);
+    if (m_compress) packed = RleEncoder::encode(mode.compression, pixels, m_out);
     if (!packed) {
         // Over whatever the encoder wrote before it gave up; never longer.
         m_out.seekp(std::streamoff(start + kBitmapHeaderLength));
@@ -145,9 +143,8 @@ void MbmStreamWriter::addPixels(const std::vector<std::uint8_t> &pixels, int wid
     m_out.seekp(std::streamoff(m_end));
     m_offsets.push_back(std::uint32_t(start));
     if (!m_out)
-        throw MbmError(ErrorKind::BadDestination, "writing bitmap "
-                                                      + std::to_string(m_offsets.size() - 1)
-                                                      + " failed");
+        throw MbmError(ErrorKind::BadDestination,
+                       "writing bitmap " + std::to_string(m_offsets.size() - 1) + " failed");
 }
 
 void MbmStreamWriter::finish()

@@ -7,10 +7,22 @@ namespace lumaplate::mbm {
 namespace {
 
 constexpr std::array<Rgb, 16> kColour16{{
-    {0, 0, 0}, {85, 85, 85}, {128, 0, 0}, {128, 128, 0},
-    {0, 128, 0}, {255, 0, 0}, {255, 255, 0}, {0, 255, 0},
-    {255, 0, 255}, {0, 0, 255}, {0, 255, 255}, {128, 0, 128},
-    {0, 0, 128}, {0, 128, 128}, {170, 170, 170}, {255, 255, 255},
+    {0, 0, 0},
+    {85, 85, 85},
+    {128, 0, 0},
+    {128, 128, 0},
+    {0, 128, 0},
+    {255, 0, 0},
+    {255, 255, 0},
+    {0, 255, 0},
+    {255, 0, 255},
+    {0, 0, 255},
+    {0, 255, 255},
+    {128, 0, 128},
+    {0, 0, 128},
+    {0, 128, 128},
+    {170, 170, 170},
+    {255, 255, 255},
 }};
 
 // The 40 colours between the two halves of the 6x6x6 cube: greys, reds,
@@ -49,10 +61,10 @@ constexpr std::array<Rgb, 256> kColour256 = makeColour256();
 // winning a tie. (The converter stops at an exact match; that is the same
 // entry, since nothing before it can be nearer.) The channels are kept in
 // separate arrays so that the distance and minimum loops vectorise.
-template <std::size_t N>
-class NearestSearch {
+template <std::size_t N> class NearestSearch
+{
 public:
-    explicit NearestSearch(const std::array<Rgb, N> &palette)
+    explicit NearestSearch(const std::array<Rgb, N>& palette)
     {
         for (std::size_t i = 0; i < N; ++i) {
             m_r[i] = palette[i].r;
@@ -65,8 +77,8 @@ public:
     {
         std::int32_t lowest = 1 << 30;
         for (std::size_t i = 0; i < N; ++i) {
-            m_distance[i] = std::abs(m_r[i] - c.r) + std::abs(m_g[i] - c.g)
-                          + std::abs(m_b[i] - c.b);
+            m_distance[i] =
+                std::abs(m_r[i] - c.r) + std::abs(m_g[i] - c.g) + std::abs(m_b[i] - c.b);
             lowest = std::min(lowest, m_distance[i]);
         }
         std::size_t i = 0;
@@ -81,10 +93,16 @@ private:
 
 } // namespace
 
-const std::array<Rgb, 16> &Palettes::colour16() { return kColour16; }
-const std::array<Rgb, 256> &Palettes::colour256() { return kColour256; }
+const std::array<Rgb, 16>& Palettes::colour16()
+{
+    return kColour16;
+}
+const std::array<Rgb, 256>& Palettes::colour256()
+{
+    return kColour256;
+}
 
-const std::array<std::uint8_t, 512> &Palettes::inverse16()
+const std::array<std::uint8_t, 512>& Palettes::inverse16()
 {
     static const std::array<std::uint8_t, 512> table = [] {
         std::array<std::uint8_t, 512> t{};
@@ -98,7 +116,7 @@ const std::array<std::uint8_t, 512> &Palettes::inverse16()
     return table;
 }
 
-const std::array<std::uint8_t, 4096> &Palettes::inverse256()
+const std::array<std::uint8_t, 4096>& Palettes::inverse256()
 {
     static const std::array<std::uint8_t, 4096> table = [] {
         std::array<std::uint8_t, 4096> t{};

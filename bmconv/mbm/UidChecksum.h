@@ -6,7 +6,8 @@
 namespace lumaplate::mbm {
 
 // The checked-UID word that follows the three UIDs of a Symbian file.
-class UidChecksum {
+class UidChecksum
+{
 public:
     // CRC-16 with polynomial 0x1021, register starting at 0, no final XOR.
     static std::uint16_t crc16(std::span<const std::uint8_t> bytes);

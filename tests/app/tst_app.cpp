@@ -68,9 +68,12 @@ void TestApp::controls_sitWhereDesigned()
 {
     QFETCH(QString, control);
     QFETCH(QRect, place);
-    const QHash<QString, QWidget*> controls = {
-        {"RadioGroup", m_fm->RadioGroup_}, {"rgKol", m_fm->rgKol},     {"Panel", m_fm->Panel},
-        {"Image", m_fm->Image},            {"gbFocus", m_fm->gbFocus}, {"tbFocus", m_fm->tbFocus}};
+    const QHash<QString, QWidget*> controls = {{"RadioGroup", m_fm->RadioGroup_},
+                                               {"rgKol", m_fm->rgKol},
+                                               {"Panel", m_fm->Panel},
+                                               {"Image", m_fm->Image},
+                                               {"gbFocus", m_fm->gbFocus},
+                                               {"tbFocus", m_fm->tbFocus}};
     QCOMPARE(controls.value(control)->geometry(), place);
     QCOMPARE(m_fm->Image->parentWidget(), static_cast<QWidget*>(m_fm->Panel));
     QCOMPARE(m_fm->tbFocus->parentWidget(), static_cast<QWidget*>(m_fm->gbFocus));
@@ -80,6 +83,7 @@ void TestApp::applyLanguage_captionsEveryControl_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("text");
+    // clang-format off
     const char* rows[][2] = {
         {"mmFile", "File"},          {"mmNew", "New skin"},
         {"mmOpen", "Open skin…"},    {"mmSave", "Save skin"},
@@ -96,6 +100,7 @@ void TestApp::applyLanguage_captionsEveryControl_data()
         {"rgKol 1", "Two"},          {"gbFocus", "Focus transparency"},
         {"Image hint", "Zoom in"},
     };
+    // clang-format on
     for (const auto& r : rows)
         QTest::newRow(r[0]) << QString::fromLatin1(r[0]) << QString::fromUtf8(r[1]);
 }
@@ -256,7 +261,8 @@ void TestApp::settingsDialog_languageAppliesEvenOnCancel()
     QCOMPARE(m_fm->mmFile->title(), QString::fromUtf8("Файл"));
     QCOMPARE(m_fm->mmNew->text().isEmpty(), false);
     QCOMPARE(m_fm->RadioGroup_->itemIndex(), 3);
-    QCOMPARE(m_fm->SaveDialog.filter, QStringLiteral("mbm files|*.mbm|bmp files|*.bmp|png files|*.png"));
+    QCOMPARE(m_fm->SaveDialog.filter,
+             QStringLiteral("mbm files|*.mbm|bmp files|*.bmp|png files|*.png"));
 }
 
 QTEST_MAIN(TestApp)

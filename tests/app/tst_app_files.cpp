@@ -28,8 +28,7 @@ QString writeSkin(const QString& folder, const QString& name, const QImage& stri
     if (name.endsWith(QLatin1String(".mbm"))) {
         WorkFolder work;
         writeSkinStripFile(strip, path, folder, work, QStringLiteral("/c24"));
-    }
-    else
+    } else
         writePicture(strip, path, pictureKindOf(path));
     return path;
 }
@@ -44,12 +43,10 @@ bool dropFiles(QWidget* target, const QPoint& pos, const QStringList& paths)
     mime.setUrls(urls);
     QDragEnterEvent enter(pos, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted())
-        return false;
+    if (!enter.isAccepted()) return false;
     QDragMoveEvent move(pos, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &move);
-    if (!move.isAccepted())
-        return false;
+    if (!move.isAccepted()) return false;
     QDropEvent drop(QPointF(pos), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     return true;
@@ -65,8 +62,8 @@ void TestApp::startArguments_openByName_data()
     QTest::newRow("png") << "a.png" << QStringList{"@"} << "[a.png]";
     QTest::newRow("bmp after an option") << "b.bmp" << QStringList{"--verbose", "@"} << "[b.bmp]";
     QTest::newRow("mbm through the converter") << "c.mbm" << QStringList{"@"} << "[c.mbm]";
-    QTest::newRow("name like an option after --") << "-d.png" << QStringList{"--", "@"}
-                                                  << "[-d.png]";
+    QTest::newRow("name like an option after --")
+        << "-d.png" << QStringList{"--", "@"} << "[-d.png]";
     QTest::newRow("no file named") << "" << QStringList{"--x"} << "LumaplateEditor";
     QTest::newRow("missing file") << "" << QStringList{"@gone.bmp"} << "";
 }
@@ -78,8 +75,7 @@ void TestApp::startArguments_openByName()
     QFETCH(QString, title);
     copyConverter(m_dir->path());
     const QImage strip = rowMarkedStrip();
-    if (!fileName.isEmpty())
-        writeSkin(m_dir->path(), fileName, strip);
+    if (!fileName.isEmpty()) writeSkin(m_dir->path(), fileName, strip);
     for (QString& a : arguments)
         a.replace(QLatin1String("@"), joinPath(m_dir->path(), fileName));
     runCommand(m_fm.get(), [&] { m_fm->openStartArguments(arguments); });
@@ -92,8 +88,7 @@ void TestApp::startArguments_openByName()
     }
     QVERIFY(m_prompts.messages.isEmpty());
     QCOMPARE(m_fm->windowTitle(), title);
-    if (fileName.isEmpty())
-        return;
+    if (fileName.isEmpty()) return;
     QVERIFY(m_fm->hasSkin());
     QCOMPARE(m_fm->WorkingStrip.convertToFormat(QImage::Format_RGB888), strip);
     QCOMPARE(m_fm->Settings.RecentSkins,
@@ -126,8 +121,7 @@ void TestApp::drop_oneSkinFileOpens()
     QCOMPARE(m_fm->windowTitle(), title);
     const bool sizeMessage = title == QLatin1String("LumaplateEditor") && taken;
     QCOMPARE(m_prompts.messages.size(), sizeMessage ? 1 : 0);
-    if (sizeMessage)
-        QCOMPARE(m_prompts.messages[0].text, m_fm->Lang.row(Row::SkinSizeMismatch));
+    if (sizeMessage) QCOMPARE(m_prompts.messages[0].text, m_fm->Lang.row(Row::SkinSizeMismatch));
 }
 
 void TestApp::drop_pictureOnMapElement_data()

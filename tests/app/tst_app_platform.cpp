@@ -31,7 +31,8 @@ void TestApp::language_reachesQtDialogsAndStartPicture()
     const QImage shown = m_fm->Image->picture().convertToFormat(QImage::Format_RGB32);
     const QRect card(StartCardLeft, 162, StartCardWidth, 36);
     QVERIFY(shown.copy(card) != plain.convertToFormat(QImage::Format_RGB32).copy(card));
-    QCOMPARE(shown.copy(0, 0, 176, 160), plain.convertToFormat(QImage::Format_RGB32).copy(0, 0, 176, 160));
+    QCOMPARE(shown.copy(0, 0, 176, 160),
+             plain.convertToFormat(QImage::Format_RGB32).copy(0, 0, 176, 160));
     QCOMPARE(shown == english.convertToFormat(QImage::Format_RGB32), language == 1);
 
     // A change of language takes Qt's texts back to English with it.

@@ -20,6 +20,7 @@ namespace {
 // Every text ApplyLanguage sets, in its order, with the row each one must show.
 QList<QPair<QString, int>> mainWindowTexts(const TfmMain& fm)
 {
+    // clang-format off
     QList<QPair<QString, int>> texts = {
         {fm.mmFile->title(), Row::File},  {fm.mmNew->text(), Row::NewSkin},        {fm.mmOpen->text(), Row::OpenSkin},
         {fm.mmRecent->title(), Row::RecentSkins},
@@ -28,6 +29,7 @@ QList<QPair<QString, int>> mainWindowTexts(const TfmMain& fm)
         {fm.mmSet->title(), Row::Options},   {fm.mmProgramSet->text(), Row::ProgramSettings},  {fm.mmHelp->title(), Row::Help},
         {fm.mmAbout->text(), Row::About}, {fm.RadioGroup_->title(), Row::Screen}, {fm.gbFocus->title(), Row::FocusTransparency},
     };
+    // clang-format on
     for (int i = 0; i < 6; ++i)
         texts.append({fm.RadioGroup_->itemText(i), Row::ScreenAccount + i});
     texts.append({fm.rgKol->title(), Row::Columns});
@@ -188,9 +190,9 @@ void TestApp::focusPosition_keptAcrossRuns()
     restart("[ProgramSet]\nFocus=3\n");
     QCOMPARE(m_fm->tbFocus->value(), 3);
     // Nothing is composed before there is a skin: the start picture stays.
-    QCOMPARE(m_fm->Image->picture(),
-             startPicture({m_fm->Lang.row(Row::StartOpenOrCreate), m_fm->Lang.row(Row::StartOpenShortcut),
-                           m_fm->Lang.row(Row::StartNewShortcut)}));
+    QCOMPARE(m_fm->Image->picture(), startPicture({m_fm->Lang.row(Row::StartOpenOrCreate),
+                                                   m_fm->Lang.row(Row::StartOpenShortcut),
+                                                   m_fm->Lang.row(Row::StartNewShortcut)}));
     m_fm->mmNew->trigger();
     m_fm->tbFocus->setValue(9);
     m_fm->close();

@@ -1,9 +1,9 @@
+#include "../WhenModal.h"
 #include "CommandGuard.h"
 #include "LangRows.h"
 #include "PictureIO.h"
 #include "Renderers.h"
 #include "ScriptedPrompts.h"
-#include "../WhenModal.h"
 #include "SkinStrip.h"
 #include "StripLayout.h"
 #include "System.h"
@@ -310,7 +310,8 @@ void TestWorkflow::useFakeEditor(const QByteArray& mode, const QByteArray& colou
     qputenv("FAKE_EDITOR_MODE", mode);
     qputenv("FAKE_EDITOR_COLOUR", colour);
     m_fm->Settings.CheckEditor = true;
-    m_fm->Settings.EditorPath = QDir(QCoreApplication::applicationDirPath()).filePath("fake_editor");
+    m_fm->Settings.EditorPath =
+        QDir(QCoreApplication::applicationDirPath()).filePath("fake_editor");
     QVERIFY(QFileInfo(m_fm->Settings.EditorPath).isExecutable());
 }
 

@@ -2,7 +2,8 @@
 
 #include <QObject>
 
-class TstCodec : public QObject {
+class TstCodec : public QObject
+{
     Q_OBJECT
 
 private slots:

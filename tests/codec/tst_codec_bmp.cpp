@@ -47,19 +47,21 @@ void TstCodec::bmp_readsLikeQt_data()
 {
     QTest::addColumn<QByteArray>("file");
     const Bytes rgb24 = hexBytes("0000FF 00FF00 FF0000 808080 C0C0C0");
-    QTest::newRow("24-bit bottom-up, odd width")
-        << toQByteArray(makeBmp(spec(24, 5, 2, {rgb24, hexBytes("000000 111111 222222 333333 FFFFFF")})));
-    QTest::newRow("24-bit top-down")
-        << toQByteArray(makeBmp(spec(24, 5, 2, {rgb24, hexBytes("010203 040506 070809 0A0B0C 0D0E0F")}, {}, true)));
-    QTest::newRow("32-bit, fourth byte ignored")
-        << toQByteArray(makeBmp(spec(32, 3, 2, {hexBytes("0000FF77 00FF0000 FF0000FF"), hexBytes("12345600 AABBCCDD 00000000")})));
+    QTest::newRow("24-bit bottom-up, odd width") << toQByteArray(
+        makeBmp(spec(24, 5, 2, {rgb24, hexBytes("000000 111111 222222 333333 FFFFFF")})));
+    QTest::newRow("24-bit top-down") << toQByteArray(
+        makeBmp(spec(24, 5, 2, {rgb24, hexBytes("010203 040506 070809 0A0B0C 0D0E0F")}, {}, true)));
+    QTest::newRow("32-bit, fourth byte ignored") << toQByteArray(makeBmp(
+        spec(32, 3, 2,
+             {hexBytes("0000FF77 00FF0000 FF0000FF"), hexBytes("12345600 AABBCCDD 00000000")})));
     QTest::newRow("8-bit with a 6-entry table") << toQByteArray(eightBitIndexed());
-    QTest::newRow("4-bit, high nibble left")
-        << toQByteArray(makeBmp(spec(4, 5, 3, {hexBytes("01 23 40"), hexBytes("FE DC B0"), hexBytes("5A 69 70")}, greyRamp(16))));
-    QTest::newRow("4-bit top-down")
-        << toQByteArray(makeBmp(spec(4, 3, 2, {hexBytes("12 30"), hexBytes("45 60")}, greyRamp(16), true)));
-    QTest::newRow("1-bit, coloured table, first pixel in the top bit")
-        << toQByteArray(makeBmp(spec(1, 10, 2, {hexBytes("A5 C0"), hexBytes("0F 40")}, {0x123456, 0xFEDCBA})));
+    QTest::newRow("4-bit, high nibble left") << toQByteArray(
+        makeBmp(spec(4, 5, 3, {hexBytes("01 23 40"), hexBytes("FE DC B0"), hexBytes("5A 69 70")},
+                     greyRamp(16))));
+    QTest::newRow("4-bit top-down") << toQByteArray(
+        makeBmp(spec(4, 3, 2, {hexBytes("12 30"), hexBytes("45 60")}, greyRamp(16), true)));
+    QTest::newRow("1-bit, coloured table, first pixel in the top bit") << toQByteArray(
+        makeBmp(spec(1, 10, 2, {hexBytes("A5 C0"), hexBytes("0F 40")}, {0x123456, 0xFEDCBA})));
 }
 
 void TstCodec::bmp_readsLikeQt()
@@ -67,7 +69,8 @@ void TstCodec::bmp_readsLikeQt()
     QFETCH(QByteArray, file);
     const QImage qt = QImage::fromData(file, "BMP");
     QVERIFY(!qt.isNull());
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t *>(file.constData()), std::size_t(file.size()));
+    const std::span<const std::uint8_t> bytes(
+        reinterpret_cast<const std::uint8_t*>(file.constData()), std::size_t(file.size()));
     const BmpPicture ours = BmpReader::read(bytes, "in.bmp");
     QVERIFY(ours.image.rgb == fromQImage(qt).rgb);
     QCOMPARE(ours.image.width, qt.width());
@@ -145,19 +148,33 @@ void TstCodec::bmp_rejectsMalformed_data()
         return toQByteArray(b);
     };
     const auto bad = int(ErrorKind::BadSource);
-    QTest::newRow("empty") << QByteArray() << bad << "BMP signature at offset 0 needs 2 bytes, 0 remain";
-    QTest::newRow("a PNG") << QByteArray("\x89PNG\r\n\x1a\n", 8) << bad << "not a BMP picture: no 'BM' signature at offset 0";
-    QTest::newRow("info header cut off") << toQByteArray(Bytes(good.begin(), good.begin() + 30)) << bad << "BMP info header at offset 14 needs 40 bytes, 16 remain";
-    QTest::newRow("OS/2 info header") << with(14, 12) << bad << "BMP info header size 12 at offset 14 is not supported";
-    QTest::newRow("16-bit pixels") << with(26, 0x00100001) << bad << "16-bit pictures (bit count at offset 28) are not supported";
-    QTest::newRow("RLE8 compression") << with(30, 1) << int(ErrorKind::UnknownCompression) << "compression 1 at offset 30 is not supported";
-    QTest::newRow("zero width") << with(18, 0) << bad << "picture size 0 x 2 at offset 18 is outside";
-    QTest::newRow("huge height") << with(22, 0x80000000) << bad << "picture size 5 x -2147483648 at offset 18 is outside";
-    QTest::newRow("colour table over 256") << with(46, 300) << bad << "colours used 300 at offset 46 is more than 256";
-    QTest::newRow("colour index past the table") << with(46, 2) << bad << "pixel (2, 0) uses colour 2 but the table has 2";
-    QTest::newRow("pixel data cut off") << toQByteArray(Bytes(good.begin(), good.end() - 3)) << bad << "pixel data at offset 78 needs 16 bytes, 13 remain";
-    QTest::newRow("pixel offset into the headers") << with(10, 20) << bad << "pixel data offset 20 at offset 10 points into the headers";
-    QTest::newRow("colour table cut off") << with(46, 200) << bad << "colour table at offset 54 needs 800 bytes, 40 remain";
+    QTest::newRow("empty") << QByteArray() << bad
+                           << "BMP signature at offset 0 needs 2 bytes, 0 remain";
+    QTest::newRow("a PNG") << QByteArray("\x89PNG\r\n\x1a\n", 8) << bad
+                           << "not a BMP picture: no 'BM' signature at offset 0";
+    QTest::newRow("info header cut off")
+        << toQByteArray(Bytes(good.begin(), good.begin() + 30)) << bad
+        << "BMP info header at offset 14 needs 40 bytes, 16 remain";
+    QTest::newRow("OS/2 info header")
+        << with(14, 12) << bad << "BMP info header size 12 at offset 14 is not supported";
+    QTest::newRow("16-bit pixels") << with(26, 0x00100001) << bad
+                                   << "16-bit pictures (bit count at offset 28) are not supported";
+    QTest::newRow("RLE8 compression") << with(30, 1) << int(ErrorKind::UnknownCompression)
+                                      << "compression 1 at offset 30 is not supported";
+    QTest::newRow("zero width") << with(18, 0) << bad
+                                << "picture size 0 x 2 at offset 18 is outside";
+    QTest::newRow("huge height") << with(22, 0x80000000) << bad
+                                 << "picture size 5 x -2147483648 at offset 18 is outside";
+    QTest::newRow("colour table over 256")
+        << with(46, 300) << bad << "colours used 300 at offset 46 is more than 256";
+    QTest::newRow("colour index past the table")
+        << with(46, 2) << bad << "pixel (2, 0) uses colour 2 but the table has 2";
+    QTest::newRow("pixel data cut off") << toQByteArray(Bytes(good.begin(), good.end() - 3)) << bad
+                                        << "pixel data at offset 78 needs 16 bytes, 13 remain";
+    QTest::newRow("pixel offset into the headers")
+        << with(10, 20) << bad << "pixel data offset 20 at offset 10 points into the headers";
+    QTest::newRow("colour table cut off")
+        << with(46, 200) << bad << "colour table at offset 54 needs 800 bytes, 40 remain";
 }
 
 void TstCodec::bmp_rejectsMalformed()
@@ -166,10 +183,13 @@ void TstCodec::bmp_rejectsMalformed()
     QFETCH(int, kind);
     QFETCH(QString, message);
     try {
-        BmpReader::read({reinterpret_cast<const std::uint8_t *>(file.constData()), std::size_t(file.size())}, "in.bmp");
-    } catch (const MbmError &e) {
+        BmpReader::read(
+            {reinterpret_cast<const std::uint8_t*>(file.constData()), std::size_t(file.size())},
+            "in.bmp");
+    } catch (const MbmError& e) {
         const QString what = QString::fromStdString(e.what());
-        QVERIFY2(what.startsWith("in.bmp: ") && what.contains(message) && !what.contains('\n'), qPrintable(what));
+        QVERIFY2(what.startsWith("in.bmp: ") && what.contains(message) && !what.contains('\n'),
+                 qPrintable(what));
         QCOMPARE(int(e.kind()), kind);
         return;
     }

@@ -13,13 +13,14 @@ using namespace fixtures;
 
 namespace {
 
-struct Run {
+struct Run
+{
     int exitCode = -1;
     QString out;
     QString err;
 };
 
-Run runBmconv(const QString &folder, const QStringList &args)
+Run runBmconv(const QString& folder, const QStringList& args)
 {
     const QString program = builtProgram(QStringLiteral("bmconv"));
     QProcess process;
@@ -32,7 +33,7 @@ Run runBmconv(const QString &folder, const QStringList &args)
             QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
-void copyData(const QString &name, const QString &folder, const QString &as)
+void copyData(const QString& name, const QString& folder, const QString& as)
 {
     QFile::remove(folder + "/" + as);
     QVERIFY(QFile::copy(dataPath(name), folder + "/" + as));
@@ -72,8 +73,8 @@ void TstCodec::program_unpacksSample()
     QCOMPARE(fromQImage(QImage(dir.filePath("temp.bmp"))).rgb, loadPng("App_A0009560.0.png").rgb);
     QCOMPARE(fromQImage(QImage(dir.filePath("mask.bmp"))).rgb, loadPng("App_A0009560.1.png").rgb);
     const QByteArray bmp = readBytes(dir.filePath("temp.bmp"));
-    QCOMPARE(bmp.mid(28, 2), QByteArray("\x18\x00", 2)); // 24 bits per pixel
-    QCOMPARE(bmp.mid(38, 8), QByteArray(8, '\0'));       // no resolution
+    QCOMPARE(bmp.mid(28, 2), QByteArray("\x18\x00", 2));         // 24 bits per pixel
+    QCOMPARE(bmp.mid(38, 8), QByteArray(8, '\0'));               // no resolution
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3); // no temporary left
 
     const Run dump = runBmconv(dir.path(), {"-d", "temp.mbm"});
@@ -133,20 +134,32 @@ void TstCodec::program_failsCleanly_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
-    QTest::newRow("garbage MBM") << QStringList{"/u", "junk.mbm", "out.bmp"} << 4
-                                 << "junk.mbm: UID1 0x6B6E756A at offset 0 is not 0x10000037: not an MBM file";
-    QTest::newRow("truncated MBM") << QStringList{"-u", "cut.mbm", "out.bmp"} << 4 << "cut.mbm: bitmap count at offset 272 lies past the end (40 bytes)";
-    QTest::newRow("second bitmap bad: no output at all") << QStringList{"/u", "bad2.mbm", "out.bmp", "b.bmp"} << 11
-                                                         << "bad2.mbm: bitmap 1: run at offset 252 needs 128 bytes but only 28 of the 28-byte bitmap remain";
-    QTest::newRow("missing MBM") << QStringList{"/u", "none.mbm", "out.bmp"} << 3 << "none.mbm: file does not exist";
-    QTest::newRow("more names than bitmaps") << QStringList{"/u", "two.mbm", "a.bmp", "b.bmp", "out.bmp"} << 7
-                                             << "two.mbm: holds 2 bitmap(s) but 3 output pictures are named";
-    QTest::newRow("no output name") << QStringList{"/u", "two.mbm"} << 7 << "no output BMP named for two.mbm";
-    QTest::newRow("bad depth option") << QStringList{"out.mbm", "/c7pic.bmp"} << 12 << "/c7pic.bmp: invalid bitmap mode /c7";
-    QTest::newRow("MBM given as source") << QStringList{"out.mbm", "/c12two.mbm"} << 4
-                                         << "two.mbm: not a BMP picture: no 'BM' signature at offset 0";
-    QTest::newRow("unknown option") << QStringList{"/x", "out.mbm", "pic.bmp"} << 2 << "bmconv: unknown option /x";
-    QTest::newRow("missing source") << QStringList{"out.mbm", "/c12none.bmp"} << 3 << "none.bmp: file does not exist";
+    QTest::newRow("garbage MBM")
+        << QStringList{"/u", "junk.mbm", "out.bmp"} << 4
+        << "junk.mbm: UID1 0x6B6E756A at offset 0 is not 0x10000037: not an MBM file";
+    QTest::newRow("truncated MBM")
+        << QStringList{"-u", "cut.mbm", "out.bmp"} << 4
+        << "cut.mbm: bitmap count at offset 272 lies past the end (40 bytes)";
+    QTest::newRow("second bitmap bad: no output at all")
+        << QStringList{"/u", "bad2.mbm", "out.bmp", "b.bmp"} << 11
+        << "bad2.mbm: bitmap 1: run at offset 252 needs 128 bytes but only 28 of the 28-byte "
+           "bitmap remain";
+    QTest::newRow("missing MBM") << QStringList{"/u", "none.mbm", "out.bmp"} << 3
+                                 << "none.mbm: file does not exist";
+    QTest::newRow("more names than bitmaps")
+        << QStringList{"/u", "two.mbm", "a.bmp", "b.bmp", "out.bmp"} << 7
+        << "two.mbm: holds 2 bitmap(s) but 3 output pictures are named";
+    QTest::newRow("no output name")
+        << QStringList{"/u", "two.mbm"} << 7 << "no output BMP named for two.mbm";
+    QTest::newRow("bad depth option")
+        << QStringList{"out.mbm", "/c7pic.bmp"} << 12 << "/c7pic.bmp: invalid bitmap mode /c7";
+    QTest::newRow("MBM given as source")
+        << QStringList{"out.mbm", "/c12two.mbm"} << 4
+        << "two.mbm: not a BMP picture: no 'BM' signature at offset 0";
+    QTest::newRow("unknown option")
+        << QStringList{"/x", "out.mbm", "pic.bmp"} << 2 << "bmconv: unknown option /x";
+    QTest::newRow("missing source")
+        << QStringList{"out.mbm", "/c12none.bmp"} << 3 << "none.bmp: file does not exist";
 }
 
 void TstCodec::program_failsCleanly()
@@ -160,7 +173,8 @@ void TstCodec::program_failsCleanly()
     junk.close();
     copyData("two.mbm", dir.path(), "two.mbm");
     QFile cut(dir.filePath("cut.mbm"));
-    QVERIFY(cut.open(QIODevice::WriteOnly) && cut.write(toQByteArray(load("two.mbm")).left(40)) > 0);
+    QVERIFY(cut.open(QIODevice::WriteOnly) &&
+            cut.write(toQByteArray(load("two.mbm")).left(40)) > 0);
     cut.close();
 
     Bytes bad2 = load("two.mbm");

@@ -18,17 +18,27 @@ using namespace fixtures;
 namespace {
 
 // The first pixel that differs, or an empty string when the pictures match.
-QString firstDifference(const RgbImage &actual, const RgbImage &expected)
+QString firstDifference(const RgbImage& actual, const RgbImage& expected)
 {
     if (actual.width != expected.width || actual.height != expected.height)
         return QStringLiteral("size %1x%2, expected %3x%4")
-            .arg(actual.width).arg(actual.height).arg(expected.width).arg(expected.height);
+            .arg(actual.width)
+            .arg(actual.height)
+            .arg(expected.width)
+            .arg(expected.height);
     for (int y = 0; y < actual.height; ++y)
         for (int x = 0; x < actual.width; ++x) {
             const Rgb a = actual.pixel(x, y), e = expected.pixel(x, y);
             if (!(a == e))
                 return QStringLiteral("pixel (%1,%2) is %3,%4,%5, expected %6,%7,%8")
-                    .arg(x).arg(y).arg(a.r).arg(a.g).arg(a.b).arg(e.r).arg(e.g).arg(e.b);
+                    .arg(x)
+                    .arg(y)
+                    .arg(a.r)
+                    .arg(a.g)
+                    .arg(a.b)
+                    .arg(e.r)
+                    .arg(e.g)
+                    .arg(e.b);
         }
     return {};
 }
@@ -39,7 +49,7 @@ void TstCodec::read_samplesDecodeToTheirPngs_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("pngs");
-    const auto numbered = [](const QString &stem, int count) {
+    const auto numbered = [](const QString& stem, int count) {
         QStringList names;
         for (int i = 0; i < count; ++i)
             names << QStringLiteral("%1.%2.png").arg(stem).arg(i);
@@ -52,7 +62,7 @@ void TstCodec::read_samplesDecodeToTheirPngs_data()
     QTest::newRow("App_A0009560: 12-bit RLE pictures, 2 bpp masks")
         << "App_A0009560.mbm" << numbered("App_A0009560", 4);
     QTest::newRow("16bit20col: 16-bit RLE") << "16bit20col.mbm" << numbered("16bit20col", 1);
-    for (const char *opt : {"1", "2", "4", "8", "c4", "c8", "c12", "c16", "c24", "c32"}) {
+    for (const char* opt : {"1", "2", "4", "8", "c4", "c8", "c12", "c16", "c24", "c32"}) {
         const QString png = QStringLiteral("src.%1.png").arg(opt);
         QTest::newRow(qPrintable(QStringLiteral("src /%1").arg(opt)))
             << QStringLiteral("src.%1.mbm").arg(opt) << QStringList{png};
@@ -100,10 +110,11 @@ void TstCodec::read_romImage()
 void TstCodec::palettes_matchTheConverterTables()
 {
     // Digests of the converter's own 512- and 4096-entry lookup tables.
-    const auto sha = [](const auto &table) {
+    const auto sha = [](const auto& table) {
         return QCryptographicHash::hash(
-                   QByteArray(reinterpret_cast<const char *>(table.data()), qsizetype(table.size())),
-                   QCryptographicHash::Sha256).toHex();
+                   QByteArray(reinterpret_cast<const char*>(table.data()), qsizetype(table.size())),
+                   QCryptographicHash::Sha256)
+            .toHex();
     };
     QCOMPARE(sha(Palettes::inverse16()),
              QByteArray("a2d60d796252290eec48736b8f16accaf5641f2b667659b71852e233210f3e64"));
@@ -114,7 +125,7 @@ void TstCodec::palettes_matchTheConverterTables()
 void TstCodec::uidChecksum_matchesTheKernelCrc()
 {
     const QByteArray check("123456789");
-    QCOMPARE(UidChecksum::crc16({reinterpret_cast<const std::uint8_t *>(check.data()), 9}),
+    QCOMPARE(UidChecksum::crc16({reinterpret_cast<const std::uint8_t*>(check.data()), 9}),
              std::uint16_t(0x31C3));
     QCOMPARE(UidChecksum::compute(0x10000037, 0x10000042, 0), 0x47396439u);
 
@@ -131,10 +142,11 @@ void TstCodec::dump_printsEveryFieldWithItsOffset()
     std::ostringstream out;
     MbmDump::run(load("two.mbm"), "two.mbm", out);
     const QString text = QString::fromStdString(out.str());
-    for (const char *line : {"@16       4  trailer offset           0x00000110         272",
-                             "@280      4  bitmap 1 offset          0x000000D4         212",
-                             "@248      4  compression              0x00000001           1  byte RLE",
-                             "@252 20 bytes, 2 bpp grey, byte RLE, 28 bytes decoded: ok"})
+    for (const char* line :
+         {"@16       4  trailer offset           0x00000110         272",
+          "@280      4  bitmap 1 offset          0x000000D4         212",
+          "@248      4  compression              0x00000001           1  byte RLE",
+          "@252 20 bytes, 2 bpp grey, byte RLE, 28 bytes decoded: ok"})
         QVERIFY2(text.contains(QLatin1String(line)), line);
 
     // A broken file still shows the fields before the fault.

@@ -17,26 +17,26 @@ using namespace fixtures;
 
 namespace {
 
-QString firstByteDifference(const Bytes &actual, const Bytes &expected)
+QString firstByteDifference(const Bytes& actual, const Bytes& expected)
 {
-    if (actual == expected)
-        return {};
+    if (actual == expected) return {};
     std::size_t i = 0;
     while (i < actual.size() && i < expected.size() && actual[i] == expected[i])
         ++i;
     return QStringLiteral("%1 bytes vs %2, first difference at offset %3")
-        .arg(actual.size()).arg(expected.size()).arg(i);
+        .arg(actual.size())
+        .arg(expected.size())
+        .arg(i);
 }
 
-const DepthMode &mode(const QString &option)
+const DepthMode& mode(const QString& option)
 {
-    const DepthMode *m = findDepthOption(option.toStdString());
-    if (!m)
-        qFatal("no depth %s", qPrintable(option));
+    const DepthMode* m = findDepthOption(option.toStdString());
+    if (!m) qFatal("no depth %s", qPrintable(option));
     return *m;
 }
 
-BmpPicture readBmp(const QString &name)
+BmpPicture readBmp(const QString& name)
 {
     return BmpReader::read(load(name), name.toStdString());
 }
@@ -66,7 +66,7 @@ RgbImage mixedPicture()
     return image;
 }
 
-RgbImage decodeSingle(const Bytes &file)
+RgbImage decodeSingle(const Bytes& file)
 {
     return MbmReader(file, "single.mbm").image(0);
 }
@@ -78,7 +78,7 @@ void TstCodec::write_matchesSdkFilesByteForByte_data()
     QTest::addColumn<QStringList>("sources"); // "option:file.bmp"
     QTest::addColumn<bool>("compress");
     QTest::addColumn<QString>("expected");
-    for (const char *opt : {"1", "2", "4", "8", "c4", "c8", "c12", "c16", "c24", "c32"}) {
+    for (const char* opt : {"1", "2", "4", "8", "c4", "c8", "c12", "c16", "c24", "c32"}) {
         const QStringList src{QStringLiteral("%1:src13x7.bmp").arg(opt)};
         QTest::newRow(qPrintable(QStringLiteral("/%1").arg(opt)))
             << src << true << QStringLiteral("src.%1.mbm").arg(opt);
@@ -97,7 +97,7 @@ void TstCodec::write_matchesSdkFilesByteForByte()
     QFETCH(bool, compress);
     QFETCH(QString, expected);
     MbmWriter writer(compress);
-    for (const QString &source : sources) {
+    for (const QString& source : sources) {
         const BmpPicture picture = readBmp(source.section(':', 1));
         // Feed the SDK its own fault so that the files can match whole.
         writer.addImage(withSdkGreyFault(picture.image), mode(source.section(':', 0, 0)),
@@ -146,7 +146,8 @@ void TstCodec::write_fixesTheSdkGreyFault()
                 expected = rgbOf(in.r == 128 ? grey128 : grey192);
                 ++greys;
             }
-            QVERIFY2(decoded.pixel(x, y) == expected, qPrintable(QStringLiteral("(%1,%2)").arg(x).arg(y)));
+            QVERIFY2(decoded.pixel(x, y) == expected,
+                     qPrintable(QStringLiteral("(%1,%2)").arg(x).arg(y)));
         }
     QCOMPARE(greys, 15);
 }
@@ -170,8 +171,9 @@ void TstCodec::write_reproducesRealSamples()
     const MbmReader reader(original, file.toStdString());
     MbmWriter writer;
     for (int i = 0; i < options.size(); ++i) {
-        const BitmapHeader &h = reader.bitmaps()[i].header;
-        const RgbImage png = loadPng(QStringLiteral("%1.%2.png").arg(file.section('.', 0, 0)).arg(i));
+        const BitmapHeader& h = reader.bitmaps()[i].header;
+        const RgbImage png =
+            loadPng(QStringLiteral("%1.%2.png").arg(file.section('.', 0, 0)).arg(i));
         writer.addImage(png, mode(options[i]), {h.twipsWidth, h.twipsHeight});
     }
     const QString difference = firstByteDifference(writer.bytes(), original);
@@ -214,32 +216,41 @@ void TstCodec::encode_converterExamples_data()
     QTest::addColumn<QByteArray>("raw");
     QTest::addColumn<QByteArray>("expected"); // empty: the encoder gives up
     const auto zeros = [](int n) { return QByteArray(n, '\0'); };
-    const auto hex = [](const char *h) { return QByteArray::fromHex(QByteArray(h).replace(' ', "")); };
+    const auto hex = [](const char* h) {
+        return QByteArray::fromHex(QByteArray(h).replace(' ', ""));
+    };
     QTest::newRow("byte: 8 zeros, guard tail of 4") << 1 << zeros(8) << hex("03 00 FC 00000000");
-    QTest::newRow("byte: 256 zeros, run split at 128") << 1 << zeros(256) << hex("7F 00 7B 00 FC 00000000");
-    QTest::newRow("byte: 320 zeros, guard of length/64") << 1 << zeros(320) << hex("7F 00 7F 00 3A 00 FB 0000000000");
+    QTest::newRow("byte: 256 zeros, run split at 128")
+        << 1 << zeros(256) << hex("7F 00 7B 00 FC 00000000");
+    QTest::newRow("byte: 320 zeros, guard of length/64")
+        << 1 << zeros(320) << hex("7F 00 7F 00 3A 00 FB 0000000000");
     QTest::newRow("byte: final literal may pass the budget")
         << 1 << hex("0707070707 01020304 09090909090909 05060708 00000000")
         << hex("04 07 FC 01020304 06 09 FC 05060708 FC 00000000");
     QTest::newRow("byte: 4 bytes always give up") << 1 << hex("01020304") << QByteArray();
     QTest::newRow("byte: rows of 7 black, 9 padding")
-        << 1 << (zeros(7) + QByteArray(9, '\xFF')).repeated(2) << hex("06 00 08 FF 06 00 04 FF FC FFFFFFFF");
+        << 1 << (zeros(7) + QByteArray(9, '\xFF')).repeated(2)
+        << hex("06 00 08 FF 06 00 04 FF FC FFFFFFFF");
     QTest::newRow("12-bit: padding word loses its top nibble")
         << 2 << hex("0000000000000000000000000000 FF0FFF0FFF0FFF0FFF0FFF0F FFFF").repeated(2)
         << hex("0060 FF5F FF0F 0060 FF5F FF0F");
     QTest::newRow("12-bit: runs split at 16") << 2 << hex("2301").repeated(20) << hex("23F1 2331");
     QTest::newRow("16-bit: rows of black and white")
-        << 3 << (zeros(14) + QByteArray(14, '\xFF')).repeated(2) << hex("06 0000 06 FFFF 06 0000 06 FFFF");
+        << 3 << (zeros(14) + QByteArray(14, '\xFF')).repeated(2)
+        << hex("06 0000 06 FFFF 06 0000 06 FFFF");
     QTest::newRow("16-bit: last word kept apart")
         << 3 << hex("1111").repeated(20) + hex("2222 3333") << hex("13 1111 FF 2222 FF 3333");
     QTest::newRow("24-bit: rows of black, white, padding")
-        << 4 << (zeros(21) + QByteArray(27, '\xFF')).repeated(2) << hex("06 000000 08 FFFFFF 06 000000 08 FFFFFF");
+        << 4 << (zeros(21) + QByteArray(27, '\xFF')).repeated(2)
+        << hex("06 000000 08 FFFFFF 06 000000 08 FFFFFF");
     QTest::newRow("24-bit: literal stops before the next pair")
         << 4 << hex("010203").repeated(7) + hex("040506") + hex("070809").repeated(8)
         << hex("06 010203 FF 040506 07 070809");
-    QTest::newRow("32-bit: three bytes kept per pixel") << 5 << hex("01020300").repeated(8) << hex("07 010203");
+    QTest::newRow("32-bit: three bytes kept per pixel")
+        << 5 << hex("01020300").repeated(8) << hex("07 010203");
     QTest::newRow("32-bit: one noisy pixel gives up") << 5 << hex("01020300") << QByteArray();
-    QTest::newRow("32-bit alpha: four bytes kept") << 6 << hex("01020304").repeated(4) << hex("03 01020304");
+    QTest::newRow("32-bit alpha: four bytes kept")
+        << 6 << hex("01020304").repeated(4) << hex("03 01020304");
 }
 
 void TstCodec::encode_converterExamples()
@@ -247,10 +258,11 @@ void TstCodec::encode_converterExamples()
     QFETCH(int, type);
     QFETCH(QByteArray, raw);
     QFETCH(QByteArray, expected);
-    const auto packed = RleEncoder::encode(Compression(type), {reinterpret_cast<const std::uint8_t *>(raw.data()), std::size_t(raw.size())});
+    const auto packed =
+        RleEncoder::encode(Compression(type), {reinterpret_cast<const std::uint8_t*>(raw.data()),
+                                               std::size_t(raw.size())});
     QCOMPARE(packed.has_value(), !expected.isEmpty());
-    if (packed)
-        QCOMPARE(toQByteArray(*packed).toHex(' '), expected.toHex(' '));
+    if (packed) QCOMPARE(toQByteArray(*packed).toHex(' '), expected.toHex(' '));
 }
 
 void TstCodec::storedValue_spotChecks_data()
@@ -258,7 +270,11 @@ void TstCodec::storedValue_spotChecks_data()
     QTest::addColumn<unsigned>("colour");
     QTest::addColumn<QString>("option");
     QTest::addColumn<unsigned>("stored");
-    struct Row { unsigned colour, grey, c4, c8, c12, c16; };
+    struct Row
+    {
+        unsigned colour, grey, c4, c8, c12, c16;
+    };
+    // clang-format off
     const Row rows[] = {
         {0x000000, 0, 0, 0, 0x000, 0x0000},     {0xFFFFFF, 255, 15, 255, 0xFFF, 0xFFFF},
         {0xFF0000, 63, 5, 5, 0xF00, 0xF800},    {0x00FF00, 159, 7, 30, 0x0F0, 0x07E0},
@@ -268,7 +284,8 @@ void TstCodec::storedValue_spotChecks_data()
         {0x6496C8, 143, 14, 204, 0x69C, 0x64B9}, {0x111111, 17, 0, 108, 0x111, 0x1082},
         {0xEEEEEE, 238, 15, 147, 0xEEE, 0xEF7D}, {0x4783B6, 122, 14, 203, 0x48B, 0x4416},
     };
-    for (const Row &r : rows) {
+    // clang-format on
+    for (const Row& r : rows) {
         const QString c = QString::number(r.colour, 16).rightJustified(6, '0');
         QTest::newRow(qPrintable(c + " /8")) << r.colour << "8" << r.grey;
         QTest::newRow(qPrintable(c + " /c4")) << r.colour << "c4" << r.c4;
@@ -276,8 +293,11 @@ void TstCodec::storedValue_spotChecks_data()
         QTest::newRow(qPrintable(c + " /c12")) << r.colour << "c12" << r.c12;
         QTest::newRow(qPrintable(c + " /c16")) << r.colour << "c16" << r.c16;
     }
-    struct Grey { unsigned colour, v1, v2, v4; };
-    for (const Grey &g : {Grey{0xFFFFFF, 1, 3, 15}, Grey{0xFF0000, 0, 0, 3},
+    struct Grey
+    {
+        unsigned colour, v1, v2, v4;
+    };
+    for (const Grey& g : {Grey{0xFFFFFF, 1, 3, 15}, Grey{0xFF0000, 0, 0, 3},
                           Grey{0x00FF00, 1, 2, 9}, Grey{0x0000FF, 0, 0, 1}}) {
         const QString c = QString::number(g.colour, 16).rightJustified(6, '0');
         QTest::newRow(qPrintable(c + " /1")) << g.colour << "1" << g.v1;
@@ -297,7 +317,7 @@ void TstCodec::storedValue_spotChecks()
 void TstCodec::roundTrip_everyDepth_data()
 {
     QTest::addColumn<QString>("option");
-    for (const DepthMode &m : kDepthModes)
+    for (const DepthMode& m : kDepthModes)
         if (!m.option.empty())
             QTest::newRow(qPrintable("/" + QString::fromLatin1(m.option.data(), m.option.size())))
                 << QString::fromLatin1(m.option.data(), m.option.size());
@@ -306,7 +326,7 @@ void TstCodec::roundTrip_everyDepth_data()
 void TstCodec::roundTrip_everyDepth()
 {
     QFETCH(QString, option);
-    const DepthMode &m = mode(option);
+    const DepthMode& m = mode(option);
     const RgbImage source = mixedPicture();
     MbmWriter packed(true), raw(false);
     packed.addImage(source, m, {});
@@ -330,36 +350,43 @@ namespace {
 
 // The colour of a stored value and the stored value of a colour, one pixel at
 // a time from the formulas, as a check on the table and row code.
-Rgb expandByFormula(std::uint32_t v, const DepthMode &m)
+Rgb expandByFormula(std::uint32_t v, const DepthMode& m)
 {
     if (m.colourFlag == kGrey) {
         const auto level = std::uint8_t(v * 255 / ((1u << m.bpp) - 1));
         return {level, level, level};
     }
     switch (m.bpp) {
-    case 4: return Palettes::colour16()[v];
-    case 8: return Palettes::colour256()[v];
-    case 12: return {std::uint8_t((v >> 8 & 15) * 17), std::uint8_t((v >> 4 & 15) * 17),
-                     std::uint8_t((v & 15) * 17)};
-    default: return {std::uint8_t((v >> 11) * 255 / 31), std::uint8_t((v >> 5 & 63) * 255 / 63),
-                     std::uint8_t((v & 31) * 255 / 31)};
+    case 4:
+        return Palettes::colour16()[v];
+    case 8:
+        return Palettes::colour256()[v];
+    case 12:
+        return {std::uint8_t((v >> 8 & 15) * 17), std::uint8_t((v >> 4 & 15) * 17),
+                std::uint8_t((v & 15) * 17)};
+    default:
+        return {std::uint8_t((v >> 11) * 255 / 31), std::uint8_t((v >> 5 & 63) * 255 / 63),
+                std::uint8_t((v & 31) * 255 / 31)};
     }
 }
 
-std::uint32_t storeByFormula(Rgb c, const DepthMode &m)
+std::uint32_t storeByFormula(Rgb c, const DepthMode& m)
 {
-    if (m.colourFlag == kGrey)
-        return ((2u * c.r + 5u * c.g + c.b) / 8u) >> (8 - m.bpp);
+    if (m.colourFlag == kGrey) return ((2u * c.r + 5u * c.g + c.b) / 8u) >> (8 - m.bpp);
     switch (m.bpp) {
-    case 4: return Palettes::inverse16()[(c.r >> 5) | (c.g >> 5) << 3 | (c.b >> 5) << 6];
-    case 8: return Palettes::inverse256()[(c.r >> 4) | (c.g >> 4) << 4 | (c.b >> 4) << 8];
-    case 12: return std::uint32_t(c.r >> 4) << 8 | std::uint32_t(c.g >> 4) << 4 | (c.b >> 4);
-    default: return std::uint32_t(c.r & 0xF8) << 8 | std::uint32_t(c.g & 0xFC) << 3 | (c.b >> 3);
+    case 4:
+        return Palettes::inverse16()[(c.r >> 5) | (c.g >> 5) << 3 | (c.b >> 5) << 6];
+    case 8:
+        return Palettes::inverse256()[(c.r >> 4) | (c.g >> 4) << 4 | (c.b >> 4) << 8];
+    case 12:
+        return std::uint32_t(c.r >> 4) << 8 | std::uint32_t(c.g >> 4) << 4 | (c.b >> 4);
+    default:
+        return std::uint32_t(c.r & 0xF8) << 8 | std::uint32_t(c.g & 0xFC) << 3 | (c.b >> 3);
     }
 }
 
 // Sets pixel x of a stored row; sub-byte pixels fill each byte from its low bits.
-void putStored(std::uint8_t *row, int x, std::uint32_t v, unsigned bpp)
+void putStored(std::uint8_t* row, int x, std::uint32_t v, unsigned bpp)
 {
     if (bpp >= 12) {
         row[2 * x] = std::uint8_t(v);
@@ -376,7 +403,7 @@ void putStored(std::uint8_t *row, int x, std::uint32_t v, unsigned bpp)
 void TstCodec::rows_matchPerPixelFormulasForEveryValue_data()
 {
     QTest::addColumn<QString>("option");
-    for (const DepthMode &m : kDepthModes)
+    for (const DepthMode& m : kDepthModes)
         if (!m.option.empty() && m.bpp <= 16)
             QTest::newRow(qPrintable("/" + QString::fromLatin1(m.option.data(), m.option.size())))
                 << QString::fromLatin1(m.option.data(), m.option.size());
@@ -385,7 +412,7 @@ void TstCodec::rows_matchPerPixelFormulasForEveryValue_data()
 void TstCodec::rows_matchPerPixelFormulasForEveryValue()
 {
     QFETCH(QString, option);
-    const DepthMode &m = mode(option);
+    const DepthMode& m = mode(option);
     const std::uint32_t values = 1u << m.bpp;
     // An odd width, so rows end inside a byte or a word, and every value at least once.
     const int width = 67;
@@ -407,7 +434,8 @@ void TstCodec::rows_matchPerPixelFormulasForEveryValue()
     RgbImage colours(side + 1, side);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x <= side; ++x)
-            colours.setPixel(x, y, {std::uint8_t(x), std::uint8_t(y), std::uint8_t(x * 37 + y * 11)});
+            colours.setPixel(x, y,
+                             {std::uint8_t(x), std::uint8_t(y), std::uint8_t(x * 37 + y * 11)});
     const std::size_t packedStride = scanlineBytes(side + 1, m.bpp);
     Bytes expected(packedStride * side, 0xFF);
     for (int y = 0; y < side; ++y)
@@ -431,17 +459,16 @@ void TstCodec::streamWriter_writesTheSameFile()
     // Every written depth in one file, including pictures the encoders give up on.
     RgbImage noise(37, 23);
     std::uint32_t seed = 5;
-    for (std::uint8_t &b : noise.rgb) {
+    for (std::uint8_t& b : noise.rgb) {
         seed = seed * 1664525u + 1013904223u;
         b = std::uint8_t(seed >> 24);
     }
     MbmWriter memory(compress);
     std::stringstream stream;
     MbmStreamWriter streamed(stream, compress);
-    for (const DepthMode &m : kDepthModes) {
-        if (m.option.empty())
-            continue;
-        for (const RgbImage &picture : {mixedPicture(), noise}) {
+    for (const DepthMode& m : kDepthModes) {
+        if (m.option.empty()) continue;
+        for (const RgbImage& picture : {mixedPicture(), noise}) {
             memory.addImage(picture, m, {3, 4});
             streamed.addPixels(PixelPacker::pack(picture, m), picture.width, picture.height, m,
                                {3, 4});

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "../WhenModal.h"
 #include "CommandGuard.h"
 #include "PictureIO.h"
 #include "ScriptedPrompts.h"
-#include "../WhenModal.h"
 #include "StripLayout.h"
 #include "TfmLoadScrCont.h"
 #include "TfmMain.h"
@@ -31,8 +31,9 @@ inline QImage patterned(int width, int height, int seed)
     QImage img(width, height, QImage::Format_RGB888);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            img.setPixel(x, y, qRgb((x * 5 + seed * 31) & 0xFF, (y * 3 + seed * 17) & 0xFF,
-                                    (x + y + seed * 7) & 0xFF));
+            img.setPixel(x, y,
+                         qRgb((x * 5 + seed * 31) & 0xFF, (y * 3 + seed * 17) & 0xFF,
+                              (x + y + seed * 7) & 0xFF));
     return img;
 }
 
@@ -50,7 +51,8 @@ inline Skin distinctSkin()
     for (const ElementPlace& p : ElementPlaces)
         skin.element(p.id) = patterned(p.width, p.height, int(p.id) + 1);
     for (const ColourPlace& c : ColourPlaces)
-        skin.colour(c.id) = skinColourFromRgb(10 + int(c.id) * 13, 200 - int(c.id) * 9, 3 * int(c.id));
+        skin.colour(c.id) =
+            skinColourFromRgb(10 + int(c.id) * 13, 200 - int(c.id) * 9, 3 * int(c.id));
     return skin;
 }
 
@@ -75,7 +77,6 @@ inline bool screensAllOf(const TfmMain& fm, QRgb colour)
 {
     const QImage expected = plain(176, 208, colour);
     for (const QImage& s : fm.screens.screens)
-        if (s.convertToFormat(QImage::Format_RGB888) != expected)
-            return false;
+        if (s.convertToFormat(QImage::Format_RGB888) != expected) return false;
     return true;
 }

@@ -22,8 +22,7 @@ void TestDialogs::cleanup()
 QString TestDialogs::fixture(const QString& name, const QImage& img, const char* format)
 {
     const QString path = QDir(m_dir->path()).filePath(name);
-    if (!img.save(path, format))
-        qFatal("cannot write the fixture %s", qPrintable(path));
+    if (!img.save(path, format)) qFatal("cannot write the fixture %s", qPrintable(path));
     return path;
 }
 

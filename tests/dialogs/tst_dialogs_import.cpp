@@ -27,11 +27,10 @@ void TestDialogs::import_startsEmptyOverTheSkin()
     QVERIFY(!dlg.btOK->isEnabled());
     QCOMPARE(dlg.GroupBox->geometry(), QRect(8, 48, 129, 169));
     QCOMPARE(dlg.GroupBox->title(), m_fm->Lang.row(Row::ScreenElements));
-    const std::tuple<QCheckBox*, int, int> boxes[] = {
-        {dlg.cbTop, 24, Row::ImportTop},
-        {dlg.cbBg, 64, Row::ImportBg},
-        {dlg.cbUIN, 104, Row::ImportUIN},
-        {dlg.cbBottom, 144, Row::ImportBottom}};
+    const std::tuple<QCheckBox*, int, int> boxes[] = {{dlg.cbTop, 24, Row::ImportTop},
+                                                      {dlg.cbBg, 64, Row::ImportBg},
+                                                      {dlg.cbUIN, 104, Row::ImportUIN},
+                                                      {dlg.cbBottom, 144, Row::ImportBottom}};
     for (const auto& [cb, top, row] : boxes) {
         QCOMPARE(cb->parentWidget(), dlg.GroupBox);
         QCOMPARE(cb->pos(), QPoint(8, top));
@@ -102,7 +101,8 @@ void TestDialogs::import_refusedSizes()
         dlg.btLoadClick();
         dlg.cbUIN->click();
     }
-    queueOpen(fixture(QStringLiteral("bad.bmp"), patterned(size.width(), size.height(), 12), "BMP"));
+    queueOpen(
+        fixture(QStringLiteral("bad.bmp"), patterned(size.width(), size.height(), 12), "BMP"));
     dlg.btLoadClick();
 
     QCOMPARE(m_prompts.messages.size(), 1);
@@ -132,14 +132,22 @@ void TestDialogs::import_readsByExtensionAndAnyDepth_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<bool>("indexed");
     QTest::addColumn<bool>("readable");
-    QTest::newRow("PNG upper case") << "shot.PNG" << "PNG" << false << true;
-    QTest::newRow("png mixed case") << "shot.pnG" << "PNG" << false << true;
-    QTest::newRow("BMP data named png") << "shot.png" << "BMP" << false << false;
-    QTest::newRow("bmp") << "shot.bmp" << "BMP" << false << true;
-    QTest::newRow("no extension") << "shot" << "BMP" << false << true;
-    QTest::newRow("PNG data named bmp") << "shot.bmp" << "PNG" << false << false;
-    QTest::newRow("8-bit palette bmp") << "shot8.bmp" << "BMP" << true << true;
-    QTest::newRow("8-bit palette png") << "shot8.png" << "PNG" << true << true;
+    QTest::newRow("PNG upper case") << "shot.PNG"
+                                    << "PNG" << false << true;
+    QTest::newRow("png mixed case") << "shot.pnG"
+                                    << "PNG" << false << true;
+    QTest::newRow("BMP data named png") << "shot.png"
+                                        << "BMP" << false << false;
+    QTest::newRow("bmp") << "shot.bmp"
+                         << "BMP" << false << true;
+    QTest::newRow("no extension") << "shot"
+                                  << "BMP" << false << true;
+    QTest::newRow("PNG data named bmp") << "shot.bmp"
+                                        << "PNG" << false << false;
+    QTest::newRow("8-bit palette bmp") << "shot8.bmp"
+                                       << "BMP" << true << true;
+    QTest::newRow("8-bit palette png") << "shot8.png"
+                                       << "PNG" << true << true;
 }
 
 void TestDialogs::import_readsByExtensionAndAnyDepth()
@@ -209,8 +217,7 @@ void TestDialogs::import_checkBoxesChooseTheBands()
         {dlg.cbBottom, dlg.imBottom, bottom, SkinElementId::Bottom, 188, 20},
     };
     for (const Case& c : cases)
-        if (!c.keep)
-            c.cb->click();
+        if (!c.keep) c.cb->click();
     // Clearing and checking again ends where it started.
     dlg.cbTop->click();
     dlg.cbTop->click();
@@ -219,7 +226,8 @@ void TestDialogs::import_checkBoxesChooseTheBands()
     dlg.takeChosenParts(skin);
     for (const Case& c : cases) {
         QCOMPARE(c.overlay->isHidden(), !c.keep);
-        QCOMPARE(skin.element(c.element), c.keep ? band(screen, c.first, c.height) : m_skin0.element(c.element));
+        QCOMPARE(skin.element(c.element),
+                 c.keep ? band(screen, c.first, c.height) : m_skin0.element(c.element));
         QCOMPARE(skin.element(c.element).format(), QImage::Format_RGB888);
     }
     for (const ElementPlace& p : ElementPlaces)

@@ -19,28 +19,29 @@ void TestDialogs::map_showsTheSkinByName()
             auto* panel = d->findChild<ColourPanel*>(QStringLiteral("p") + QLatin1String(c.name));
             QVERIFY2(panel, c.name);
             QCOMPARE(panel->colour(), m_skin0.colour(c.id));
-            QCOMPARE(panel->palette().color(QPalette::Window).rgb(), skinColourToQRgb(m_skin0.colour(c.id)));
+            QCOMPARE(panel->palette().color(QPalette::Window).rgb(),
+                     skinColourToQRgb(m_skin0.colour(c.id)));
         }
         // The designed places, inside the two group boxes.
         const std::pair<SkinElementId, QPoint> imagePlaces[] = {
-            {SkinElementId::Bottom, {168, 24}},   {SkinElementId::UIN, {168, 52}},
-            {SkinElementId::TopCont, {168, 80}},  {SkinElementId::BgCont, {168, 112}},
+            {SkinElementId::Bottom, {168, 24}},    {SkinElementId::UIN, {168, 52}},
+            {SkinElementId::TopCont, {168, 80}},   {SkinElementId::BgCont, {168, 112}},
             {SkinElementId::SelCont1, {168, 276}}, {SkinElementId::SelCont2, {168, 304}},
-            {SkinElementId::Ind, {168, 332}},     {SkinElementId::TopSet, {512, 24}},
-            {SkinElementId::BgSet, {512, 56}},    {SkinElementId::SelSet, {512, 104}},
-            {SkinElementId::TopChat, {512, 152}}, {SkinElementId::BgChat, {512, 184}},
+            {SkinElementId::Ind, {168, 332}},      {SkinElementId::TopSet, {512, 24}},
+            {SkinElementId::BgSet, {512, 56}},     {SkinElementId::SelSet, {512, 104}},
+            {SkinElementId::TopChat, {512, 152}},  {SkinElementId::BgChat, {512, 184}},
             {SkinElementId::SelAcc, {512, 324}}};
         for (const auto& [id, at] : imagePlaces) {
             QCOMPARE(d->image(id)->parentWidget(), d->gbImages);
             QCOMPARE(d->image(id)->pos(), at);
         }
         const std::pair<SkinColourId, QPoint> panelPlaces[] = {
-            {SkinColourId::FontOutMes, {184, 24}}, {SkinColourId::FontInMes, {184, 48}},
+            {SkinColourId::FontOutMes, {184, 24}},  {SkinColourId::FontInMes, {184, 48}},
             {SkinColourId::FontStatMes, {184, 72}}, {SkinColourId::BgMenu, {184, 96}},
-            {SkinColourId::SelMenu, {184, 120}},   {SkinColourId::FontCont, {416, 24}},
-            {SkinColourId::FontGroup, {416, 48}},  {SkinColourId::FontBottom, {416, 72}},
-            {SkinColourId::FontMenu, {416, 96}},   {SkinColourId::FontSet, {416, 120}},
-            {SkinColourId::FontClock, {656, 24}},  {SkinColourId::FontAcc, {656, 56}},
+            {SkinColourId::SelMenu, {184, 120}},    {SkinColourId::FontCont, {416, 24}},
+            {SkinColourId::FontGroup, {416, 48}},   {SkinColourId::FontBottom, {416, 72}},
+            {SkinColourId::FontMenu, {416, 96}},    {SkinColourId::FontSet, {416, 120}},
+            {SkinColourId::FontClock, {656, 24}},   {SkinColourId::FontAcc, {656, 56}},
             {SkinColourId::FontNickUIN, {656, 86}}, {SkinColourId::FontInd, {656, 118}}};
         for (const auto& [id, at] : panelPlaces) {
             QCOMPARE(d->panel(id)->parentWidget(), d->gbColors);
@@ -69,7 +70,8 @@ void TestDialogs::map_okWritesEverythingBackByName()
         ColourPanel* p = d->panel(SkinColourId::FontOutMes);
         QTest::mouseClick(p, Qt::LeftButton, {}, p->rect().center());
         QCOMPARE(m_prompts.shownColours.size(), 1);
-        QCOMPARE(m_prompts.shownColours.at(0).rgb(), skinColourToQRgb(m_skin0.colour(SkinColourId::FontOutMes)));
+        QCOMPARE(m_prompts.shownColours.at(0).rgb(),
+                 skinColourToQRgb(m_skin0.colour(SkinColourId::FontOutMes)));
         d->btOK->click();
     });
     m_fm->mmMapClick();
@@ -111,7 +113,8 @@ void TestDialogs::map_closingWithoutOkChangesNothing_data()
 void TestDialogs::map_closingWithoutOkChangesNothing()
 {
     QFETCH(QString, how);
-    const QString file = fixture(QStringLiteral("bottom.png"), plain(176, 20, qRgb(9, 9, 9)), "PNG");
+    const QString file =
+        fixture(QStringLiteral("bottom.png"), plain(176, 20, qRgb(9, 9, 9)), "PNG");
     fillScreens(*m_fm, qRgb(7, 7, 7));
     bool closed = false;
     whenModal<TfmMap>([&](TfmMap* d) {
@@ -217,9 +220,11 @@ void TestDialogs::map_labelsStandBesideTheirPictures()
     }
     for (int i = 0; i < labels.size(); ++i) {
         for (int j = 0; j < labels.size(); ++j) {
-            QVERIFY2(!labels[i].intersects(pictures[j]), qPrintable(QStringLiteral("label %1, picture %2").arg(i).arg(j)));
+            QVERIFY2(!labels[i].intersects(pictures[j]),
+                     qPrintable(QStringLiteral("label %1, picture %2").arg(i).arg(j)));
             if (i != j)
-                QVERIFY2(!labels[i].intersects(labels[j]), qPrintable(QStringLiteral("labels %1, %2").arg(i).arg(j)));
+                QVERIFY2(!labels[i].intersects(labels[j]),
+                         qPrintable(QStringLiteral("labels %1, %2").arg(i).arg(j)));
         }
     }
     for (const ElementPlace& p : ElementPlaces)

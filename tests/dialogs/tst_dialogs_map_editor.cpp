@@ -28,8 +28,10 @@ void TestDialogs::map_openInEditorPassesOneArgument_data()
 {
     QTest::addColumn<QString>("editorFolder");
     QTest::addColumn<QString>("editorName");
-    QTest::newRow("plain path") << "editors" << "edit.sh";
-    QTest::newRow("path with spaces") << "my editors" << "edit it.sh";
+    QTest::newRow("plain path") << "editors"
+                                << "edit.sh";
+    QTest::newRow("path with spaces") << "my editors"
+                                      << "edit it.sh";
 }
 
 // A stub editor records how it was called: the argument count, then each argument.
@@ -43,8 +45,11 @@ void TestDialogs::map_openInEditorPassesOneArgument()
     const QString editor = d.filePath(editorFolder + QLatin1Char('/') + editorName);
     QFile script(editor);
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\n{ echo \"run $#\"; for a in \"$@\"; do echo \"arg:$a\"; done; } >> '%1'\n")
-                     .arg(record).toUtf8());
+    script.write(
+        QStringLiteral(
+            "#!/bin/sh\n{ echo \"run $#\"; for a in \"$@\"; do echo \"arg:$a\"; done; } >> '%1'\n")
+            .arg(record)
+            .toUtf8());
     script.close();
     script.setPermissions(script.permissions() | QFile::ExeOwner | QFile::ExeUser);
 
@@ -56,12 +61,14 @@ void TestDialogs::map_openInEditorPassesOneArgument()
     map->pmOpenWithClick();
 
     const QString expectedFile =
-        QFileInfo(QDir(m_fm->Work.path()).filePath(QStringLiteral("BgCont.bmp"))).absoluteFilePath();
+        QFileInfo(QDir(m_fm->Work.path()).filePath(QStringLiteral("BgCont.bmp")))
+            .absoluteFilePath();
     QCOMPARE(readPicture(expectedFile, PictureKind::Bmp), m_skin0.element(SkinElementId::BgCont));
     auto recorded = [&] {
         QFile f(record);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                                           : QStringList();
+        return f.open(QIODevice::ReadOnly)
+                   ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                   : QStringList();
     };
     QTRY_COMPARE_WITH_TIMEOUT(recorded().size(), 4, 10000);
     const QStringList lines = recorded();

@@ -63,14 +63,22 @@ void TestDialogs::map_loadReadsByExtension_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("format");
     QTest::addColumn<bool>("readable");
-    QTest::newRow("png") << "e.png" << "PNG" << true;
-    QTest::newRow("PNG") << "e.PNG" << "PNG" << true;
-    QTest::newRow("pNg") << "e.pNg" << "PNG" << true;
-    QTest::newRow("BMP data named png") << "e.Png" << "BMP" << false;
-    QTest::newRow("bmp") << "e.bmp" << "BMP" << true;
-    QTest::newRow("other extension") << "e.pic" << "BMP" << true;
-    QTest::newRow("no extension") << "element" << "BMP" << true;
-    QTest::newRow("png only in the middle") << "e.png.bmp" << "PNG" << false;
+    QTest::newRow("png") << "e.png"
+                         << "PNG" << true;
+    QTest::newRow("PNG") << "e.PNG"
+                         << "PNG" << true;
+    QTest::newRow("pNg") << "e.pNg"
+                         << "PNG" << true;
+    QTest::newRow("BMP data named png") << "e.Png"
+                                        << "BMP" << false;
+    QTest::newRow("bmp") << "e.bmp"
+                         << "BMP" << true;
+    QTest::newRow("other extension") << "e.pic"
+                                     << "BMP" << true;
+    QTest::newRow("no extension") << "element"
+                                  << "BMP" << true;
+    QTest::newRow("png only in the middle") << "e.png.bmp"
+                                            << "PNG" << false;
 }
 
 // The extension alone decides the reader, so data of the other kind fails to read.
@@ -151,8 +159,7 @@ void TestDialogs::map_colourChoice()
              confirm ? skinColourFromQRgb(answer.rgb()) : before);
     QCOMPARE(map->panel(SkinColourId::SelMenu)->palette().color(QPalette::Window).rgb(),
              skinColourToQRgb(map->colour(SkinColourId::SelMenu)));
-    if (confirm)
-        QCOMPARE(map->focusWidget(), map->btOK);
+    if (confirm) QCOMPARE(map->focusWidget(), map->btOK);
 }
 
 void TestDialogs::map_saveFollowsTheChosenType()

@@ -66,15 +66,15 @@ void TestPhone::reachablePlace_pullsLostWindowsBack_data()
     QTest::newRow("on the first screen") << QPoint(100, 100) << QPoint(100, 100);
     QTest::newRow("on the second screen") << QPoint(1400, 50) << QPoint(1400, 50);
     QTest::newRow("across both screens") << QPoint(1100, 300) << QPoint(1100, 300);
-    QTest::newRow("caption holdable at the right edge") << QPoint(2304 - 60, 100)
-                                                        << QPoint(2304 - 60, 100);
+    QTest::newRow("caption holdable at the right edge")
+        << QPoint(2304 - 60, 100) << QPoint(2304 - 60, 100);
     QTest::newRow("far to the left") << QPoint(-99999, 100) << QPoint(0, 100);
     QTest::newRow("far to the right") << QPoint(3000, 300) << QPoint(2304 - 353, 300);
-    QTest::newRow("far below: the nearer first screen") << QPoint(1500, 5000)
-                                                        << QPoint(1280 - 353, 1024 - 272);
+    QTest::newRow("far below: the nearer first screen")
+        << QPoint(1500, 5000) << QPoint(1280 - 353, 1024 - 272);
     QTest::newRow("caption under the panel") << QPoint(100, 10) << QPoint(100, 30);
-    QTest::newRow("a sliver at the right edge") << QPoint(2304 - 20, 100)
-                                                << QPoint(2304 - 353, 100);
+    QTest::newRow("a sliver at the right edge")
+        << QPoint(2304 - 20, 100) << QPoint(2304 - 353, 100);
     QTest::newRow("far up and left") << QPoint(-5000, -5000) << QPoint(0, 30);
 }
 
@@ -92,8 +92,8 @@ void TestPhone::keepInside_keepsPhoneOnMainScreen_data()
     QTest::addColumn<QPoint>("place");
     QTest::newRow("tall phone beside a main window at the top")
         << QRect(QPoint(100, 30), MainSize) << QSize(250, 540) << QPoint(473, 30);
-    QTest::newRow("room enough: placed as beside") << QRect(QPoint(100, 400), MainSize)
-                                                  << QSize(250, 540) << QPoint(473, 266);
+    QTest::newRow("room enough: placed as beside")
+        << QRect(QPoint(100, 400), MainSize) << QSize(250, 540) << QPoint(473, 266);
     QTest::newRow("main window at the right edge of its screen")
         << QRect(QPoint(1280 - 353, 400), MainSize) << QSize(250, 540) << QPoint(1030, 266);
     QTest::newRow("main window on the second screen, near its bottom")

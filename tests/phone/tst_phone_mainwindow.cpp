@@ -97,8 +97,7 @@ void TestPhone::main_mmAboutClickShowsAboutBoxModally()
     QTimer::singleShot(0, &main, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         seen = qobject_cast<TfmAbout*>(modal);
-        if (modal)
-            QTest::keyClick(modal, Qt::Key_Escape);
+        if (modal) QTest::keyClick(modal, Qt::Key_Escape);
     });
     main.mmAboutClick();
     QVERIFY(seen);

@@ -88,8 +88,7 @@ void TestPhone::menu_offersExistingPicturesInFileOrder()
     folder.writeFile(QStringLiteral("list.ini"), "[Late]\nFileName=tall.png\n");
     phone.show();
 
-    QCOMPARE(menuTexts(phone.pm),
-             (QStringList{"Tall", "Slate", "Flat", "Bitmap"}));
+    QCOMPARE(menuTexts(phone.pm), (QStringList{"Tall", "Slate", "Flat", "Bitmap"}));
 
     PhoneFolder empty;
     QFile::remove(empty.phonesPath(QStringLiteral("list.ini")));
@@ -156,8 +155,7 @@ void TestPhone::menu_marksCurrentPhone()
     const auto checked = [&] {
         QStringList names;
         for (QAction* a : phone.pm->actions())
-            if (a->isChecked())
-                names << a->text();
+            if (a->isChecked()) names << a->text();
         return names;
     };
     QCOMPARE(checked(), QStringList{"Slate"});

@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include "IniFile.h"
 #include "KeyColours.h"
@@ -316,7 +316,8 @@ void TestPictures::emblem_isTransparentAroundTheFlower()
 
 void TestPictures::phones_listNamesPicturesWithAnOpaqueDisplay()
 {
-    const std::vector<PhoneEntry> phones = readPhoneList(sourcePath(QStringLiteral("phones/list.ini")));
+    const std::vector<PhoneEntry> phones =
+        readPhoneList(sourcePath(QStringLiteral("phones/list.ini")));
     QVERIFY(phones.size() >= 2);
     QVERIFY2(std::any_of(phones.begin(), phones.end(),
                          [](const PhoneEntry& p) { return p.section == "Nokia 7610 black"; }),
@@ -374,8 +375,10 @@ void TestPictures::generator_redrawsTheCommittedFilesByteForByte()
     for (const QString& rel : files) {
         QFile drawn(root.filePath(rel));
         QFile committed(sourcePath(rel));
-        QVERIFY2(drawn.open(QIODevice::ReadOnly) && committed.open(QIODevice::ReadOnly), qPrintable(rel));
-        QVERIFY2(drawn.readAll() == committed.readAll(), qPrintable(rel + QStringLiteral(" differs")));
+        QVERIFY2(drawn.open(QIODevice::ReadOnly) && committed.open(QIODevice::ReadOnly),
+                 qPrintable(rel));
+        QVERIFY2(drawn.readAll() == committed.readAll(),
+                 qPrintable(rel + QStringLiteral(" differs")));
     }
 }
 

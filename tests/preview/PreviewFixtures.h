@@ -22,7 +22,7 @@ struct FixtureTemplates
     FixtureTemplates()
     {
         const QRgb backgrounds[TemplateCount] = {
-            qRgb(255, 255, 255), qRgb(255, 0, 255), qRgb(255, 0, 255), qRgb(255, 0, 255),
+            qRgb(255, 255, 255), qRgb(255, 0, 255),   qRgb(255, 0, 255), qRgb(255, 0, 255),
             qRgb(255, 255, 255), qRgb(255, 255, 255), qRgb(30, 60, 90)};
         for (int i = 0; i < TemplateCount; ++i) {
             pictures[std::size_t(i)] = QImage(ScreenWidth, ScreenHeight, QImage::Format_RGB888);
@@ -36,8 +36,7 @@ struct FixtureTemplates
                 scr5.setPixel(x, y, qRgb(255, 0, 0));
         for (int y = 5; y <= 14; ++y)
             for (int x = 154; x <= 160; ++x)
-                if ((x + y) % 3 != 0)
-                    scr5.setPixel(x, y, qRgb(255, 255, 0));
+                if ((x + y) % 3 != 0) scr5.setPixel(x, y, qRgb(255, 255, 0));
     }
 
     QImage& at(TemplateId id) { return pictures[std::size_t(id)]; }
@@ -70,7 +69,8 @@ inline Skin distinctSkin(int seed = 0)
         QImage& e = s.elements[std::size_t(i)];
         for (int y = 0; y < e.height(); ++y)
             for (int x = 0; x < e.width(); ++x)
-                e.setPixel(x, y, qRgb(20 + i * 17 + seed, (x * 3 + y) % 200 + 20, (y * 5 + x) % 180 + 30));
+                e.setPixel(
+                    x, y, qRgb(20 + i * 17 + seed, (x * 3 + y) % 200 + 20, (y * 5 + x) % 180 + 30));
     }
     for (int i = 0; i < SkinColourCount; ++i)
         s.colours[std::size_t(i)] = skinColourFromRgb(11 + i * 9 + seed, 140 - i * 5, 60 + i * 11);
@@ -101,12 +101,14 @@ inline QRgb elementAt(const Skin& s, SkinElementId id, int x, int y)
 // Empty when equal, else where the pictures first differ.
 inline QString firstDifference(const QImage& a, const QImage& b)
 {
-    if (a.size() != b.size())
-        return QStringLiteral("sizes differ");
+    if (a.size() != b.size()) return QStringLiteral("sizes differ");
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             if (a.pixel(x, y) != b.pixel(x, y))
                 return QStringLiteral("(%1, %2): %3 vs %4")
-                    .arg(x).arg(y).arg(a.pixel(x, y), 8, 16).arg(b.pixel(x, y), 8, 16);
+                    .arg(x)
+                    .arg(y)
+                    .arg(a.pixel(x, y), 8, 16)
+                    .arg(b.pixel(x, y), 8, 16);
     return {};
 }

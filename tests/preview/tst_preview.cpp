@@ -37,6 +37,7 @@ void TestPreview::templatePixels_followRecipes_data()
     using T = TemplateId;
     using S = ScreenId;
 
+    // clang-format off
     row("acc top: near-white copied", T::SCR0, S::ScrAcc, 5, 5, qRgb(254, 254, 254), qRgb(254, 254, 254));
     row("acc top: red copied", T::SCR0, S::ScrAcc, 6, 43, Red, Red);
     row("acc name: near-white takes FontAcc", T::SCR0, S::ScrAcc, 20, 50, qRgb(254, 254, 254), colourOf(s, C::FontAcc));
@@ -120,6 +121,7 @@ void TestPreview::templatePixels_followRecipes_data()
     row("ind: near-yellow copied", T::SCR5, S::ScrInd, 160, 3, qRgb(255, 254, 0), qRgb(255, 254, 0));
     row("ind: red outside the box copied", T::SCR5, S::ScrInd, 150, 5, Red, Red);
     row("ind: idle screen copied", T::SCR5, S::ScrInd, 50, 100, qRgb(1, 2, 3), qRgb(1, 2, 3));
+    // clang-format on
 }
 
 void TestPreview::templatePixels_followRecipes()
@@ -156,16 +158,16 @@ void TestPreview::blend_truncatesTowardZero_data()
     QTest::newRow("full pass p0 w75 down") << k255 << k0 << false << 0 << qRgb(181, 181, 181);
     QTest::newRow("track bar p14 w242 down") << k255 << k0 << true << 14 << qRgb(14, 14, 14);
     QTest::newRow("track bar p0 w60 down") << k255 << k0 << true << 0 << qRgb(196, 196, 196);
-    QTest::newRow("one step up never moves") << qRgb(100, 0, 254) << qRgb(101, 1, 255) << false << 14
-                                            << qRgb(100, 0, 254);
-    QTest::newRow("one step down never moves") << qRgb(101, 1, 255) << qRgb(100, 0, 254) << true << 14
-                                              << qRgb(101, 1, 255);
-    QTest::newRow("equal never moves") << qRgb(7, 77, 177) << qRgb(7, 77, 177) << false << 5
-                                      << qRgb(7, 77, 177);
-    QTest::newRow("channels on their own") << qRgb(0, 255, 100) << qRgb(255, 0, 100) << false << 14
-                                          << qRgb(242, 13, 100);
-    QTest::newRow("full pass p7 w159 mixed") << qRgb(10, 200, 37) << qRgb(250, 3, 90) << false << 7
-                                            << qRgb(159, 78, 69);
+    QTest::newRow("one step up never moves")
+        << qRgb(100, 0, 254) << qRgb(101, 1, 255) << false << 14 << qRgb(100, 0, 254);
+    QTest::newRow("one step down never moves")
+        << qRgb(101, 1, 255) << qRgb(100, 0, 254) << true << 14 << qRgb(101, 1, 255);
+    QTest::newRow("equal never moves")
+        << qRgb(7, 77, 177) << qRgb(7, 77, 177) << false << 5 << qRgb(7, 77, 177);
+    QTest::newRow("channels on their own")
+        << qRgb(0, 255, 100) << qRgb(255, 0, 100) << false << 14 << qRgb(242, 13, 100);
+    QTest::newRow("full pass p7 w159 mixed")
+        << qRgb(10, 200, 37) << qRgb(250, 3, 90) << false << 7 << qRgb(159, 78, 69);
 }
 
 void TestPreview::blend_truncatesTowardZero()
@@ -210,12 +212,12 @@ void TestPreview::scrCont2_blendsOnlyLeftColumn()
             const QRgb old = elementAt(skin, E::BgCont, x, y - 20);
             const QRgb sel = elementAt(skin, E::SelCont2, x, y - 92);
             auto mix = [](int o, int s) { return o + 243 * (s - o) / 256; };
-            QCOMPARE(shot.pixel(x, y), qRgb(mix(qRed(old), qRed(sel)), mix(qGreen(old), qGreen(sel)),
-                                            mix(qBlue(old), qBlue(sel))));
+            QCOMPARE(shot.pixel(x, y),
+                     qRgb(mix(qRed(old), qRed(sel)), mix(qGreen(old), qGreen(sel)),
+                          mix(qBlue(old), qBlue(sel))));
         }
         for (int x = 88; x <= 175; ++x) {
-            if (y == 100 && (x == 120 || x == 121))
-                continue;
+            if (y == 100 && (x == 120 || x == 121)) continue;
             QCOMPARE(shot.pixel(x, y), elementAt(skin, E::BgCont, x, y - 20));
         }
     }
@@ -289,7 +291,8 @@ void TestPreview::scrInd_showsIndOnlyUnderRed()
     int underRed = 0, underYellow = 0;
     for (int y = 0; y < ScreenHeight; ++y)
         for (int x = 0; x < ScreenWidth; ++x) {
-            const QRgb tp = qRgb(qRed(templ.pixel(x, y)), qGreen(templ.pixel(x, y)), qBlue(templ.pixel(x, y)));
+            const QRgb tp =
+                qRgb(qRed(templ.pixel(x, y)), qGreen(templ.pixel(x, y)), qBlue(templ.pixel(x, y)));
             const bool inBox = x >= 151 && y <= 17;
             if (inBox && tp == Red) {
                 QCOMPARE(ind.pixel(x, y), elementAt(skin, E::Ind, x - 151, y));
@@ -308,8 +311,17 @@ void TestPreview::scrInd_showsIndOnlyUnderRed()
 void TestPreview::compose_twiceGivesIdenticalPictures()
 {
     // Templates full of keys, near-keys and other colours.
-    const QRgb palette[] = {White, Black, Red, Blue, Green, Magenta, Yellow, Other,
-                            qRgb(254, 254, 254), qRgb(1, 1, 1), qRgb(254, 255, 254)};
+    const QRgb palette[] = {White,
+                            Black,
+                            Red,
+                            Blue,
+                            Green,
+                            Magenta,
+                            Yellow,
+                            Other,
+                            qRgb(254, 254, 254),
+                            qRgb(1, 1, 1),
+                            qRgb(254, 255, 254)};
     FixtureTemplates t;
     for (int i = 0; i < TemplateCount; ++i)
         for (int y = 0; y < ScreenHeight; ++y)
@@ -322,8 +334,9 @@ void TestPreview::compose_twiceGivesIdenticalPictures()
     ScreenSet twice = once;
     renderAllScreens(twice, skin, 9, t.source());
     for (int i = 0; i < ScreenCount; ++i)
-        QVERIFY2(firstDifference(once.screens[std::size_t(i)], twice.screens[std::size_t(i)]).isEmpty(),
-                 qPrintable(QStringLiteral("screen %1").arg(i)));
+        QVERIFY2(
+            firstDifference(once.screens[std::size_t(i)], twice.screens[std::size_t(i)]).isEmpty(),
+            qPrintable(QStringLiteral("screen %1").arg(i)));
     // The areas no step writes are still the white of creation.
     QCOMPARE(twice[ScreenId::ScrAcc].pixel(100, 120), White);
     QCOMPARE(twice[ScreenId::ScrChat].pixel(100, 170), White);
@@ -363,7 +376,8 @@ void TestPreview::templateFailure_keepsScreensComposedBefore()
     } catch (const std::runtime_error& e) {
         QVERIFY2(QString::fromUtf8(e.what()).contains(QLatin1String("SCR3")), e.what());
     }
-    for (ScreenId done : {ScreenId::ScrAcc, ScreenId::ScrCont1, ScreenId::ScrCont2, ScreenId::ScrMenu})
+    for (ScreenId done :
+         {ScreenId::ScrAcc, ScreenId::ScrCont1, ScreenId::ScrCont2, ScreenId::ScrMenu})
         QVERIFY(!firstDifference(screens[done], before[done]).isEmpty());
     for (ScreenId kept : {ScreenId::ScrChat, ScreenId::ScrSet, ScreenId::ScrInd})
         QCOMPARE(screens[kept], before[kept]);
@@ -383,7 +397,8 @@ void TestPreview::templateOfWrongSize_isRefusedByName()
     try {
         RenderScrSet(screens[ScreenId::ScrSet], skin, t.source());
     } catch (const std::runtime_error& e) {
-        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("template SCR4: is 176x207 pixels, not 176x208"));
+        QCOMPARE(QString::fromUtf8(e.what()),
+                 QStringLiteral("template SCR4: is 176x207 pixels, not 176x208"));
     }
 }
 
@@ -486,7 +501,8 @@ void TestPreview::keptTemplates_composeLikeFreshOnes()
     QFETCH(bool, trackBar);
     QFETCH(int, focus);
     for (int i = 0; i < TemplateCount; ++i) {
-        const QImage fresh = decodeResourceTemplate(TemplateId(i)).convertToFormat(QImage::Format_ARGB32);
+        const QImage fresh =
+            decodeResourceTemplate(TemplateId(i)).convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(keptResourceTemplate(TemplateId(i)).convertToFormat(QImage::Format_ARGB32), fresh);
     }
     Skin freshSkin = distinctSkin(3);
@@ -504,11 +520,12 @@ void TestPreview::keptTemplates_composeLikeFreshOnes()
     else
         renderAllScreens(fresh, freshSkin, focus, decodeResourceTemplate);
     for (int i = 0; i < ScreenCount; ++i)
-        QVERIFY2(firstDifference(fresh.screens[std::size_t(i)], kept.screens[std::size_t(i)]).isEmpty(),
-                 qPrintable(QStringLiteral("screen %1: %2")
-                                .arg(i)
-                                .arg(firstDifference(fresh.screens[std::size_t(i)],
-                                                     kept.screens[std::size_t(i)]))));
+        QVERIFY2(
+            firstDifference(fresh.screens[std::size_t(i)], kept.screens[std::size_t(i)]).isEmpty(),
+            qPrintable(QStringLiteral("screen %1: %2")
+                           .arg(i)
+                           .arg(firstDifference(fresh.screens[std::size_t(i)],
+                                                kept.screens[std::size_t(i)]))));
 }
 
 QTEST_MAIN(TestPreview)

@@ -41,7 +41,6 @@ QImage stripOf(const Skin& skin)
     return strip;
 }
 
-
 // The main window after New, with the built-in templates (as the command line has them).
 struct OverviewWindow
 {

@@ -64,14 +64,15 @@ constexpr Step FixedColourIsNoPair[] = {
     place(BgSet, rows(16, 47)),
     scan(rows(16, 47), {{Key::Black, fixedColour(Key::Blue)}}, leave()),
 };
+// clang-format off
 constexpr Recipe Recipes[] = {
     {TemplateId::SCR4, TextOverElement},     {TemplateId::SCR4, LaterElementOnTop},
     {TemplateId::SCR4, ScanBeforePlace},     {TemplateId::SCR4, DefaultTakesColour},
     {TemplateId::SCR5, ElementReadByScan},   {TemplateId::SCR4, CopyClearsElements},
     {TemplateId::SCR4, FixedColourIsNoPair},
 };
+// clang-format on
 } // namespace fixture
-
 
 const PairReadability* rowOf(const std::vector<PairReadability>& table, C c, E e)
 {
@@ -84,6 +85,7 @@ const PairReadability* rowOf(const std::vector<PairReadability>& table, C c, E e
 
 void TestPreview::readabilityPairs_ofTheSixScreens()
 {
+    // clang-format off
     const QStringList expected = {
         "FontInMes/BgChat",    "FontOutMes/BgChat",  "FontStatMes/BgChat",  "FontCont/BgCont",
         "FontCont/SelCont1",   "FontCont/SelCont2",  "FontGroup/BgCont",    "FontNickUIN/UIN",
@@ -91,6 +93,7 @@ void TestPreview::readabilityPairs_ofTheSixScreens()
         "FontSet/BgSet",       "FontSet/SelSet",     "FontClock/TopCont",   "FontAcc/SelAcc",
         "FontInd/Ind",
     };
+    // clang-format on
     QCOMPARE(pairNames(screenReadabilityPairs(), false), expected);
     // Text over the contacts list counts every list pixel that no highlight covers.
     for (const ReadabilityPair& p : screenReadabilityPairs())

@@ -51,8 +51,7 @@ struct PreviewWindow
 
 // Runs check on the modal window that action opens; a modal window still open
 // after two seconds is closed so a broken close path fails instead of hanging.
-template <class Check>
-bool withModal(const std::function<void()>& action, Check check)
+template <class Check> bool withModal(const std::function<void()>& action, Check check)
 {
     bool seen = false;
     QTimer inspect;
@@ -66,8 +65,7 @@ bool withModal(const std::function<void()>& action, Check check)
     QTimer fallback;
     fallback.setSingleShot(true);
     QObject::connect(&fallback, &QTimer::timeout, [] {
-        if (QWidget* m = QApplication::activeModalWidget())
-            m->close();
+        if (QWidget* m = QApplication::activeModalWidget()) m->close();
     });
     inspect.start(0);
     fallback.start(2000);
@@ -100,7 +98,8 @@ void TestPreview::radioGroup_showsChosenScreen_data()
     QTest::addColumn<int>("height");
     QTest::addColumn<bool>("columnGroupShown");
     QTest::newRow("account") << 0 << 1 << int(ScreenId::ScrAcc) << 272 << false;
-    QTest::newRow("contacts, two columns at first") << 1 << 1 << int(ScreenId::ScrCont2) << 328 << true;
+    QTest::newRow("contacts, two columns at first")
+        << 1 << 1 << int(ScreenId::ScrCont2) << 328 << true;
     QTest::newRow("contacts, one column") << 1 << 0 << int(ScreenId::ScrCont1) << 328 << true;
     QTest::newRow("menus") << 2 << 1 << int(ScreenId::ScrMenu) << 272 << false;
     QTest::newRow("chat") << 3 << 1 << int(ScreenId::ScrChat) << 272 << false;
@@ -118,8 +117,7 @@ void TestPreview::radioGroup_showsChosenScreen()
 
     PreviewWindow p;
     QCOMPARE(p.w->rgKol->itemIndex(), 1);
-    if (columns == 0)
-        p.w->rgKol->setItemIndex(0);
+    if (columns == 0) p.w->rgKol->setItemIndex(0);
     // Start from the other height, so each row shows a change.
     p.pickScreen(item == 1 ? 0 : 1);
     const int before = p.w->height();
@@ -198,8 +196,8 @@ void TestPreview::imageClick_doesNothingBeforeSkin()
 {
     PreviewWindow p(false);
     const int decodes = p.templates.decodes;
-    const bool opened = withModal([&] { QTest::mouseClick(p.w->Image, Qt::LeftButton); },
-                                  [](TfmZoom*) {});
+    const bool opened =
+        withModal([&] { QTest::mouseClick(p.w->Image, Qt::LeftButton); }, [](TfmZoom*) {});
     QVERIFY(!opened);
     QCOMPARE(p.templates.decodes, decodes);
 }
@@ -310,13 +308,26 @@ void TestPreview::saveScreen_writesChosenType_data()
     QTest::addColumn<QString>("offered");
     QTest::addColumn<QString>("written");
     QTest::addColumn<int>("screen");
-    QTest::newRow("account as BMP") << 0 << 1 << 1 << "acc" << "ScrAcc" << "acc.bmp" << int(ScreenId::ScrAcc);
-    QTest::newRow("one column as PNG") << 1 << 0 << 2 << "cont" << "ScrCont" << "cont.png" << int(ScreenId::ScrCont1);
-    QTest::newRow("two columns, typed extension") << 1 << 1 << 1 << "two.bmp" << "ScrCont" << "two.bmp" << int(ScreenId::ScrCont2);
-    QTest::newRow("menus as PNG") << 2 << 1 << 2 << "m" << "ScrMenu" << "m.png" << int(ScreenId::ScrMenu);
-    QTest::newRow("chat as BMP") << 3 << 1 << 1 << "c" << "ScrChat" << "c.bmp" << int(ScreenId::ScrChat);
-    QTest::newRow("settings as PNG") << 4 << 1 << 2 << "s" << "ScrSet" << "s.png" << int(ScreenId::ScrSet);
-    QTest::newRow("indicator, third type writes nothing") << 5 << 1 << 3 << "i" << "ScrInd" << QString() << -1;
+    QTest::newRow("account as BMP") << 0 << 1 << 1 << "acc"
+                                    << "ScrAcc"
+                                    << "acc.bmp" << int(ScreenId::ScrAcc);
+    QTest::newRow("one column as PNG") << 1 << 0 << 2 << "cont"
+                                       << "ScrCont"
+                                       << "cont.png" << int(ScreenId::ScrCont1);
+    QTest::newRow("two columns, typed extension") << 1 << 1 << 1 << "two.bmp"
+                                                  << "ScrCont"
+                                                  << "two.bmp" << int(ScreenId::ScrCont2);
+    QTest::newRow("menus as PNG") << 2 << 1 << 2 << "m"
+                                  << "ScrMenu"
+                                  << "m.png" << int(ScreenId::ScrMenu);
+    QTest::newRow("chat as BMP") << 3 << 1 << 1 << "c"
+                                 << "ScrChat"
+                                 << "c.bmp" << int(ScreenId::ScrChat);
+    QTest::newRow("settings as PNG") << 4 << 1 << 2 << "s"
+                                     << "ScrSet"
+                                     << "s.png" << int(ScreenId::ScrSet);
+    QTest::newRow("indicator, third type writes nothing") << 5 << 1 << 3 << "i"
+                                                          << "ScrInd" << QString() << -1;
 }
 
 void TestPreview::saveScreen_writesChosenType()
@@ -332,8 +343,7 @@ void TestPreview::saveScreen_writesChosenType()
     PreviewWindow p;
     QTemporaryDir out;
     p.pickScreen(item);
-    if (item == 1)
-        p.pickColumns(columns); // the column group is in view only for contacts
+    if (item == 1) p.pickColumns(columns); // the column group is in view only for contacts
     p.answers.fileAnswers.append({true, out.filePath(typed), type});
     p.w->mmSaveScreen->trigger();
 
@@ -351,7 +361,8 @@ void TestPreview::saveScreen_writesChosenType()
     } else {
         QCOMPARE(files, QStringList{written});
         const QString path = out.filePath(written);
-        QCOMPARE(fileStart(path).left(2), written.endsWith(QLatin1String(".png")) ? QByteArray("\x89P") : QByteArray("BM"));
+        QCOMPARE(fileStart(path).left(2),
+                 written.endsWith(QLatin1String(".png")) ? QByteArray("\x89P") : QByteArray("BM"));
         const QImage read = QImage(path).convertToFormat(QImage::Format_RGB888);
         QVERIFY2(firstDifference(read, p.screen(ScreenId(screen))).isEmpty(),
                  qPrintable(firstDifference(read, p.screen(ScreenId(screen)))));

@@ -24,10 +24,10 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
-#include <memory>
 
 namespace {
 
@@ -169,7 +169,8 @@ void TestSafety::concurrentConverts_eachGetsItsOwnSkin()
     for (int i = 0; i < 2; ++i) {
         const QString name = skins[i];
         writePicture(distinctStrip(i), user(name + QStringLiteral(".png")), PictureKind::Png);
-        QCOMPARE(runProgram(tool(), {"convert", user(name + ".png"), user(name + ".mbm")}).exitCode, 0);
+        QCOMPARE(runProgram(tool(), {"convert", user(name + ".png"), user(name + ".mbm")}).exitCode,
+                 0);
         // What one run alone writes.
         const QString alone = user(name + QStringLiteral("-alone.") + to);
         QCOMPARE(runProgram(tool(), {"convert", user(name + "." + from), alone}).exitCode, 0);
@@ -208,14 +209,16 @@ void TestSafety::readOnlyProgramFolder_mbmOpenAndSaveWork()
     writePicture(distinctStrip(3), user(QStringLiteral("in.png")), PictureKind::Png);
     // The same two commands in a writable folder give what is expected.
     QCOMPARE(runProgram(tool(), {"convert", user("in.png"), user("expected.mbm")}).exitCode, 0);
-    QCOMPARE(runProgram(tool(), {"convert", user("expected.mbm"), user("expected.png")}).exitCode, 0);
+    QCOMPARE(runProgram(tool(), {"convert", user("expected.mbm"), user("expected.png")}).exitCode,
+             0);
     const QStringList before = entries(pf());
 
     ReadOnlyFolder locked(pf());
     QVERIFY2(locked.holds(), qPrintable(locked.error()));
     const ProgramRun saved = runProgram(tool(), {"convert", user("in.png"), user("saved.mbm")});
     QVERIFY2(saved.exitCode == 0, qPrintable(saved.errors));
-    const ProgramRun opened = runProgram(tool(), {"convert", user("saved.mbm"), user("opened.png")});
+    const ProgramRun opened =
+        runProgram(tool(), {"convert", user("saved.mbm"), user("opened.png")});
     QVERIFY2(opened.exitCode == 0, qPrintable(opened.errors));
 
     QCOMPARE(readBytes(user(QStringLiteral("saved.mbm"))),

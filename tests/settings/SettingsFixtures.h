@@ -5,9 +5,9 @@
 #include "PhoneList.h"
 #include "ProgramPlaces.h"
 #include "ProgramSettings.h"
-#include "System.h"
 #include "ScriptedPrompts.h"
 #include "SettingsOutcome.h"
+#include "System.h"
 #include "TfmSet.h"
 
 #include <QCheckBox>
@@ -108,4 +108,3 @@ struct PhoneFixture
     }
     QString folder() const { return dir.path(); }
 };
-

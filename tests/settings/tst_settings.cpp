@@ -91,9 +91,11 @@ void tst_settings::saveSettings_writesExactTextAndReadsBack()
     s.PosX = -5;
     s.PosY = 300;
     SaveSettings(path, s);
-    QCOMPARE(readFile(path),
-             QByteArray("[ProgramSet]\nCheckImage=1\nImage=Alpha\nCheckEditor=0\n"
-                        "EditorPath=/usr/bin/my editor\nLanguage=2\nPosX=-5\nPosY=300\nDepth=6\nFocus=14\n"));
+    QCOMPARE(
+        readFile(path),
+        QByteArray(
+            "[ProgramSet]\nCheckImage=1\nImage=Alpha\nCheckEditor=0\n"
+            "EditorPath=/usr/bin/my editor\nLanguage=2\nPosX=-5\nPosY=300\nDepth=6\nFocus=14\n"));
     QCOMPARE(describe(LoadSettings(path, runDefaults())), describe(s));
 
     // Writing again replaces the file rather than adding to it.

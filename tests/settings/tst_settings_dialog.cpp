@@ -325,13 +325,12 @@ void tst_settings::defaultEditor_fallsBackToOpener_data()
 {
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QString>("chosen"); // a name in the folder, or a full path
-    QTest::newRow("paint program first") << QStringList{"gimp", "kolourpaint", "xdg-open"}
-                                         << "kolourpaint";
-    QTest::newRow("any known editor before the opener") << QStringList{"krita", "xdg-open"}
-                                                        << "krita";
+    QTest::newRow("paint program first")
+        << QStringList{"gimp", "kolourpaint", "xdg-open"} << "kolourpaint";
+    QTest::newRow("any known editor before the opener")
+        << QStringList{"krita", "xdg-open"} << "krita";
     QTest::newRow("only the opener") << QStringList{"xdg-open"} << "xdg-open";
-    QTest::newRow("not executable is not there") << QStringList{"-gimp", "xdg-open"}
-                                                 << "xdg-open";
+    QTest::newRow("not executable is not there") << QStringList{"-gimp", "xdg-open"} << "xdg-open";
     QTest::newRow("nothing at all") << QStringList{} << "/usr/bin/xdg-open";
 }
 

@@ -80,11 +80,13 @@ void tst_settings::languageTable_sampleRows_data()
         "This is the program which helps to\\ncreate and edit skins for Parlo: the best\\n"
         "ICQ-client for smartphones:        ");
     add(1, Row::Error, "Error!");
-    add(1, Row::SkinSizeMismatch, "The size of the image mismatches the size of the lumaplate (176x500)");
+    add(1, Row::SkinSizeMismatch,
+        "The size of the image mismatches the size of the lumaplate (176x500)");
     add(1, Row::ElementSizeMismatch, "The size of the image mismatches the sizes of the element");
     add(1, Row::OK, "OK");
     add(1, Row::Cancel, "Cancel");
-    add(1, Row::ScreenSizeMismatch, "The size of the image mismatches the sizes of the screen (176x208)");
+    add(1, Row::ScreenSizeMismatch,
+        "The size of the image mismatches the sizes of the screen (176x208)");
     add(1, Row::NewSkin, "New skin");
     add(1, Row::FocusTransparency, "Focus transparency");
     add(0, Row::File, "Soubor");
@@ -158,7 +160,8 @@ void tst_settings::expandLineBreaks_data()
                            << "";
     QTest::newRow("no pair") << "Bottom bar [176x20]"
                              << "Bottom bar [176x20]";
-    QTest::newRow("row 26") << m_english.row(Row::ElementTopCont) << "Top bar in the contacts\nlist [176x20]";
+    QTest::newRow("row 26") << m_english.row(Row::ElementTopCont)
+                            << "Top bar in the contacts\nlist [176x20]";
     QTest::newRow("row 63 three lines")
         << m_english.row(Row::AboutDescription)
         << "This is the program which helps to\ncreate and edit skins for Parlo: the best\n"

@@ -13,8 +13,7 @@ namespace {
 bool insideElement(int x, int y)
 {
     for (const ElementPlace& p : ElementPlaces)
-        if (x >= p.left && x < p.left + p.width && y >= p.top && y < p.top + p.height)
-            return true;
+        if (x >= p.left && x < p.left + p.width && y >= p.top && y < p.top + p.height) return true;
     return false;
 }
 
@@ -63,6 +62,7 @@ void TestSkin::splitStrip_takesEachPartFromItsPlace_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
     QTest::addColumn<int>("order"); // place in the element or the colour order
+    // clang-format off
     const struct { const char* name; int left, top, width, height; } parts[] = {
         {"Bottom", 0, 0, 176, 20},       {"UIN", 0, 20, 176, 16},
         {"TopCont", 0, 40, 176, 20},     {"BgCont", 0, 60, 176, 152},
@@ -79,6 +79,7 @@ void TestSkin::splitStrip_takesEachPartFromItsPlace_data()
         {"FontSet", 101, 240, 1, 1},     {"FontClock", 102, 240, 1, 1},
         {"FontAcc", 103, 240, 1, 1},     {"FontInd", 108, 240, 1, 1},
     };
+    // clang-format on
     int element = 0, colour = 0;
     for (const auto& p : parts) {
         const bool isColour = p.width == 1;
@@ -98,16 +99,14 @@ void TestSkin::splitStrip_takesEachPartFromItsPlace()
     SplitStrip(strip, skin);
     int found = 0;
     for (int i = 0; i < SkinElementCount; ++i) {
-        if (name != QLatin1String(ElementPlaces[i].name))
-            continue;
+        if (name != QLatin1String(ElementPlaces[i].name)) continue;
         ++found;
         QCOMPARE(i, order);
         QCOMPARE(int(ElementPlaces[i].id), i);
         QCOMPARE(skin.elements[std::size_t(i)], strip.copy(place));
     }
     for (int i = 0; i < SkinColourCount; ++i) {
-        if (name != QLatin1String(ColourPlaces[i].name))
-            continue;
+        if (name != QLatin1String(ColourPlaces[i].name)) continue;
         ++found;
         QCOMPARE(i, order);
         QCOMPARE(int(ColourPlaces[i].id), i);
@@ -160,7 +159,7 @@ void TestSkin::composeStrip_paintsColourBlockFrame()
     const QRgb grey = qRgb(0xBB, 0xBB, 0xBB), light = qRgb(0xEE, 0xEE, 0xEE);
     // Row 240 from column 89 to 108 with every colour white.
     const QRgb row240[] = {black, white, white, white, white, white, white, white, white, white,
-                           white, white, white, white, white, white, white, black, grey, white};
+                           white, white, white, white, white, white, white, black, grey,  white};
     for (int i = 0; i < 20; ++i)
         QCOMPARE(out.pixel(89 + i, 240), row240[i]);
     QCOMPARE(out.pixel(108, 236), light);
@@ -235,18 +234,33 @@ void TestSkin::newSkin_hasDocumentedColours()
     SplitStrip(newSkinStrip(), skin);
     for (const ColourPlace& c : ColourPlaces) {
         SkinColour expected = 0x000000;
-        if (c.id == SkinColourId::BgMenu)
-            expected = 0xFFFFFF;
-        if (c.id == SkinColourId::SelMenu)
-            expected = 0xC0C0C0;
+        if (c.id == SkinColourId::BgMenu) expected = 0xFFFFFF;
+        if (c.id == SkinColourId::SelMenu) expected = 0xC0C0C0;
         QCOMPARE(skin.colour(c.id), expected);
     }
     QImage out;
     ComposeStrip(skin, out);
     const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
-    const QRgb row240[] = {black, black, black, black, white, rgb(0xC0C0C0), white,
-                           black, black, black, black, black, black, black, black,
-                           white, white, black, qRgb(0xBB, 0xBB, 0xBB), black};
+    const QRgb row240[] = {black,
+                           black,
+                           black,
+                           black,
+                           white,
+                           rgb(0xC0C0C0),
+                           white,
+                           black,
+                           black,
+                           black,
+                           black,
+                           black,
+                           black,
+                           black,
+                           black,
+                           white,
+                           white,
+                           black,
+                           qRgb(0xBB, 0xBB, 0xBB),
+                           black};
     for (int i = 0; i < 20; ++i)
         QCOMPARE(out.pixel(89 + i, 240), row240[i]);
     for (const ElementPlace& p : ElementPlaces) {
@@ -304,7 +318,8 @@ void TestSkin::composeStrip_refusesElementOfWrongSize_data()
     QTest::addColumn<int>("element");
     QTest::addColumn<QSize>("size");
     QTest::newRow("Bottom one row taller") << int(SkinElementId::Bottom) << QSize(176, 21);
-    QTest::newRow("SelAcc at the strip end, taller") << int(SkinElementId::SelAcc) << QSize(176, 40);
+    QTest::newRow("SelAcc at the strip end, taller")
+        << int(SkinElementId::SelAcc) << QSize(176, 40);
     QTest::newRow("Ind wider than its place") << int(SkinElementId::Ind) << QSize(100, 18);
     QTest::newRow("BgChat smaller") << int(SkinElementId::BgChat) << QSize(10, 10);
 }
@@ -334,7 +349,8 @@ void TestSkin::splitStrip_refusesStripOfWrongSize()
 {
     Skin skin;
     const Skin blank = skin;
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, SplitStrip(QImage(176, 499, QImage::Format_RGB888), skin));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             SplitStrip(QImage(176, 499, QImage::Format_RGB888), skin));
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, SplitStrip(QImage(), skin));
     QVERIFY(skin == blank);
 }
@@ -370,7 +386,8 @@ void TestSkin::openedPicture_refusesChunkPastTheEnd()
         QFAIL("a chunk past the end of the file was read");
     } catch (const std::runtime_error& e) {
         QVERIFY2(QString::fromUtf8(e.what()).contains(path), e.what());
-        QVERIFY2(QByteArray(e.what()).contains("offset 675 claims 1344405797 bytes, 49 remain"), e.what());
+        QVERIFY2(QByteArray(e.what()).contains("offset 675 claims 1344405797 bytes, 49 remain"),
+                 e.what());
     }
 }
 

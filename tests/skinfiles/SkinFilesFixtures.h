@@ -2,8 +2,8 @@
 
 #include "ColourDepth.h"
 #include "ConverterRun.h"
-#include "ReadOnlyFolder.h"
 #include "PictureIO.h"
+#include "ReadOnlyFolder.h"
 #include "ScriptedPrompts.h"
 #include "SkinFiles.h"
 #include "SkinStrip.h"
@@ -58,15 +58,19 @@ inline void writeBytes(const QString& path, const QByteArray& bytes)
 // BMP and a build with a copy of temp.bmp, so the "MBM" it writes is the BMP it got.
 enum class StubMode { Working, Idle };
 
-inline void writeStub(const QString& path, const QString& log, const QString& prepared, StubMode mode)
+inline void writeStub(const QString& path, const QString& log, const QString& prepared,
+                      StubMode mode)
 {
     QByteArray script = "#!/bin/sh\n"
                         "{ printf '%s' \"$0\"; printf '|%s' \"$(pwd -P)\";"
                         " for a in \"$@\"; do printf '|%s' \"$a\"; done; printf '\\n'; } >> '" +
                         log.toUtf8() + "'\n";
     if (mode == StubMode::Working)
-        script += "[ -f temp.mbm ] && cp temp.mbm '" + log.toUtf8() + ".mbm'\n"
-                  "if [ \"$1\" = /u ]; then cp '" + prepared.toUtf8() + "' temp.bmp;"
+        script += "[ -f temp.mbm ] && cp temp.mbm '" + log.toUtf8() +
+                  ".mbm'\n"
+                  "if [ \"$1\" = /u ]; then cp '" +
+                  prepared.toUtf8() +
+                  "' temp.bmp;"
                   " else cp temp.bmp temp.mbm; fi\n";
     else
         script += "echo 'temp.mbm: not an MBM file' >&2\nexit 4\n";
@@ -74,7 +78,8 @@ inline void writeStub(const QString& path, const QString& log, const QString& pr
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(script);
     f.close();
-    QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    QVERIFY(
+        f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
 }
 
 struct Run
@@ -91,8 +96,7 @@ inline QList<Run> runsIn(const QString& log)
     QList<Run> runs;
     const QList<QByteArray> lines = readBytes(log).split('\n');
     for (const QByteArray& line : lines) {
-        if (line.isEmpty())
-            continue;
+        if (line.isEmpty()) continue;
         QStringList parts = QString::fromUtf8(line).split(QLatin1Char('|'));
         Run r;
         r.path = parts.takeFirst();
@@ -115,13 +119,12 @@ inline QString canonical(const QString& folder)
 inline QImage throughConverter(const QImage& strip, const QString& depth)
 {
     QImage out = strip.convertToFormat(QImage::Format_RGB888);
-    if (depth != QLatin1String("/c12"))
-        return out;
+    if (depth != QLatin1String("/c12")) return out;
     for (int y = 0; y < out.height(); ++y)
         for (int x = 0; x < out.width(); ++x) {
             const QRgb c = out.pixel(x, y);
-            out.setPixel(x, y, qRgb((qRed(c) >> 4) * 17, (qGreen(c) >> 4) * 17,
-                                    (qBlue(c) >> 4) * 17));
+            out.setPixel(x, y,
+                         qRgb((qRed(c) >> 4) * 17, (qGreen(c) >> 4) * 17, (qBlue(c) >> 4) * 17));
         }
     return out;
 }
@@ -190,4 +193,3 @@ inline QByteArray bmp32WithAlpha(const QImage& picture, int alpha)
 }
 
 using DepthAction = std::function<void(TfmBPP&)>;
-

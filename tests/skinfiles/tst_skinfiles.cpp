@@ -30,8 +30,7 @@ void TestSkinFiles::answerDepthDialog(const DepthAction& act)
     m_depthAnswer = timer;
     connect(timer, &QTimer::timeout, this, [this, timer, act] {
         auto* dialog = qobject_cast<TfmBPP*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+        if (!dialog) return;
         timer->stop();
         timer->deleteLater();
         m_depthDialogShown = true;
@@ -54,8 +53,7 @@ QString TestSkinFiles::lumaplateCopy()
 {
     const QString built = builtProgram(QStringLiteral("lumaplate"));
     const QString copy = joinPath(pf(), QStringLiteral("lumaplate"));
-    if (!QFile::copy(built, copy))
-        return QString();
+    if (!QFile::copy(built, copy)) return QString();
     QFile::setPermissions(copy, QFile::permissions(built));
     // A phones folder beside it makes a portable copy, whose converter runs stay beside it.
     QDir(pf()).mkpath(QStringLiteral("phones"));

@@ -6,9 +6,12 @@ void TestSkinFiles::cli_convertsPictures_data()
 {
     QTest::addColumn<QString>("in");
     QTest::addColumn<QString>("out");
-    QTest::newRow("bmp to png") << "in.bmp" << "out.png";
-    QTest::newRow("png to bmp") << "in.png" << "out.bmp";
-    QTest::newRow("upper-case extensions") << "in.PNG" << "out.BMP";
+    QTest::newRow("bmp to png") << "in.bmp"
+                                << "out.png";
+    QTest::newRow("png to bmp") << "in.png"
+                                << "out.bmp";
+    QTest::newRow("upper-case extensions") << "in.PNG"
+                                           << "out.BMP";
 }
 
 void TestSkinFiles::cli_convertsPictures()
@@ -37,16 +40,22 @@ void TestSkinFiles::cli_mbmGoesThroughConverterBesideIt_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("commandLine");
     QTest::addColumn<QString>("written");
-    QTest::newRow("to mbm, default depth") << QStringList{"convert", "in.bmp", "out.mbm"}
-                                           << "bmconv.exe temp.mbm /c12temp.bmp" << "out.mbm";
-    QTest::newRow("to mbm at /c24") << QStringList{"convert", "in.bmp", "out.mbm", "--depth", "/c24"}
-                                    << "bmconv.exe temp.mbm /c24temp.bmp" << "out.mbm";
+    QTest::newRow("to mbm, default depth")
+        << QStringList{"convert", "in.bmp", "out.mbm"} << "bmconv.exe temp.mbm /c12temp.bmp"
+        << "out.mbm";
+    QTest::newRow("to mbm at /c24")
+        << QStringList{"convert", "in.bmp", "out.mbm", "--depth", "/c24"}
+        << "bmconv.exe temp.mbm /c24temp.bmp"
+        << "out.mbm";
     QTest::newRow("depth first") << QStringList{"convert", "--depth", "/1", "in.bmp", "out.MBM"}
-                                 << "bmconv.exe temp.mbm /1temp.bmp" << "out.MBM";
-    QTest::newRow("new skin to mbm") << QStringList{"new", "out.mbm"}
-                                     << "bmconv.exe temp.mbm /c12temp.bmp" << "out.mbm";
+                                 << "bmconv.exe temp.mbm /1temp.bmp"
+                                 << "out.MBM";
+    QTest::newRow("new skin to mbm")
+        << QStringList{"new", "out.mbm"} << "bmconv.exe temp.mbm /c12temp.bmp"
+        << "out.mbm";
     QTest::newRow("from mbm") << QStringList{"convert", "in.mbm", "out.png"}
-                              << "bmconv.exe /u temp.mbm temp.bmp" << "out.png";
+                              << "bmconv.exe /u temp.mbm temp.bmp"
+                              << "out.png";
 }
 
 void TestSkinFiles::cli_mbmGoesThroughConverterBesideIt()
@@ -62,8 +71,7 @@ void TestSkinFiles::cli_mbmGoesThroughConverterBesideIt()
     writePicture(strip, prepared(), PictureKind::Bmp);
     writeBytes(user(QStringLiteral("in.mbm")), "MBM");
     for (QString& a : args)
-        if (a.contains(QLatin1Char('.')))
-            a = user(a);
+        if (a.contains(QLatin1Char('.'))) a = user(a);
     QTemporaryDir systemTemp; // where the command makes its own work folder
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -80,8 +88,8 @@ void TestSkinFiles::cli_mbmGoesThroughConverterBesideIt()
     // The work folder went with the command.
     QVERIFY(QDir(systemTemp.path()).isEmpty());
     // The stub's "MBM" is the BMP it was handed, and its unpack gives the prepared strip.
-    const QImage expected = composed(skinOf(args.first() == QLatin1String("new") ? newSkinStrip()
-                                                                                  : strip));
+    const QImage expected =
+        composed(skinOf(args.first() == QLatin1String("new") ? newSkinStrip() : strip));
     QCOMPARE(readPicture(user(written), pictureKindOf(written)), expected);
     QVERIFY(tempFilesGone());
 }
@@ -91,18 +99,17 @@ void TestSkinFiles::cli_rejectsBadInput_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("complaint");
-    QTest::newRow("unknown depth") << QStringList{"convert", "in.bmp", "out.mbm", "--depth", "/c13"}
-                                   << 2 << "/c13";
-    QTest::newRow("depth without option") << QStringList{"convert", "in.bmp", "out.mbm", "--depth"}
-                                          << 2 << "--depth";
-    QTest::newRow("unknown output kind") << QStringList{"convert", "in.bmp", "out.gif"} << 2
-                                         << "out.gif";
+    QTest::newRow("unknown depth")
+        << QStringList{"convert", "in.bmp", "out.mbm", "--depth", "/c13"} << 2 << "/c13";
+    QTest::newRow("depth without option")
+        << QStringList{"convert", "in.bmp", "out.mbm", "--depth"} << 2 << "--depth";
+    QTest::newRow("unknown output kind")
+        << QStringList{"convert", "in.bmp", "out.gif"} << 2 << "out.gif";
     QTest::newRow("one name only") << QStringList{"convert", "in.bmp"} << 2 << "usage";
     QTest::newRow("new without name") << QStringList{"new"} << 2 << "usage";
-    QTest::newRow("wrong size") << QStringList{"convert", "short.bmp", "out.png"} << 1
-                                << "176x499";
-    QTest::newRow("missing input") << QStringList{"convert", "none.bmp", "out.png"} << 1
-                                   << "none.bmp";
+    QTest::newRow("wrong size") << QStringList{"convert", "short.bmp", "out.png"} << 1 << "176x499";
+    QTest::newRow("missing input")
+        << QStringList{"convert", "none.bmp", "out.png"} << 1 << "none.bmp";
 }
 
 void TestSkinFiles::cli_rejectsBadInput()
@@ -115,8 +122,7 @@ void TestSkinFiles::cli_rejectsBadInput()
     writePicture(distinctStrip(), user(QStringLiteral("in.bmp")), PictureKind::Bmp);
     writePicture(distinctStripOfHeight(499), user(QStringLiteral("short.bmp")), PictureKind::Bmp);
     for (QString& a : args)
-        if (a.contains(QLatin1Char('.')) && !a.startsWith(QLatin1Char('/')))
-            a = user(a);
+        if (a.contains(QLatin1Char('.')) && !a.startsWith(QLatin1Char('/'))) a = user(a);
     QProcess p;
     p.start(tool, args);
     QVERIFY(p.waitForFinished());
@@ -186,7 +192,8 @@ void TestSkinFiles::endToEnd_cliWithRealConverter()
 {
     const QString tool = builtProgram(QStringLiteral("lumaplate"));
     for (const QString& program : {tool, builtProgram(QStringLiteral("bmconv"))})
-        QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + QStringLiteral(" is not built")));
+        QVERIFY2(QFileInfo(program).isExecutable(),
+                 qPrintable(program + QStringLiteral(" is not built")));
     writePicture(distinctStrip(), user(QStringLiteral("in.png")), PictureKind::Png);
     QProcess p;
     for (const QStringList& args :

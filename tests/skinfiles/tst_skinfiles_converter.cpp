@@ -7,14 +7,16 @@ void TestSkinFiles::depthDialog_itemGivesOption_data()
     QTest::addColumn<int>("item");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("option");
+    // clang-format off
     const char* rows[][2] = {
         {"Monochrome 1 bpp", "/1"}, {"Monochrome 2 bpp", "/2"}, {"Monochrome 4 bpp", "/4"},
         {"Monochrome 8 bpp", "/8"}, {"Colour 4 bpp", "/c4"},    {"Colour 8 bpp", "/c8"},
         {"Colour 12 bpp", "/c12"},  {"Colour 16 bpp", "/c16"},  {"Colour 24 bpp", "/c24"},
     };
+    // clang-format on
     for (int i = 0; i < 9; ++i)
-        QTest::addRow("%s", rows[i][0]) << i << QString::fromLatin1(rows[i][0])
-                                        << QString::fromLatin1(rows[i][1]);
+        QTest::addRow("%s", rows[i][0])
+            << i << QString::fromLatin1(rows[i][0]) << QString::fromLatin1(rows[i][1]);
 }
 
 void TestSkinFiles::depthDialog_itemGivesOption()
@@ -65,8 +67,8 @@ void TestSkinFiles::converterRun_findsProgram_data()
         << QStringList{"bmconv", "bmconv.exe"} << none << "bmconv.exe" << true;
     QTest::newRow("beside before the path")
         << QStringList{"bmconv"} << QStringList{"bmconv.exe"} << "bmconv" << true;
-    QTest::newRow("path: bmconv.exe") << none << QStringList{"bmconv", "bmconv.exe"}
-                                      << "bmconv.exe" << false;
+    QTest::newRow("path: bmconv.exe")
+        << none << QStringList{"bmconv", "bmconv.exe"} << "bmconv.exe" << false;
     QTest::newRow("path: bmconv") << none << QStringList{"bmconv"} << "bmconv" << false;
 }
 
@@ -109,10 +111,10 @@ void TestSkinFiles::converterRun_reportsFailure_data()
     QTest::addColumn<QStringList>("messageParts");
     const QString unpack = QString::fromLatin1(UnpackCommandLine);
     const QString build = buildCommandLine(QStringLiteral("/c12"));
-    QTest::newRow("no converter") << 0 << unpack << QStringList{"bmconv.exe", "search path",
-                                                                 "temp.bmp"};
-    QTest::newRow("converter cannot start") << 1 << build << QStringList{"bmconv.exe", "started",
-                                                                         "temp.mbm"};
+    QTest::newRow("no converter") << 0 << unpack
+                                  << QStringList{"bmconv.exe", "search path", "temp.bmp"};
+    QTest::newRow("converter cannot start")
+        << 1 << build << QStringList{"bmconv.exe", "started", "temp.mbm"};
     // The converter's own complaint is passed on.
     QTest::newRow("unpack writes no picture")
         << 2 << unpack << QStringList{"bmconv.exe", "temp.bmp", "temp.mbm: not an MBM file"};

@@ -71,12 +71,12 @@ void TestSkinFiles::open_pictureFilterReadsByExtension()
         QCOMPARE(m_window->windowTitle(), QLatin1Char('[') + name + QLatin1Char(']'));
         QVERIFY(m_window->hasSkin());
         QVERIFY(m_window->mmSave->isEnabled());
-        if (pngInside)
-            QCOMPARE(m_window->PngPicture, strip);
+        if (pngInside) QCOMPARE(m_window->PngPicture, strip);
     } else {
         QCOMPARE(m_prompts->messages.size(), 1);
         QCOMPARE(m_prompts->messages[0].title, QStringLiteral("LumaplateEditor"));
-        QVERIFY2(m_prompts->messages[0].text.contains(name), qPrintable(m_prompts->messages[0].text));
+        QVERIFY2(m_prompts->messages[0].text.contains(name),
+                 qPrintable(m_prompts->messages[0].text));
         QCOMPARE(m_window->windowTitle(), QStringLiteral("LumaplateEditor"));
         QVERIFY(!m_window->hasSkin());
         QVERIFY(!m_window->mmSave->isEnabled());
@@ -107,9 +107,12 @@ void TestSkinFiles::open_mbmFilterUnpacksAnyFile_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("name");
-    QTest::newRow("blue.mbm in a subfolder") << "deep/er" << "blue.mbm";
-    QTest::newRow("blue.mbm beside the skins") << "" << "blue.mbm";
-    QTest::newRow("a .png name still goes to the converter") << "x" << "blue.png";
+    QTest::newRow("blue.mbm in a subfolder") << "deep/er"
+                                             << "blue.mbm";
+    QTest::newRow("blue.mbm beside the skins") << ""
+                                               << "blue.mbm";
+    QTest::newRow("a .png name still goes to the converter") << "x"
+                                                             << "blue.png";
 }
 
 void TestSkinFiles::open_mbmFilterUnpacksAnyFile()

@@ -6,14 +6,22 @@ void TestSkinFiles::save_suggestsNameFromTitle_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("suggested");
-    QTest::newRow("new skin") << "[New.mbm]" << "lumplat_New";
-    QTest::newRow("changed, prefix kept") << "[lumplat_blue.mbm*]" << "lumplat_blue";
-    QTest::newRow("png file") << "[blue.png]" << "lumplat_blue";
-    QTest::newRow("prefix inside the name") << "[my_lumplat_x.mbm]" << "lumplat_my_lumplat_x";
-    QTest::newRow("star elsewhere is part of the name") << "[a*b.mbm]" << "lumplat_a*b";
-    QTest::newRow("too short for the cut") << "[x]" << "lumplat_";
-    QTest::newRow("only a star") << "*]" << "lumplat_";
-    QTest::newRow("empty") << "" << "lumplat_";
+    QTest::newRow("new skin") << "[New.mbm]"
+                              << "lumplat_New";
+    QTest::newRow("changed, prefix kept") << "[lumplat_blue.mbm*]"
+                                          << "lumplat_blue";
+    QTest::newRow("png file") << "[blue.png]"
+                              << "lumplat_blue";
+    QTest::newRow("prefix inside the name") << "[my_lumplat_x.mbm]"
+                                            << "lumplat_my_lumplat_x";
+    QTest::newRow("star elsewhere is part of the name") << "[a*b.mbm]"
+                                                        << "lumplat_a*b";
+    QTest::newRow("too short for the cut") << "[x]"
+                                           << "lumplat_";
+    QTest::newRow("only a star") << "*]"
+                                 << "lumplat_";
+    QTest::newRow("empty") << ""
+                           << "lumplat_";
 }
 
 void TestSkinFiles::save_suggestsNameFromTitle()
@@ -41,8 +49,8 @@ void TestSkinFiles::save_mbmRunsConverterWithDepth_data()
 {
     QTest::addColumn<DepthAction>("act");
     QTest::addColumn<QString>("commandLine");
-    QTest::newRow("OK at once")
-        << DepthAction([](TfmBPP& d) { d.btOK->click(); }) << "bmconv.exe temp.mbm /c12temp.bmp";
+    QTest::newRow("OK at once") << DepthAction([](TfmBPP& d) { d.btOK->click(); })
+                                << "bmconv.exe temp.mbm /c12temp.bmp";
     QTest::newRow("item 8 and OK") << DepthAction([](TfmBPP& d) {
         d.RadioGroup_->button(8)->click();
         d.btOK->click();
@@ -73,8 +81,7 @@ void TestSkinFiles::save_mbmDepthCancelWritesNothing()
     answerDepthDialog([act](TfmBPP& d) {
         d.RadioGroup_->button(2)->click();
         act(d);
-        if (d.isVisible())
-            d.btOK->click(); // still open: the test fails below on the converter run
+        if (d.isVisible()) d.btOK->click(); // still open: the test fails below on the converter run
     });
 
     QVERIFY(!m_window->saveSkin());
@@ -174,10 +181,14 @@ void TestSkinFiles::save_pictureFiltersWriteByFilter_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
     QTest::addColumn<bool>("png");
-    QTest::newRow("BMP filter, name skin.mbm") << 2 << "skin.mbm" << "skin.mbm" << false;
-    QTest::newRow("BMP filter, no extension") << 2 << "name" << "name.bmp" << false;
-    QTest::newRow("PNG filter, no extension") << 3 << "name" << "name.png" << true;
-    QTest::newRow("PNG filter, name skin.bmp") << 3 << "skin.bmp" << "skin.bmp" << true;
+    QTest::newRow("BMP filter, name skin.mbm") << 2 << "skin.mbm"
+                                               << "skin.mbm" << false;
+    QTest::newRow("BMP filter, no extension") << 2 << "name"
+                                              << "name.bmp" << false;
+    QTest::newRow("PNG filter, no extension") << 3 << "name"
+                                              << "name.png" << true;
+    QTest::newRow("PNG filter, name skin.bmp") << 3 << "skin.bmp"
+                                               << "skin.bmp" << true;
 }
 
 void TestSkinFiles::save_pictureFiltersWriteByFilter()
@@ -258,23 +269,19 @@ void TestSkinFiles::close_emptiesWorkFolder()
     QFETCH(QStringList, files);
     QFETCH(QString, subfolder);
     QString work;
-    if (!files.isEmpty())
-        work = wf();
+    if (!files.isEmpty()) work = wf();
     for (const QString& name : files)
         writeBytes(joinPath(work, name), "x");
-    if (!subfolder.isEmpty())
-        QVERIFY(QDir(work).mkdir(subfolder));
+    if (!subfolder.isEmpty()) QVERIFY(QDir(work).mkdir(subfolder));
     m_window->move(31, 47);
 
     m_window->close();
 
     QVERIFY(m_prompts->messages.isEmpty());
     QVERIFY(!m_window->Work.isMade());
-    if (!work.isEmpty())
-        QVERIFY(!QFileInfo::exists(work));
+    if (!work.isEmpty()) QVERIFY(!QFileInfo::exists(work));
     // Only the settings are written beside the executable, last, with the window's place.
-    QCOMPARE(QDir(pf()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList{"set.ini"});
+    QCOMPARE(QDir(pf()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"set.ini"});
     const QByteArray ini = readBytes(joinPath(pf(), QStringLiteral("set.ini")));
     QVERIFY2(ini.contains("PosX=31") && ini.contains("PosY=47"), ini.constData());
 }
