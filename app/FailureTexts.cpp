@@ -22,6 +22,12 @@ int failureRow(FileFailure failure)
         return Row::FailPictureNotOfKind;
     case FileFailure::PictureInvalid:
         return Row::FailPictureInvalid;
+    case FileFailure::SkinUnreadable:
+        return Row::FailSkinUnreadable;
+    case FileFailure::SkinUnsaved:
+        return Row::FailSkinUnsaved;
+    case FileFailure::ConverterMissing:
+        return Row::FailConverterMissing;
     }
     return -1;
 }

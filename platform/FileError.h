@@ -15,6 +15,9 @@ enum class FileFailure {
     PictureOtherKind, // %2: the kind its name gives, %3: the kind it holds
     PictureNotOfKind, // %2: the kind its name gives
     PictureInvalid,   // %2: the kind its name gives
+    SkinUnreadable,   // %2: why, as the converter or the reader said it
+    SkinUnsaved,      // %2: why, as the converter or the writer said it
+    ConverterMissing, // %2: the converter's names, %3: the folders looked in
 };
 
 // Every failure above, for tables over them.
@@ -22,7 +25,8 @@ enum class FileFailure {
 inline constexpr FileFailure AllFileFailures[] = {
     FileFailure::DiskFull,         FileFailure::QuotaUsed,       FileFailure::ReadOnlyDisk,
     FileFailure::CannotWrite,      FileFailure::PictureCutShort, FileFailure::PictureOtherKind,
-    FileFailure::PictureNotOfKind, FileFailure::PictureInvalid,
+    FileFailure::PictureNotOfKind, FileFailure::PictureInvalid,   FileFailure::SkinUnreadable,
+    FileFailure::SkinUnsaved,      FileFailure::ConverterMissing,
 };
 // clang-format on
 

@@ -132,6 +132,11 @@ enum : int {
     FailPictureOtherKind,
     FailPictureNotOfKind,
     FailPictureInvalid,
+    // %1 the skin file, %2 why (in the words of the converter or the reader)
+    FailSkinUnreadable,
+    FailSkinUnsaved,
+    // %1 the skin file, %2 the converter's names, %3 the folders looked in
+    FailConverterMissing,
 
     Count
 };

@@ -1,5 +1,6 @@
 #include "ConverterRun.h"
 
+#include "FileError.h"
 #include "Processes.h"
 #include "ProgramPlaces.h"
 #include "System.h"
@@ -44,9 +45,13 @@ QString findConverter(const QString& programFolder, const QString& name, const Q
         const QString found = QStandardPaths::findExecutable(n);
         if (!found.isEmpty()) return found;
     }
-    fail(QStringLiteral("The converter %1, needed to write %2, was found neither in %3 nor on "
-                        "the search path")
-             .arg(names.join(QLatin1String(" or ")), output, folders.join(QLatin1String(", "))));
+    // The names go into a translated sentence too, so they are joined without words.
+    const QString folderList = folders.join(QLatin1String(", "));
+    throw FileError(FileFailure::ConverterMissing, output,
+                    {names.join(QLatin1String(" / ")), folderList},
+                    QStringLiteral("The converter %1, needed to write %2, was found neither in "
+                                   "%3 nor on the search path")
+                        .arg(names.join(QLatin1String(" or ")), output, folderList));
 }
 
 // The file the converter writes: after /u the picture (last name), otherwise

@@ -1,6 +1,7 @@
 #include "SkinFiles.h"
 
 #include "ConverterRun.h"
+#include "FileError.h"
 #include "StripLayout.h"
 #include "System.h"
 #include "WorkFolder.h"
@@ -60,12 +61,17 @@ private:
     QStringList m_paths;
 };
 
-[[noreturn]] void failFor(const QString& userPath, const QString& what, const std::exception& e)
+// Names the user's file first: the converter only ever sees temp.mbm and temp.bmp.
+// The window says the failure again in the user's language from its kind.
+[[noreturn]] void failFor(const QString& userPath, FileFailure failure, const QString& what,
+                          const std::exception& e)
 {
-    // Name the user's file first: the converter only ever sees temp.mbm and temp.bmp.
-    throw std::runtime_error(QStringLiteral("%1: %2. %3")
-                                 .arg(userPath, what, QString::fromUtf8(e.what()))
-                                 .toStdString());
+    const QString reason = QString::fromUtf8(e.what());
+    const QString english = QStringLiteral("%1: %2. %3").arg(userPath, what, reason);
+    if (const auto* inner = dynamic_cast<const FileError*>(&e);
+        inner && inner->failure() == FileFailure::ConverterMissing)
+        throw FileError(FileFailure::ConverterMissing, userPath, inner->arguments(), english);
+    throw FileError(failure, userPath, {reason}, english);
 }
 
 } // namespace
@@ -90,7 +96,8 @@ QImage unpackMbmSkin(const QString& mbmPath, const QString& programFolder, WorkF
         ConverterRun(programFolder, folder, QString::fromLatin1(UnpackCommandLine));
         return readPicture(tempBmp, PictureKind::Bmp);
     } catch (const std::exception& e) {
-        failFor(mbmPath, QStringLiteral("cannot be read as an MBM skin"), e);
+        failFor(mbmPath, FileFailure::SkinUnreadable,
+                QStringLiteral("cannot be read as an MBM skin"), e);
     }
 }
 
@@ -108,7 +115,8 @@ void buildMbmSkin(const QImage& strip, const QString& path, const QString& progr
             throw std::runtime_error(
                 QStringLiteral("%1: the converter left it empty").arg(tempMbm).toStdString());
     } catch (const std::exception& e) {
-        failFor(path, QStringLiteral("cannot be saved as an MBM skin"), e);
+        failFor(path, FileFailure::SkinUnsaved, QStringLiteral("cannot be saved as an MBM skin"),
+                e);
     }
     if (sameFile(path, tempMbm)) {
         files.keep(tempMbm);

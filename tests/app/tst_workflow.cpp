@@ -1,4 +1,3 @@
-#include "../WhenModal.h"
 #include "CommandGuard.h"
 #include "LangRows.h"
 #include "PictureIO.h"
@@ -10,6 +9,7 @@
 #include "TfmLoadScrCont.h"
 #include "TfmMain.h"
 #include "TfmMap.h"
+#include "WhenModal.h"
 
 #include <QAction>
 #include <QDir>

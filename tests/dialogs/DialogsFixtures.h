@@ -1,6 +1,5 @@
 #pragma once
 
-#include "../WhenModal.h"
 #include "CommandGuard.h"
 #include "PictureIO.h"
 #include "ScriptedPrompts.h"
@@ -9,6 +8,7 @@
 #include "TfmMain.h"
 #include "TfmMap.h"
 #include "TfmPhone.h"
+#include "WhenModal.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -8,7 +8,9 @@
 #include "System.h"
 #include "TestFiles.h"
 #include "TestStrips.h"
+#include "TfmBPP.h"
 #include "TfmMain.h"
+#include "WhenModal.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -108,6 +110,8 @@ private slots:
     void save_fullOrReadOnlyDiskSaysSo_data();
     void save_fullOrReadOnlyDiskSaysSo();
     void editorSave_fullDiskSaysSoInTheUsersLanguage();
+    void editorMbmFailure_saidInTheUsersLanguage_data();
+    void editorMbmFailure_saidInTheUsersLanguage();
     void fileFailures_haveATextInEveryLanguage();
 
 private:
@@ -469,6 +473,66 @@ void TestSafety::editorSave_fullDiskSaysSoInTheUsersLanguage()
     }
     setPrompts(nullptr);
     QCOMPARE(readBytes(out), QByteArray("old"));
+}
+
+// An MBM skin the converter cannot read, or no converter at all: the editor says
+// so in the user's language, naming the user's file (the converter's own words
+// may follow in English).
+void TestSafety::editorMbmFailure_saidInTheUsersLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("withConverter");
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<int>("row");
+    QTest::newRow("open unreadable, Russian") << 2 << true << false << int(Row::FailSkinUnreadable);
+    QTest::newRow("open, no converter, Czech")
+        << 0 << false << false << int(Row::FailConverterMissing);
+    QTest::newRow("save, no converter, English")
+        << 1 << false << true << int(Row::FailConverterMissing);
+    QTest::newRow("save, no converter, Russian")
+        << 2 << false << true << int(Row::FailConverterMissing);
+}
+
+void TestSafety::editorMbmFailure_saidInTheUsersLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(bool, withConverter);
+    QFETCH(bool, save);
+    QFETCH(int, row);
+    QVERIFY(installProgram(withConverter));
+    const QString skin = user(QStringLiteral("skin.mbm"));
+    QVERIFY(writeBytes(skin, "no MBM at all"));
+
+    ScriptedPrompts prompts;
+    setPrompts(&prompts);
+    {
+        TfmMain fm(pf());
+        fm.Settings.Language = language;
+        fm.ApplyLanguage();
+        if (save) {
+            fm.mmNew->trigger();
+            prompts.fileAnswers.append({true, skin, 1}); // the MBM filter
+            whenModal<TfmBPP>([](TfmBPP* depth) { depth->btOK->click(); });
+            fm.mmSave->trigger();
+        } else {
+            prompts.fileAnswers.append({true, skin, 2});
+            fm.mmOpen->trigger();
+        }
+        QCOMPARE(prompts.messages.size(), 1);
+        const QString text = prompts.messages[0].text;
+        // The row up to its first reason, with the user's file in it.
+        QString expected = fm.Lang.row(row);
+        expected = expected.left(expected.indexOf(QStringLiteral("%2")));
+        expected.replace(QStringLiteral("%1"), skin);
+        QVERIFY(expected.size() > skin.size() + 10);
+        QVERIFY2(text.startsWith(expected), qPrintable(text + QStringLiteral("\n") + expected));
+        if (row == Row::FailConverterMissing)
+            QVERIFY2(text.contains(QStringLiteral("bmconv")) && text.contains(pf()),
+                     qPrintable(text));
+        QCOMPARE(fm.hasSkin(), save);
+    }
+    setPrompts(nullptr);
+    QCOMPARE(readBytes(skin), QByteArray("no MBM at all"));
 }
 
 // Every failure the editor can name has its own row, filled, in all three languages,
