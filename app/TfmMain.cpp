@@ -114,6 +114,7 @@ TfmMain::TfmMain(const ProgramPlaces& places, QWidget* parent) : QMainWindow(par
     FormCreate();
     fmPhone = std::make_unique<TfmPhone>(Places.phoneFolders, Settings,
                                          [this] { return frameGeometry(); });
+    showInPhoneFrame(PngPicture);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TfmMain::commitData);
     setFileFailureText([this](const FileError& e) { return failureText(Lang, e); });
 }
@@ -254,12 +255,15 @@ void TfmMain::LeaveSkinState()
 {
     RadioGroup_->setEnabled(false);
     tbFocus->setEnabled(false);
-    for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmSaveScreen})
+    for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmSaveScreen, mmAllScreens, mmCheck})
         a->setEnabled(false);
+    // Without a skin the overview windows would show the one just undone.
+    for (QWidget* overview :
+         {static_cast<QWidget*>(fmSheet.get()), static_cast<QWidget*>(fmCheck.get())})
+        if (overview) overview->hide();
     rgKol->hide();
     setOuterHeight(ShortHeight);
-    PngPicture = startPicture();
-    Image->setPicture(PngPicture);
+    showStartPicture();
     Image->setShowHint(false);
     Image->unsetCursor();
     setWindowTitle(QString::fromLatin1(ApplicationTitle));
@@ -344,6 +348,8 @@ void TfmMain::showStartPicture()
     PngPicture = startPicture({Lang.row(Row::StartOpenOrCreate), Lang.row(Row::StartOpenShortcut),
                                Lang.row(Row::StartNewShortcut)});
     Image->setPicture(PngPicture);
+    // The phone frame is made after the first start picture; it takes it then.
+    if (fmPhone) showInPhoneFrame(PngPicture);
 }
 
 void TfmMain::changeEvent(QEvent* event)

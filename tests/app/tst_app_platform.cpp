@@ -34,6 +34,8 @@ void TestApp::language_reachesQtDialogsAndStartPicture()
     QCOMPARE(shown.copy(0, 0, 176, 160),
              plain.convertToFormat(QImage::Format_RGB32).copy(0, 0, 176, 160));
     QCOMPARE(shown == english.convertToFormat(QImage::Format_RGB32), language == 1);
+    // The phone frame shows the same card before the first skin.
+    QCOMPARE(m_fm->fmPhone->Image->picture(), m_fm->Image->picture());
 
     // A change of language takes Qt's texts back to English with it.
     m_fm->Settings.Language = 1;
@@ -41,6 +43,7 @@ void TestApp::language_reachesQtDialogsAndStartPicture()
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
     QCOMPARE(m_fm->Image->picture().convertToFormat(QImage::Format_RGB32),
              english.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(m_fm->fmPhone->Image->picture(), m_fm->Image->picture());
 }
 
 void TestApp::platform_waylandRunsThroughXWayland_data()

@@ -4,11 +4,14 @@
 #include "Renderers.h"
 #include "ScriptedPrompts.h"
 #include "SkinStrip.h"
+#include "StartPicture.h"
 #include "StripLayout.h"
 #include "System.h"
 #include "TfmLoadScrCont.h"
 #include "TfmMain.h"
 #include "TfmMap.h"
+#include "TfmPhone.h"
+#include "TfmSheet.h"
 #include "WhenModal.h"
 
 #include <QAction>
@@ -266,6 +269,8 @@ void TestWorkflow::undo_stepsOverEveryChange()
     checkState(imported, QStringLiteral("[saved.png]"));
 
     // Undoing the open brings the new skin back, then the start picture.
+    m_fm->mmAllScreens->trigger();
+    QVERIFY(m_fm->fmSheet->isVisible());
     for (int i = 0; i < 3; ++i)
         m_fm->mmUndo->trigger();
     checkState(fresh, QStringLiteral("[New.mbm*]"));
@@ -278,9 +283,19 @@ void TestWorkflow::undo_stepsOverEveryChange()
     QVERIFY(!m_fm->RadioGroup_->isEnabled());
     QCOMPARE(m_fm->Image->picture().size(), QSize(176, 208));
     QVERIFY(!m_fm->Image->showHint());
+    // The same start as at launch, with its words, in the main window and the phone
+    // frame; the overviews of the undone skin go away.
+    const QImage start = startPicture({m_fm->Lang.row(Row::StartOpenOrCreate),
+                                       m_fm->Lang.row(Row::StartOpenShortcut),
+                                       m_fm->Lang.row(Row::StartNewShortcut)});
+    QCOMPARE(m_fm->Image->picture(), start);
+    QCOMPARE(m_fm->fmPhone->Image->picture(), start);
+    QVERIFY(!m_fm->mmAllScreens->isEnabled() && !m_fm->mmCheck->isEnabled());
+    QVERIFY(!m_fm->fmSheet->isVisible());
     m_fm->mmRedo->trigger();
     checkState(fresh, QStringLiteral("[New.mbm*]"));
     QVERIFY(m_fm->mmMap->isEnabled());
+    QVERIFY(m_fm->mmAllScreens->isEnabled() && m_fm->mmCheck->isEnabled());
     QVERIFY(m_prompts.messages.isEmpty());
 }
 
