@@ -31,7 +31,9 @@ void TestPhone::main_showInPhoneFrameReachesHiddenWindow()
 {
     PhoneFolder folder;
     TfmMain main(folder.path());
-    QCOMPARE(main.fmPhone->Image->picture(), logo());
+    // Before the first skin it shows the main window's start card, words and all.
+    QCOMPARE(main.fmPhone->Image->picture(), main.Image->picture());
+    QVERIFY(main.Image->picture() != logo());
     main.showInPhoneFrame(filled(qRgb(9, 8, 7)));
     QCOMPARE(main.fmPhone->Image->picture(), filled(qRgb(9, 8, 7)));
 }
