@@ -28,6 +28,8 @@ int failureRow(FileFailure failure)
         return Row::FailSkinUnsaved;
     case FileFailure::ConverterMissing:
         return Row::FailConverterMissing;
+    case FileFailure::CannotRead:
+        return Row::FailCannotRead;
     }
     return -1;
 }

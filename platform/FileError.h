@@ -11,6 +11,7 @@ enum class FileFailure {
     QuotaUsed,        // the user's disk quota is used up
     ReadOnlyDisk,     // the disk is mounted read-only
     CannotWrite,      // no permission to write the folder or the file
+    CannotRead,       // %2: the system's reason
     PictureCutShort,  // %2: the kind its name gives
     PictureOtherKind, // %2: the kind its name gives, %3: the kind it holds
     PictureNotOfKind, // %2: the kind its name gives
@@ -26,7 +27,7 @@ inline constexpr FileFailure AllFileFailures[] = {
     FileFailure::DiskFull,         FileFailure::QuotaUsed,       FileFailure::ReadOnlyDisk,
     FileFailure::CannotWrite,      FileFailure::PictureCutShort, FileFailure::PictureOtherKind,
     FileFailure::PictureNotOfKind, FileFailure::PictureInvalid,   FileFailure::SkinUnreadable,
-    FileFailure::SkinUnsaved,      FileFailure::ConverterMissing,
+    FileFailure::SkinUnsaved,      FileFailure::ConverterMissing, FileFailure::CannotRead,
 };
 // clang-format on
 

@@ -137,6 +137,8 @@ enum : int {
     FailSkinUnsaved,
     // %1 the skin file, %2 the converter's names, %3 the folders looked in
     FailConverterMissing,
+    // %1 the file, %2 the system's reason
+    FailCannotRead,
 
     Count
 };

@@ -174,13 +174,7 @@ QImage toRgb888(const QImage& image)
 
 QImage readPicture(const QString& path, PictureKind kind)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(path, QStringLiteral("cannot open the file (%1)").arg(file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        fail(path, QStringLiteral("cannot read the file (%1)").arg(file.errorString()));
-    return decodePicture(bytes, kind, path);
+    return decodePicture(readFileWhole(path), kind, path);
 }
 
 QImage decodePicture(const QByteArray& bytes, PictureKind kind, const QString& name)

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -148,6 +149,21 @@ QString writeFailureReason(const QString& systemText, int errorNumber)
     if (errorNumber != 0 && (systemText.isEmpty() || systemText == QLatin1String("Unknown error")))
         return QString::fromLocal8Bit(std::strerror(errorNumber));
     return systemText;
+}
+
+QByteArray readFileWhole(const QString& path)
+{
+    QFile in(path);
+    const auto fail = [&](const char* what) {
+        const QString reason = in.errorString();
+        throw FileError(
+            FileFailure::CannotRead, path, {reason},
+            QStringLiteral("%1: cannot %2 the file (%3)").arg(path, QLatin1String(what), reason));
+    };
+    if (!in.open(QIODevice::ReadOnly)) fail("open");
+    QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) fail("read");
+    return bytes;
 }
 
 void writeFileWhole(const QString& path, const QByteArray& bytes)

@@ -54,6 +54,10 @@ QString writeFailureReason(const QString& systemText, int errorNumber);
 // and the reason.
 void writeFileWhole(const QString& path, const QByteArray& bytes);
 
+// The whole file; a file that cannot be opened or read throws a FileError
+// (CannotRead) naming it, with the system's reason.
+QByteArray readFileWhole(const QString& path);
+
 // Opens a web address with the system's default handler; the result is ignored.
 void openWebAddress(const QString& address);
 

@@ -18,21 +18,10 @@ const QString TempMbm = QStringLiteral("temp.mbm");
 const QString TempBmp = QStringLiteral("temp.bmp");
 const QString SavePrefix = QStringLiteral("lumplat_");
 
-[[noreturn]] void fail(const QString& path, const QString& what)
-{
-    throw std::runtime_error(QStringLiteral("%1: %2").arg(path, what).toStdString());
-}
-
 // Copies without destroying an earlier target on failure.
 void copyFileOver(const QString& from, const QString& to)
 {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        fail(from, QStringLiteral("cannot open the file (%1)").arg(in.errorString()));
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        fail(from, QStringLiteral("cannot read the file (%1)").arg(in.errorString()));
-    writeFileWhole(to, bytes);
+    writeFileWhole(to, readFileWhole(from));
 }
 
 // The same file on disk, whatever the names: both must exist, and a link or a

@@ -1,3 +1,4 @@
+#include "CommandGuard.h"
 #include "FailureTexts.h"
 #include "FileError.h"
 #include "LanguageTable.h"
@@ -112,6 +113,8 @@ private slots:
     void editorSave_fullDiskSaysSoInTheUsersLanguage();
     void editorMbmFailure_saidInTheUsersLanguage_data();
     void editorMbmFailure_saidInTheUsersLanguage();
+    void editorOpen_missingFileSaidInTheUsersLanguage_data();
+    void editorOpen_missingFileSaidInTheUsersLanguage();
     void fileFailures_haveATextInEveryLanguage();
 
 private:
@@ -533,6 +536,41 @@ void TestSafety::editorMbmFailure_saidInTheUsersLanguage()
     }
     setPrompts(nullptr);
     QCOMPARE(readBytes(skin), QByteArray("no MBM at all"));
+}
+
+// A skin file gone before it could be read (a stale argument, a file removed
+// meanwhile): the message is the user's language, naming the file.
+void TestSafety::editorOpen_missingFileSaidInTheUsersLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("PNG, Czech") << 0 << "gone.png";
+    QTest::newRow("BMP, English") << 1 << "gone.bmp";
+    QTest::newRow("MBM, Russian") << 2 << "gone.mbm";
+}
+
+void TestSafety::editorOpen_missingFileSaidInTheUsersLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, name);
+    QVERIFY(installProgram());
+    const QString gone = user(name);
+    ScriptedPrompts prompts;
+    setPrompts(&prompts);
+    {
+        TfmMain fm(pf());
+        fm.Settings.Language = language;
+        fm.ApplyLanguage();
+        runCommand(&fm, [&] { fm.openStartArguments({gone}); });
+        QCOMPARE(prompts.messages.size(), 1);
+        QString expected = fm.Lang.row(Row::FailCannotRead);
+        expected = expected.left(expected.indexOf(QStringLiteral("%2")));
+        expected.replace(QStringLiteral("%1"), gone);
+        QVERIFY2(prompts.messages[0].text.startsWith(expected),
+                 qPrintable(prompts.messages[0].text));
+        QVERIFY(!fm.hasSkin());
+    }
+    setPrompts(nullptr);
 }
 
 // Every failure the editor can name has its own row, filled, in all three languages,
