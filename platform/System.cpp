@@ -19,6 +19,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 QString programFolder()
@@ -129,27 +130,43 @@ QPoint reachablePlace(const QRect& window, const QList<QRect>& areas)
     return keepInside(window, availableAreaAt(window.center(), areas));
 }
 
-QString writeFailureReason(const QString& systemText, int errorNumber)
+namespace {
+
+// Why a file could not be written, in plain words, and the kind of failure a window
+// says in the user's language (none for other causes): a full disk, a used-up quota,
+// a read-only disk and a folder without write permission each say so, where the
+// system's own text may be no more than "Unknown error". errorNumber is errno taken
+// right after the failed call.
+struct WriteFailure
+{
+    std::optional<FileFailure> failure;
+    QString reason;
+};
+
+WriteFailure writeFailure(const QString& systemText, int errorNumber)
 {
     switch (errorNumber) {
     case ENOSPC:
-        return QStringLiteral("the disk is full");
+        return {FileFailure::DiskFull, QStringLiteral("the disk is full")};
 #ifdef EDQUOT
     case EDQUOT:
-        return QStringLiteral("the disk quota is used up");
+        return {FileFailure::QuotaUsed, QStringLiteral("the disk quota is used up")};
 #endif
     case EROFS:
-        return QStringLiteral("the disk is read-only");
+        return {FileFailure::ReadOnlyDisk, QStringLiteral("the disk is read-only")};
     case EACCES:
     case EPERM:
-        return QStringLiteral("the folder or the file cannot be written (%1)").arg(systemText);
+        return {FileFailure::CannotWrite,
+                QStringLiteral("the folder or the file cannot be written (%1)").arg(systemText)};
     default:
         break;
     }
     if (errorNumber != 0 && (systemText.isEmpty() || systemText == QLatin1String("Unknown error")))
-        return QString::fromLocal8Bit(std::strerror(errorNumber));
-    return systemText;
+        return {std::nullopt, QString::fromLocal8Bit(std::strerror(errorNumber))};
+    return {std::nullopt, systemText};
 }
+
+} // namespace
 
 QByteArray readFileWhole(const QString& path)
 {
@@ -175,24 +192,11 @@ void writeFileWhole(const QString& path, const QByteArray& bytes)
     errno = 0;
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
         out.write(bytes) != bytes.size() || !out.commit()) {
-        const int error = errno;
-        const QString text = QStringLiteral("%1: cannot write the file: %2")
-                                 .arg(path, writeFailureReason(out.errorString(), error));
-        switch (error) {
-        case ENOSPC:
-            throw FileError(FileFailure::DiskFull, path, {}, text);
-#ifdef EDQUOT
-        case EDQUOT:
-            throw FileError(FileFailure::QuotaUsed, path, {}, text);
-#endif
-        case EROFS:
-            throw FileError(FileFailure::ReadOnlyDisk, path, {}, text);
-        case EACCES:
-        case EPERM:
-            throw FileError(FileFailure::CannotWrite, path, {}, text);
-        default:
-            throw std::runtime_error(text.toStdString());
-        }
+        const int error = errno; // before anything else can change it
+        const WriteFailure why = writeFailure(out.errorString(), error);
+        const QString text = QStringLiteral("%1: cannot write the file: %2").arg(path, why.reason);
+        if (why.failure) throw FileError(*why.failure, path, {}, text);
+        throw std::runtime_error(text.toStdString());
     }
 }
 

@@ -43,12 +43,6 @@ QPoint keepInside(const QRect& window, const QRect& area);
 // screen, so a stored place never puts it out of the user's reach.
 QPoint reachablePlace(const QRect& window, const QList<QRect>& areas);
 
-// Why a file could not be written, in plain words: a full disk, a used-up quota,
-// a read-only disk and a folder without write permission each say so, where the
-// system's own text may be no more than "Unknown error". errorNumber is errno
-// taken right after the failed call.
-QString writeFailureReason(const QString& systemText, int errorNumber);
-
 // Writes the bytes to path through QSaveFile, so a failure leaves an earlier file
 // whole and no part-written one behind. Throws std::runtime_error naming the file
 // and the reason.
