@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <stdexcept>
 
 namespace {
@@ -18,6 +19,16 @@ QString cleanJoin(const QString& folder, const QString& relative)
 {
     return QDir::toNativeSeparators(QDir::cleanPath(folder + QLatin1Char('/') + relative));
 }
+
+#ifdef Q_OS_WIN
+// Tried, because Qt reads only the read-only attribute of a Windows folder, not
+// whether this user may create files in it.
+bool folderTakesFiles(const QString& folder)
+{
+    QTemporaryFile probe(joinPath(folder, QStringLiteral("write-check-XXXXXX")));
+    return probe.open();
+}
+#endif
 
 } // namespace
 
@@ -33,7 +44,14 @@ QString installedHelperFolder(const QString& programFolder)
 
 bool isPortableCopy(const QString& programFolder)
 {
-    return QFileInfo(joinPath(programFolder, Phones)).isDir();
+    if (!QFileInfo(joinPath(programFolder, Phones)).isDir()) return false;
+#ifdef Q_OS_WIN
+    // A Windows copy always has phones\ beside the executable; one installed under
+    // Program Files cannot write set.ini there and keeps it with the user instead.
+    return folderTakesFiles(programFolder);
+#else
+    return true;
+#endif
 }
 
 ProgramPlaces portablePlaces(const QString& programFolder)
@@ -63,14 +81,24 @@ RunPlaces::RunPlaces() : m_places(placesFor(programFolder(), userConfigHome(), u
 
 QString userConfigHome()
 {
+#ifdef Q_OS_WIN
+    // The roaming application-data folder, where Windows programs keep settings.
+    const QString appData = qEnvironmentVariable("APPDATA");
+    if (!appData.isEmpty()) return QDir::toNativeSeparators(appData);
+#endif
     return QDir::toNativeSeparators(
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 QString userDataHome()
 {
+#ifdef Q_OS_WIN
+    // The user's own phones live beside set.ini.
+    return userConfigHome();
+#else
     return QDir::toNativeSeparators(
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+#endif
 }
 
 QStringList converterFolders()

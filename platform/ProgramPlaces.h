@@ -21,7 +21,9 @@ struct ProgramPlaces
 QString installedDataFolder(const QString& programFolder);
 QString installedHelperFolder(const QString& programFolder);
 
-// A phones/ folder beside the executable makes a portable copy.
+// A phones/ folder beside the executable makes a portable copy; on Windows, where
+// an installed copy has phones\ beside it too, only while that folder can be
+// written.
 bool isPortableCopy(const QString& programFolder);
 
 // Everything beside the executable.
@@ -47,7 +49,8 @@ private:
     ProgramPlaces m_places;
 };
 
-// The user's configuration and data folders as the desktop defines them.
+// The user's configuration and data folders as the desktop defines them (on
+// Windows both are the roaming application-data folder).
 QString userConfigHome();
 QString userDataHome();
 

@@ -95,6 +95,178 @@ stage_qt() {
     rm -rf "$bdir"
 }
 
+# libimagequant (Debian's source package, plain C) as a static library, for
+# New from picture. Without OpenMP, so the programs need no extra runtime DLL.
+stage_iq() {
+    if [ -f "$iq_prefix/.complete" ]; then
+        log "libimagequant for MinGW: cached in $iq_prefix"
+        return 0
+    fi
+    mkdir -p "$cache"
+    fetch_source libimagequant "$cache/libimagequant-src"
+    local src="$cache/libimagequant-src" obj="$cache/imagequant-obj"
+    log "libimagequant for MinGW: compiling into $iq_prefix"
+    rm -rf "$obj" "$iq_prefix"
+    mkdir -p "$obj" "$iq_prefix/include" "$iq_prefix/lib/pkgconfig"
+    local f
+    for f in libimagequant blur mediancut mempool nearest pam kmeans; do
+        x86_64-w64-mingw32-gcc-posix -std=c99 -O3 -DNDEBUG -DUSE_SSE=1 -fno-math-errno -Wno-attributes \
+            -c "$src/$f.c" -o "$obj/$f.o"
+    done
+    x86_64-w64-mingw32-ar rcs "$iq_prefix/lib/libimagequant.a" "$obj"/*.o
+    cp "$src/libimagequant.h" "$iq_prefix/include/"
+    local version
+    version="$(tr -d '[:space:]' < "$src/version.txt")"
+    sed -e "s|@PREFIX@|$iq_prefix|" -e "s|@VERSION@|$version|" \
+        "$src/imagequant.pc.in" > "$iq_prefix/lib/pkgconfig/imagequant.pc"
+    rm -rf "$obj"
+    touch "$iq_prefix/.complete"
+}
+
+# One Wine prefix in the cache, made once (about 15 s).
+wine_prefix() {
+    export WINEPREFIX="${WINEPREFIX:-$cache/wineprefix}" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        mkdir -p "$WINEPREFIX"
+        log "Wine: making the prefix $WINEPREFIX"
+        wineboot -i >/dev/null 2>&1
+        wineserver -w
+    fi
+}
+
+export CCACHE_BASEDIR="$repo" CCACHE_NOHASHDIR=1
+
+# bmconv.exe alone (no Qt), compared under Wine byte for byte with the Linux
+# converter built from the same sources. More sample folders:
+# LUMAPLATE_MBM_SAMPLES="DIR DIR".
+stage_bmconv() {
+    log "bmconv: building for Linux and for Windows"
+    cmake -S "$repo" -B "$out/bmconv-linux" -DCMAKE_BUILD_TYPE=Release \
+        -DLUMAPLATE_CONVERTER_ONLY=ON >/dev/null
+    cmake --build "$out/bmconv-linux" -j"$jobs" >/dev/null
+    cmake -S "$repo" -B "$out/bmconv-win" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release -DLUMAPLATE_CONVERTER_ONLY=ON >/dev/null
+    cmake --build "$out/bmconv-win" -j"$jobs" >/dev/null
+    wine_prefix
+    local folders=("$repo/tests/codec/data")
+    local extra
+    read -r -a extra <<< "${LUMAPLATE_MBM_SAMPLES:-}"
+    folders+=("${extra[@]}")
+    log "bmconv: comparing bmconv.exe under Wine with bmconv"
+    "$here/compare_bmconv.sh" "$out/bmconv-linux/bmconv" "$out/bmconv-win/bmconv.exe" "${folders[@]}"
+}
+
+need_qt() {
+    [ -f "$qt_prefix/.complete" ] || { echo "No Qt for MinGW in $qt_prefix: run the qt stage" >&2; exit 1; }
+    [ -f "$iq_prefix/.complete" ] || stage_iq
+}
+
+# The three programs and the test programs, the MinGW runtime linked in statically
+# (Qt's own DLLs stay shared).
+stage_programs() {
+    need_qt
+    log "programs: configuring in $out/programs"
+    # libimagequant is found through its pkg-config file, never the Linux one.
+    PKG_CONFIG_LIBDIR="$iq_prefix/lib/pkgconfig" PKG_CONFIG_PATH="" \
+    cmake -S "$repo" -B "$out/programs" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release -DLUMAPLATE_WIN_PREFIX="$qt_prefix;$iq_prefix" \
+        -DCMAKE_PREFIX_PATH="$qt_prefix" -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DLUMAPLATE_BENCH=OFF \
+        -DCMAKE_EXE_LINKER_FLAGS="-static" >/dev/null
+    log "programs: building"
+    cmake --build "$out/programs" -j"$jobs" >"$out/programs-build.log" ||
+        { tail -n 40 "$out/programs-build.log" >&2; exit 1; }
+}
+
+# Qt's DLLs and the plugins the programs load, beside the programs in FOLDER.
+deploy_qt() { # FOLDER
+    local dir="$1"
+    mkdir -p "$dir/platforms" "$dir/styles"
+    cp "$qt_prefix/plugins/platforms/qwindows.dll" "$qt_prefix/plugins/platforms/qoffscreen.dll" "$dir/platforms/"
+    cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$dir/styles/"
+    # Every DLL any of them imports that Qt provides, followed to the end.
+    local todo=("$dir"/*.exe "$dir"/platforms/*.dll "$dir"/styles/*.dll) f dll
+    while [ ${#todo[@]} -gt 0 ]; do
+        f="${todo[0]}"
+        todo=("${todo[@]:1}")
+        for dll in $(x86_64-w64-mingw32-objdump -p "$f" | sed -n 's/^\tDLL Name: //p'); do
+            if [ -f "$qt_prefix/bin/$dll" ] && [ ! -f "$dir/$dll" ]; then
+                cp "$qt_prefix/bin/$dll" "$dir/"
+                todo+=("$dir/$dll")
+            fi
+        done
+    done
+}
+
+# Each test program under Wine with the offscreen platform; QtTest writes its
+# result to a file, since Wine loses a Windows program's piped output.
+stage_test() {
+    local b="$out/programs"
+    [ -d "$b/tests" ] || stage_programs
+    wine_prefix
+    deploy_qt "$b/tests"
+    deploy_qt "$b"
+    local results="$out/test-results"
+    rm -rf "$results"
+    mkdir -p "$results"
+    local passed=0 failed=0 skipped=0 broken=()
+    local t name
+    export QT_QPA_PLATFORM=offscreen
+    LUMAPLATE_BUILD_DIR="$(winepath -w "$b")"
+    export LUMAPLATE_BUILD_DIR
+    for t in "$b"/tests/tst_*.exe; do
+        name="$(basename "$t" .exe)"
+        (cd "$b/tests" && timeout 900 wine "$name.exe" -o "$(winepath -w "$results/$name.txt"),txt" \
+            >/dev/null 2>&1) || true
+        local totals
+        totals="$(grep -a '^Totals:' "$results/$name.txt" 2>/dev/null || true)"
+        if [ -z "$totals" ]; then
+            echo "  $name: no result (crashed or timed out)"
+            broken+=("$name")
+            continue
+        fi
+        echo "  $name: $totals"
+        passed=$((passed + $(sed 's/.* \([0-9]*\) passed.*/\1/' <<< "$totals")))
+        failed=$((failed + $(sed 's/.* \([0-9]*\) failed.*/\1/' <<< "$totals")))
+        skipped=$((skipped + $(sed 's/.* \([0-9]*\) skipped.*/\1/' <<< "$totals")))
+        grep -a '^FAIL!' "$results/$name.txt" | sed 's/^/    /' || true
+    done
+    log "Windows tests under Wine: $passed passed, $failed failed, $skipped skipped, ${#broken[@]} programs without a result"
+    [ "$failed" -eq 0 ] && [ ${#broken[@]} -eq 0 ]
+}
+
+# The zip and the NSIS installer in $out/dist.
+stage_package() {
+    local b="$out/programs"
+    [ -f "$b/lumaplate-editor.exe" ] || stage_programs
+    local version name stage
+    version="$(sed -n 's/^project(LumaplateEditor VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt")"
+    name="LumaplateEditor-$version-windows-x64"
+    stage="$out/dist/$name"
+    rm -rf "$out/dist"
+    mkdir -p "$stage"
+    cmake --install "$b" --prefix "$stage" >/dev/null
+    x86_64-w64-mingw32-strip "$stage"/*.exe
+    deploy_qt "$stage"
+    rm -f "$stage/platforms/qoffscreen.dll"
+    x86_64-w64-mingw32-strip "$stage"/*.dll "$stage"/*/*.dll
+    mkdir -p "$stage/translations"
+    cp /usr/share/qt6/translations/qtbase_cs.qm /usr/share/qt6/translations/qtbase_ru.qm "$stage/translations/"
+    # Qt looks for its plugins and translations beside the programs.
+    printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' > "$stage/qt.conf"
+    sed 's/$/\r/' "$repo/dist/windows/README.txt" > "$stage/README.txt"
+    (cd "$out/dist" && zip -q -r -9 "$name.zip" "$name")
+    log "package: $out/dist/$name.zip ($(du -k "$out/dist/$name.zip" | cut -f1) KB)"
+    # The uninstaller removes exactly what was installed, file by file.
+    (cd "$stage" && find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|'
+     cd "$stage" && find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|') \
+        > "$out/dist/uninstall-files.nsh"
+    makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DFILELIST="$out/dist/uninstall-files.nsh" \
+        -DICON="$repo/dist/windows/lumaplate-editor.ico" \
+        -DOUTFILE="$out/dist/$name-setup.exe" "$repo/dist/windows/installer.nsi"
+    log "package: $out/dist/$name-setup.exe ($(du -k "$out/dist/$name-setup.exe" | cut -f1) KB)"
+}
+
 main() {
     local stages=("$@")
     [ ${#stages[@]} -eq 0 ] && stages=(deps qt iq programs test package)
