@@ -1,7 +1,9 @@
 ; Installer of the Windows programs; tools/windows/build.sh runs makensis with
 ; VERSION, STAGE (the unpacked program folder), FILELIST (its files as Delete
 ; lines for the uninstaller), ICON and OUTFILE.
-Unicode true
+; A 64-bit installer, as the programs are 64-bit (and it runs where only 64-bit
+; Windows programs can).
+Target amd64-unicode
 !include "MUI2.nsh"
 !include "x64.nsh"
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 QString buildDir()
@@ -11,7 +12,10 @@ QString buildDir()
 
 QString builtProgram(const QString& name)
 {
-    return QDir(buildDir()).filePath(name);
+    // Windows programs carry .exe.
+    const QDir dir(buildDir());
+    const QString exe = dir.filePath(name + QStringLiteral(".exe"));
+    return QFileInfo::exists(exe) ? exe : dir.filePath(name);
 }
 
 QByteArray readBytes(const QString& path)

@@ -265,6 +265,28 @@ stage_package() {
         -DICON="$repo/dist/windows/lumaplate-editor.ico" \
         -DOUTFILE="$out/dist/$name-setup.exe" "$repo/dist/windows/installer.nsi"
     log "package: $out/dist/$name-setup.exe ($(du -k "$out/dist/$name-setup.exe" | cut -f1) KB)"
+    check_installer "$out/dist/$name-setup.exe"
+}
+
+# A silent install and uninstall under Wine: the files, the Start-menu entry and
+# the .mbm association come, and go again.
+check_installer() { # SETUP
+    wine_prefix
+    local dir="$WINEPREFIX/drive_c/Program Files/Lumaplate Editor"
+    local link="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Lumaplate Editor.lnk"
+    wine "$1" /S
+    wineserver -w
+    [ -f "$dir/lumaplate-editor.exe" ] && [ -f "$dir/bmconv.exe" ] && [ -f "$dir/phones/list.ini" ] &&
+        [ -f "$link" ] && wine reg query 'HKLM\Software\Classes\.mbm' 2>/dev/null | grep -q Lumaplate.MbmSkin ||
+        { echo "installer: the silent install is incomplete" >&2; exit 1; }
+    wine 'C:\Program Files\Lumaplate Editor\uninstall.exe' /S
+    wineserver -w
+    if [ -e "$dir" ] || [ -e "$link" ] || wine reg query 'HKLM\Software\Classes\.mbm' >/dev/null 2>&1 ||
+        wine reg query 'HKLM\Software\Classes\Lumaplate.MbmSkin' >/dev/null 2>&1; then
+        echo "installer: the silent uninstall left something behind" >&2
+        exit 1
+    fi
+    log "installer: installs and uninstalls silently under Wine"
 }
 
 main() {
