@@ -313,8 +313,12 @@ void tst_settings::browseFilter_namesPatternsOnce()
     lang.load(language);
     const QString filter =
         programFileFilter(lang.row(Row::FilterProgram), lang.row(Row::ExecutableFiles));
+#ifdef Q_OS_WIN
+    QCOMPARE(filter, lang.row(Row::FilterProgram));
+#else
     QCOMPARE(filter, name + "|*");
     QCOMPARE(qtNameFilters(filter), QStringList{name + " (*)"});
+#endif
     // The row's own filter shows its pattern once, not "(*.exe) (*.exe)".
     QCOMPARE(qtNameFilters(lang.row(Row::FilterProgram)), QStringList{"Executable files (*.exe)"});
     QCOMPARE(qtNameFilters(lang.row(Row::FilterOpenSkin)),
@@ -325,6 +329,12 @@ void tst_settings::defaultEditor_fallsBackToOpener_data()
 {
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QString>("chosen"); // a name in the folder, or a full path
+#ifdef Q_OS_WIN
+    // Paint in the Windows folder, whatever else lies on the search path.
+    const QString paint = qEnvironmentVariable("SystemRoot") + "\\system32\\mspaint.exe";
+    QTest::newRow("Paint, not another editor") << QStringList{"gimp.exe", "krita.exe"} << paint;
+    QTest::newRow("Paint, nothing else") << QStringList{} << paint;
+#else
     QTest::newRow("paint program first")
         << QStringList{"gimp", "kolourpaint", "xdg-open"} << "kolourpaint";
     QTest::newRow("any known editor before the opener")
@@ -332,6 +342,7 @@ void tst_settings::defaultEditor_fallsBackToOpener_data()
     QTest::newRow("only the opener") << QStringList{"xdg-open"} << "xdg-open";
     QTest::newRow("not executable is not there") << QStringList{"-gimp", "xdg-open"} << "xdg-open";
     QTest::newRow("nothing at all") << QStringList{} << "/usr/bin/xdg-open";
+#endif
 }
 
 void tst_settings::defaultEditor_fallsBackToOpener()
@@ -346,7 +357,7 @@ void tst_settings::defaultEditor_fallsBackToOpener()
         if (executable)
             QFile::setPermissions(dir.filePath(name), QFile::ReadOwner | QFile::ExeOwner);
     }
-    const QString expected = chosen.startsWith('/') ? chosen : dir.filePath(chosen);
+    const QString expected = QDir::isAbsolutePath(chosen) ? chosen : dir.filePath(chosen);
     QCOMPARE(defaultEditorPath({dir.path()}), expected);
 }
 

@@ -100,9 +100,14 @@ void tst_settings::places_portableOrInstalled()
         QCOMPARE(p.phoneFolders, QStringList{native(bin + "/phones")});
     } else {
         QCOMPARE(p.settingsFile, native(config + "/lumaplate/set.ini"));
+        // The shipped phones: in the program's own folder on Windows, else in share/.
+#ifdef Q_OS_WIN
+        const QString shipped = bin + "/phones";
+#else
+        const QString shipped = dir.filePath("prefix/share/lumaplate/phones");
+#endif
         QCOMPARE(p.phoneFolders,
-                 QStringList({native(data + "/lumaplate/phones"),
-                              native(dir.filePath("prefix/share/lumaplate/phones"))}));
+                 QStringList({native(data + "/lumaplate/phones"), native(shipped)}));
         // Nothing that is written lies under the prefix.
         const QString prefix = native(dir.filePath("prefix"));
         QVERIFY(!p.settingsFile.startsWith(prefix));

@@ -22,6 +22,8 @@ qt_prefix="$cache/qt-$qt_version-mingw"
 iq_prefix="$cache/imagequant-mingw"
 out="${LUMAPLATE_WIN_BUILD:-$repo/build-win}"
 toolchain="$here/mingw-toolchain.cmake"
+# The MinGW runtime DLLs, shipped only where Qt's DLLs import them (winpthread).
+mingw_dlls=(/usr/x86_64-w64-mingw32/lib /usr/lib/gcc/x86_64-w64-mingw32/12-posix)
 
 log() { printf '== %s\n' "$*"; }
 
@@ -181,19 +183,26 @@ stage_programs() {
 # Qt's DLLs and the plugins the programs load, beside the programs in FOLDER.
 deploy_qt() { # FOLDER
     local dir="$1"
-    mkdir -p "$dir/platforms" "$dir/styles"
+    # The window system, the native Windows look, and JPEG for New from picture
+    # (PNG and BMP are built into Qt6Gui).
+    mkdir -p "$dir/platforms" "$dir/styles" "$dir/imageformats"
     cp "$qt_prefix/plugins/platforms/qwindows.dll" "$qt_prefix/plugins/platforms/qoffscreen.dll" "$dir/platforms/"
     cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$dir/styles/"
-    # Every DLL any of them imports that Qt provides, followed to the end.
-    local todo=("$dir"/*.exe "$dir"/platforms/*.dll "$dir"/styles/*.dll) f dll
+    cp "$qt_prefix/plugins/imageformats/qjpeg.dll" "$dir/imageformats/"
+    # Every DLL any of them imports that Qt or MinGW provides, followed to the end.
+    local todo=("$dir"/*.exe "$dir"/*/*.dll) f dll from
     while [ ${#todo[@]} -gt 0 ]; do
         f="${todo[0]}"
         todo=("${todo[@]:1}")
         for dll in $(x86_64-w64-mingw32-objdump -p "$f" | sed -n 's/^\tDLL Name: //p'); do
-            if [ -f "$qt_prefix/bin/$dll" ] && [ ! -f "$dir/$dll" ]; then
-                cp "$qt_prefix/bin/$dll" "$dir/"
-                todo+=("$dir/$dll")
-            fi
+            [ -f "$dir/$dll" ] && continue
+            for from in "$qt_prefix/bin" "${mingw_dlls[@]}"; do
+                if [ -f "$from/$dll" ]; then
+                    cp "$from/$dll" "$dir/"
+                    todo+=("$dir/$dll")
+                    break
+                fi
+            done
         done
     done
 }
