@@ -36,7 +36,8 @@ public:
         });
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
         d.filterIndex = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
-        d.fileName = dlg.selectedFiles().constFirst();
+        // Qt hands back '/'; on Windows the user sees and keeps backslashes.
+        d.fileName = QDir::toNativeSeparators(dlg.selectedFiles().constFirst());
         return true;
     }
 

@@ -16,7 +16,7 @@ QImage rowMarkedStrip()
 void copyConverter(const QString& folder)
 {
     const QString built = builtProgram(QStringLiteral("bmconv"));
-    const QString copy = joinPath(folder, QStringLiteral("bmconv"));
+    const QString copy = joinPath(folder, QFileInfo(built).fileName()); // bmconv.exe on Windows
     QVERIFY2(QFile::copy(built, copy), qPrintable(built));
     QFile::setPermissions(copy, QFile::permissions(built));
 }

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# tools/windows/wine_look.sh PROGRAM_FOLDER SKIN.mbm OUT_FOLDER
+#
+# Runs the Windows editor of an unpacked program folder under Wine on a virtual
+# screen, once per language (Czech, English, Russian, set through set.ini): it
+# opens the skin through bmconv.exe, shows the phone frame, the skin map and all
+# six screens, and saves the skin at 16 bpp; a screenshot of each step goes to
+# OUT_FOLDER. For looking at, not a test: it checks only that the saved file came.
+# WINEPREFIX is kept as given.
+set -euo pipefail
+folder="$(realpath "$1")"
+skin="$(realpath "$2")"
+shots="$(realpath "$3")"
+mkdir -p "$shots"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+keep_ini=""
+[ -f "$folder/set.ini" ] && keep_ini="$(cat "$folder/set.ini")"
+
+for lang in 0 1 2; do
+    printf '[ProgramSet]\r\nCheckImage=1\r\nImage=Nokia 7610 black\r\nLanguage=%s\r\n' "$lang" \
+        > "$folder/set.ini"
+    saved="$shots/saved-$lang.mbm"
+    rm -f "$saved"
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$folder" "$skin" "$shots" "$lang" "$saved" <<'EOF'
+set -u
+folder="$1" skin="$2" shots="$3" lang="$4" saved="$5"
+shot() { sleep "$2"; import -window root "$shots/$1-$lang.png"; }
+wine "$folder/lumaplate-editor.exe" "$(winepath -w "$skin")" >/dev/null 2>&1 &
+shot main 25
+xdotool key ctrl+m
+shot map 6
+xdotool key Escape
+sleep 2
+xdotool key ctrl+s
+sleep 6
+xdotool type --delay 50 "$(winepath -w "$saved")"
+xdotool key Return
+shot depth 5
+xdotool key Down Down Down Return
+shot saved 8
+xdotool key ctrl+q
+sleep 4
+wineserver -k 2>/dev/null || true
+EOF
+    if [ -f "$saved" ]; then echo "language $lang: saved $(stat -c %s "$saved") bytes"; else echo "language $lang: nothing saved"; fi
+done
+
+if [ -n "$keep_ini" ]; then printf '%s' "$keep_ini" > "$folder/set.ini"; else rm -f "$folder/set.ini"; fi
