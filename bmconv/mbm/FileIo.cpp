@@ -57,16 +57,18 @@ std::uint64_t ownerOf(const std::string& name, const std::string& target)
 }
 
 // Temporaries of the same target left by runs that were killed; a run that
-// still goes on keeps its own.
+// still goes on keeps its own. One with our own id is stale too: an ended
+// process had the id before us, and ours is not made yet.
 void removeStaleTemporaries(const std::string& path)
 {
+    const std::uint64_t self = SystemFiles::processId();
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const std::string targetName = target.filename().string();
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::uint64_t owner = ownerOf(it->path().filename().string(), targetName);
-        if (owner != 0 && !SystemFiles::processRuns(owner)) {
+        if (owner != 0 && (owner == self || !SystemFiles::processRuns(owner))) {
             std::error_code ignored;
             fs::remove(it->path(), ignored);
         }
