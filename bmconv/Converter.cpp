@@ -106,24 +106,27 @@ void Converter::unpack(const Command& cmd, std::ostream& stream)
         const BitmapRecord& r = reader.bitmaps()[i];
         const int width = r.header.width;
         const std::size_t stride = scanlineBytes(std::uint64_t(width), r.mode->bpp);
-        FileIo::writeReplacing(cmd.outputs[i], [&](std::ostream& file) {
-            if (r.header.compression == 0 || r.pixelBytes <= kWholeDecodeBytes) {
-                const StoredPixels pixels = reader.storedPixels(i);
-                BmpWriter::write(width, r.header.height, file, [&](int y, std::uint8_t* rgb) {
-                    PixelPacker::unpackRow(pixels.data() + stride * std::size_t(y), width, *r.mode,
-                                           rgb);
+        FileIo::writeReplacing(
+            cmd.outputs[i],
+            [&](std::ostream& file) {
+                if (r.header.compression == 0 || r.pixelBytes <= kWholeDecodeBytes) {
+                    const StoredPixels pixels = reader.storedPixels(i);
+                    BmpWriter::write(width, r.header.height, file, [&](int y, std::uint8_t* rgb) {
+                        PixelPacker::unpackRow(pixels.data() + stride * std::size_t(y), width,
+                                               *r.mode, rgb);
+                    });
+                    return;
+                }
+                const ByteReader data = reader.pixelData(i);
+                RleRowDecoder rows(Compression(r.header.compression), data, r.pixelBytes);
+                std::vector<std::uint8_t> stored(stride);
+                BmpWriter::writeTopFirst(width, r.header.height, file, [&](int, std::uint8_t* rgb) {
+                    rows.read(stored.data(), stride);
+                    PixelPacker::unpackRow(stored.data(), width, *r.mode, rgb);
                 });
-                return;
-            }
-            const ByteReader data = reader.pixelData(i);
-            RleRowDecoder rows(Compression(r.header.compression), data, r.pixelBytes);
-            std::vector<std::uint8_t> stored(stride);
-            BmpWriter::writeTopFirst(width, r.header.height, file, [&](int, std::uint8_t* rgb) {
-                rows.read(stored.data(), stride);
-                PixelPacker::unpackRow(stored.data(), width, *r.mode, rgb);
-            });
-            rows.finish();
-        });
+                rows.finish();
+            },
+            FileIo::Replace::Swap);
     }
     out << "Success." << std::endl;
 }

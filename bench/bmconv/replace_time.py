@@ -5,9 +5,11 @@
 
 Unpacks a 176x500 skin and a 1200x1200 picture over the picture the run
 before left, alternating the two programs, in a folder on the same file
-system as the build (where the rename lands matters: some file systems write
-the new data out when a rename replaces a file). Prints the median and the
-10th and 90th percentiles in ms; the outputs of both must be equal."""
+system as the build (where the rename lands matters: some file systems start
+writing the new data out when a rename replaces a file). Prints, per program,
+the median wall time with its 10th and 90th percentiles and the median CPU
+time (user + system, from the kernel; steadier on a shared machine), in ms.
+The outputs of both must be equal."""
 import filecmp
 import os
 import shutil
@@ -43,23 +45,29 @@ def main():
             write_bmp(os.path.join(work, name + ".bmp"), width, height)
             subprocess.run([programs[0], "/q", name + ".mbm", depth + name + ".bmp"], cwd=work,
                            check=True)
+            quiet = [(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0)]
             times = {p: [] for p in programs}
+            cpu = {p: [] for p in programs}
             for r in range(rounds):
-                for i, p in enumerate(programs if r % 2 == 0 else programs[::-1]):
-                    out = "out%d.bmp" % programs.index(p)
+                for p in programs if r % 2 == 0 else programs[::-1]:
+                    argv = [p, "/u", os.path.join(work, name + ".mbm"),
+                            os.path.join(work, "out%d.bmp" % programs.index(p))]
                     start = time.perf_counter()
-                    subprocess.run([p, "/u", name + ".mbm", out], cwd=work, check=True,
-                                   stdout=subprocess.DEVNULL)
+                    pid = os.posix_spawn(p, argv, os.environ, file_actions=quiet)
+                    _, status, usage = os.wait4(pid, 0)
                     times[p].append(time.perf_counter() - start)
+                    cpu[p].append(usage.ru_utime + usage.ru_stime)
+                    if status != 0:
+                        sys.exit("failed: " + " ".join(argv))
             if not filecmp.cmp(os.path.join(work, "out0.bmp"), os.path.join(work, "out1.bmp"),
                                shallow=False):
                 sys.exit("the two programs wrote different pictures")
             print("%dx%d, %d rounds:" % (width, height, rounds))
             for p in programs:
                 v = sorted(times[p])
-                print("  %-40s median %7.2f ms  p10 %7.2f  p90 %7.2f"
+                print("  %-40s wall median %7.2f ms  p10 %7.2f  p90 %7.2f   CPU median %6.2f ms"
                       % (p, statistics.median(v) * 1000, v[len(v) // 10] * 1000,
-                         v[len(v) * 9 // 10] * 1000))
+                         v[len(v) * 9 // 10] * 1000, statistics.median(cpu[p]) * 1000))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -132,7 +132,7 @@ void FileIo::writeReplacing(const std::string& path, std::span<const std::uint8_
 }
 
 void FileIo::writeReplacing(const std::string& path,
-                            const std::function<void(std::ostream&)>& produce)
+                            const std::function<void(std::ostream&)>& produce, Replace how)
 {
     removeStaleTemporaries(path);
     const std::string temporary = temporaryNameFor(path);
@@ -161,6 +161,12 @@ void FileIo::writeReplacing(const std::string& path,
         failWrite(path, failure);
     }
     reached("written");
+    if (how == Replace::Swap && SystemFiles::exchange(temporary, path)) {
+        reached("swapped");
+        std::error_code ignored;
+        fs::remove(temporary, ignored); // a kill before this leaves a stale temporary
+        return;
+    }
     const std::string failure = SystemFiles::replace(temporary, path);
     if (!failure.empty()) {
         discard();

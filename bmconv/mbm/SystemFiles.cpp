@@ -7,6 +7,7 @@
 #include <windows.h>
 #else
 #include <csignal>
+#include <fcntl.h>
 #include <sys/types.h>
 #include <unistd.h>
 #endif
@@ -47,6 +48,12 @@ std::string SystemFiles::replace(const std::string& from, const std::string& to)
     return systemMessage(GetLastError());
 }
 
+bool SystemFiles::exchange(const std::string&, const std::string&)
+{
+    errno = ENOSYS;
+    return false;
+}
+
 std::int64_t SystemFiles::seek(std::FILE* file, std::int64_t offset, int whence)
 {
     if (_fseeki64(file, offset, whence) != 0) return -1;
@@ -75,6 +82,16 @@ std::string SystemFiles::replace(const std::string& from, const std::string& to)
 {
     if (std::rename(from.c_str(), to.c_str()) == 0) return {};
     return std::strerror(errno);
+}
+
+bool SystemFiles::exchange(const std::string& a, const std::string& b)
+{
+#ifdef RENAME_EXCHANGE
+    return renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
+#else
+    errno = ENOSYS;
+    return false;
+#endif
 }
 
 std::int64_t SystemFiles::seek(std::FILE* file, std::int64_t offset, int whence)

@@ -217,23 +217,26 @@ void TstCodec::program_failedBuildKeepsOldOutput()
 }
 
 // bmconv stopped at each step of writing its output over an existing file and
-// killed there: the user's file is the old one, whole; the next run replaces
-// it and leaves nothing else behind.
+// killed there: the user's file is the old one, whole, or once the names are
+// swapped the new one; the next run replaces it and leaves nothing else behind.
 void TstCodec::program_killedAtAnyStepKeepsAWholeFile_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("replaced"); // the new file is in place already
     const QStringList unpack{"/u", "two.mbm", "out.bmp"};
     const QStringList build{"/q", "out.mbm", "/c12good.bmp"};
     QTest::newRow("unpack, temporary created") << unpack << "out.bmp"
-                                               << "created";
+                                               << "created" << false;
     QTest::newRow("unpack, temporary written") << unpack << "out.bmp"
-                                               << "written";
+                                               << "written" << false;
+    QTest::newRow("unpack, names swapped") << unpack << "out.bmp"
+                                           << "swapped" << true;
     QTest::newRow("build, temporary created") << build << "out.mbm"
-                                              << "created";
+                                              << "created" << false;
     QTest::newRow("build, temporary written") << build << "out.mbm"
-                                              << "written";
+                                              << "written" << false;
 }
 
 void TstCodec::program_killedAtAnyStepKeepsAWholeFile()
@@ -241,6 +244,7 @@ void TstCodec::program_killedAtAnyStepKeepsAWholeFile()
     QFETCH(QStringList, args);
     QFETCH(QString, target);
     QFETCH(QString, step);
+    QFETCH(bool, replaced);
     QTemporaryDir dir;
     copyData("two.mbm", dir.path(), "two.mbm");
     copyData("src13x7.bmp", dir.path(), "good.bmp");
@@ -262,11 +266,13 @@ void TstCodec::program_killedAtAnyStepKeepsAWholeFile()
     QVERIFY2(said == "bmconv: stopped at " + step.toLatin1() + "\n", said.constData());
     process.kill();
     QVERIFY(process.waitForFinished(20000));
-    QCOMPARE(readBytes(dir.filePath(target)), old);
+    const QByteArray killed = readBytes(dir.filePath(target));
 
     const Run again = runBmconv(dir.path(), args);
     QVERIFY2(again.exitCode == 0, qPrintable(again.err));
-    QVERIFY(readBytes(dir.filePath(target)).startsWith(target.endsWith(".bmp") ? "BM" : "\x37"));
+    const QByteArray fresh = readBytes(dir.filePath(target));
+    QVERIFY(fresh.startsWith(target.endsWith(".bmp") ? "BM" : "\x37"));
+    QCOMPARE(killed, replaced ? fresh : old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"good.bmp", target, "two.mbm"}));
 }
 
