@@ -296,7 +296,8 @@ void TstCodec::program_removesStaleTemporariesOnly()
         "out.bmp.bmconv-" + dead + "-notes.tmp",          // a user's file
         "out.bmp.bmconv-" + dead + "-0123abcd4567.tmp.bak",
     };
-    for (const QString& name : QStringList(kept) << stale) {
+    const QStringList all = QStringList(kept) << stale;
+    for (const QString& name : all) {
         QFile f(dir.filePath(name));
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write("partial") == 7);
     }
