@@ -126,7 +126,7 @@ void Converter::unpack(const Command& cmd, std::ostream& stream)
                 });
                 rows.finish();
             },
-            FileIo::Replace::RemoveFirst);
+            FileIo::Replace::Swap);
     }
     out << "Success." << std::endl;
 }
