@@ -185,10 +185,10 @@ void TestApp::menus_keepTheirOrder()
         shown << menu->objectName() + QStringLiteral(": ") + items.join(QLatin1Char(' '));
     }
     const QStringList expected = {
-        "mmFile: mmNew mmNewFromPicture mmOpen mmRecent mmSave - mmSaveScreen - mmExit",
+        "mmFile: mmNew mmFromPicture mmOpen mmRecent mmSave - mmSaveScreen - mmExit",
         "mmEdit: mmMap mmLoadScrCont - mmAllScreens mmCheck mmUndo mmRedo",
         "mmSet: mmProgramSet",
-        "mmHelp: mmAbout",
+        "mmHelp: mmAbout mmAboutQt",
     };
     QCOMPARE(shown, expected);
 }
@@ -202,17 +202,18 @@ void TestApp::shortcuts_data()
     QTest::newRow("save") << "mmSave" << QKeySequence(QStringLiteral("Ctrl+S"));
     QTest::newRow("quit") << "mmExit" << QKeySequence(QStringLiteral("Ctrl+Q"));
     QTest::newRow("map") << "mmMap" << QKeySequence(QStringLiteral("Ctrl+M"));
+    QTest::newRow("all screens") << "mmAllScreens" << QKeySequence(QStringLiteral("Ctrl+Shift+A"));
+    QTest::newRow("readability") << "mmCheck" << QKeySequence(QStringLiteral("Ctrl+Shift+R"));
 }
 
 void TestApp::shortcuts()
 {
     QFETCH(QString, action);
     QFETCH(QKeySequence, keys);
-    const QHash<QString, QAction*> actions = {{"mmNew", m_fm->mmNew},
-                                              {"mmOpen", m_fm->mmOpen},
-                                              {"mmSave", m_fm->mmSave},
-                                              {"mmExit", m_fm->mmExit},
-                                              {"mmMap", m_fm->mmMap}};
+    const QHash<QString, QAction*> actions = {
+        {"mmNew", m_fm->mmNew},    {"mmOpen", m_fm->mmOpen}, {"mmSave", m_fm->mmSave},
+        {"mmExit", m_fm->mmExit},  {"mmMap", m_fm->mmMap},   {"mmAllScreens", m_fm->mmAllScreens},
+        {"mmCheck", m_fm->mmCheck}};
     QCOMPARE(actions.value(action)->shortcut(), keys);
 }
 

@@ -1,5 +1,6 @@
 #include "tst_app.h"
 
+#include "DefaultEditor.h"
 #include "TestWindows.h"
 
 // A new main window in the same program folder, with that set.ini (none when empty).
