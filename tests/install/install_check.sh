@@ -48,9 +48,9 @@ for page in lumaplate-editor lumaplate; do
 done
 man_cli=$(zcat "$prefix/share/man/man1/lumaplate.1.gz")
 for command in render convert new sheet check; do
-    grep -q "^\\fB$command\\fR" <<<"$man_cli" || fail "lumaplate.1 lacks the command $command"
+    grep -qF "\\fB$command\\fR" <<<"$man_cli" || fail "lumaplate.1 lacks the command $command"
 done
-grep -q -- '--version' <(zcat "$prefix/share/man/man1/lumaplate-editor.1.gz") \
+grep -qF -- '\-\-version' <(zcat "$prefix/share/man/man1/lumaplate-editor.1.gz") \
     || fail "lumaplate-editor.1 lacks --version"
 
 # The completion offers the commands, then each command's options and values.
