@@ -117,7 +117,7 @@ void TestApp::start_radioItemsFitTheirGroups()
 void TestApp::close_writesSettingsAfterWorkFolder()
 {
     restart("[ProgramSet]\nLanguage=1\nPosX=40\nPosY=60\n");
-    const QString work = m_fm->Work.path();
+    const QString work = m_fm->session().work().path();
     QVERIFY(QFileInfo(work).isDir());
     m_fm->Settings.CheckImage = true;
     m_fm->Settings.Image = QStringLiteral("Slate");
@@ -146,7 +146,7 @@ void TestApp::close_failedSettingsWriteComesAfterWorkFolder()
     QFile::remove(setIniPath());
     QVERIFY(QDir().mkpath(setIniPath()));
     m_fm = std::make_unique<TfmMain>(m_dir->path());
-    const QString work = m_fm->Work.path();
+    const QString work = m_fm->session().work().path();
     QVERIFY(QFileInfo(work).isDir());
     m_fm->close();
     QVERIFY(!QFileInfo::exists(work));

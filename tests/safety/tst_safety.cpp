@@ -325,7 +325,7 @@ void TestSafety::failedMbmOpen_leavesFoldersAsTheyWere()
         QVERIFY2(prompts.messages[0].text.startsWith(user(QStringLiteral("bad.mbm"))),
                  qPrintable(prompts.messages[0].text));
         QVERIFY(!fm.hasSkin());
-        QCOMPARE(entries(fm.Work.path()), QStringList());
+        QCOMPARE(entries(fm.session().work().path()), QStringList());
         QCOMPARE(entries(pf()), programBefore);
     }
     setPrompts(nullptr);
