@@ -139,6 +139,8 @@ enum : int {
     FailConverterMissing,
     // %1 the file, %2 the system's reason
     FailCannotRead,
+    // %1 the file, its bytes that are no text shown as \xNN
+    FailNameUnusable,
 
     Count
 };

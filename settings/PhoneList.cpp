@@ -40,6 +40,7 @@ PhoneList PhoneList::read(const QStringList& phoneFolders)
         for (const IniSection& s : ini.sections()) {
             const qsizetype known = list.indexOf(s.name);
             if (known >= 0 && known < fromEarlierFolders) continue;
+            if (known < 0) list.m_places.insert(s.name.toCaseFolded(), list.m_models.size());
             list.m_models.append({s.name, s.value(QStringLiteral("FileName")).value_or(QString()),
                                   intOr(s, "ScreenX", 0), intOr(s, "ScreenY", 0)});
             list.m_folders.append(folder);
@@ -57,16 +58,14 @@ QString PhoneList::picturePath(const PhoneModel& phone) const
 
 qsizetype PhoneList::indexOf(const QString& name) const
 {
-    for (qsizetype i = 0; i < m_models.size(); ++i)
-        if (m_models.at(i).Name.compare(name, Qt::CaseInsensitive) == 0) return i;
-    return -1;
+    // By hash, so reading and offering a list of any length take time in step with it.
+    return m_places.value(name.toCaseFolded(), -1);
 }
 
 PhoneModel PhoneList::model(const QString& name) const
 {
-    for (const PhoneModel& m : m_models)
-        if (m.Name.compare(name, Qt::CaseInsensitive) == 0) return m;
-    return {name, {}, 0, 0};
+    const qsizetype i = indexOf(name);
+    return i >= 0 ? m_models.at(i) : PhoneModel{name, {}, 0, 0};
 }
 
 QList<PhoneModel> PhoneList::offered() const
