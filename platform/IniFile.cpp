@@ -133,16 +133,14 @@ IniFile IniFile::read(const QString& path, const QString& onlySection)
                 current = -1;
                 continue;
             }
-            const QString folded = name.toCaseFolded();
-            const auto found = sectionAt.constFind(folded);
-            if (found != sectionAt.constEnd()) {
-                current = *found;
-            } else {
-                current = file.m_sections.size();
-                sectionAt.insert(folded, current);
+            const qsizetype before = sectionAt.size();
+            qsizetype& at = sectionAt[name.toCaseFolded()];
+            if (sectionAt.size() > before) {
+                at = file.m_sections.size();
                 file.m_sections.append({name, {}});
                 seen.append(SeenKeys());
             }
+            current = at;
             continue;
         }
         const qsizetype equals = line.indexOf('=');

@@ -38,9 +38,13 @@ PhoneList PhoneList::read(const QStringList& phoneFolders)
         const IniFile ini = IniFile::read(folder + QDir::separator() + QStringLiteral("list.ini"));
         const qsizetype fromEarlierFolders = list.m_models.size();
         for (const IniSection& s : ini.sections()) {
-            const qsizetype known = list.indexOf(s.name);
-            if (known >= 0 && known < fromEarlierFolders) continue;
-            if (known < 0) list.m_places.insert(s.name.toCaseFolded(), list.m_models.size());
+            // One hash step per section: the place of the first phone of that name.
+            const qsizetype before = list.m_places.size();
+            qsizetype& known = list.m_places[s.name.toCaseFolded()];
+            if (list.m_places.size() > before)
+                known = list.m_models.size();
+            else if (known < fromEarlierFolders)
+                continue;
             list.m_models.append({s.name, s.value(QStringLiteral("FileName")).value_or(QString()),
                                   intOr(s, "ScreenX", 0), intOr(s, "ScreenY", 0)});
             list.m_folders.append(folder);
@@ -71,7 +75,10 @@ PhoneModel PhoneList::model(const QString& name) const
 QList<PhoneModel> PhoneList::offered() const
 {
     QList<PhoneModel> result;
-    for (const PhoneModel& m : m_models)
-        if (!m.FileName.isEmpty() && QFileInfo(picturePath(m)).isFile()) result.append(m);
+    for (qsizetype i = 0; i < m_models.size(); ++i) {
+        const PhoneModel& m = m_models.at(i);
+        if (m.FileName.isEmpty()) continue;
+        if (QFileInfo(m_folders.at(i) + QDir::separator() + m.FileName).isFile()) result.append(m);
+    }
     return result;
 }
