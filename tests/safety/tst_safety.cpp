@@ -35,6 +35,7 @@
 #include <memory>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -779,15 +780,21 @@ void TestSafety::workFolders_onlyThoseOfEndedRunsAreCleared()
         {"lumaplate-Reused", "lumaplate work folder " + ownPid + " 1\n", false},
         {"lumaplate-Alive1", "lumaplate work folder " + own + "\n", true},
         {"lumaplate-NoMark", {}, true},
+        {"lumaplate-Empty1", {}, false}, // empty, left long ago by a run killed at its end
+        {"lumaplate-Empty2", {}, true},  // empty, just made by a run that is starting
         {"lumaplate-Strange", "lumaplate work folder 1 1\n", true}, // not our name pattern
         {"lumaplate-Foreig", "someone else's 1 1\n", true},
     };
     for (const Folder& f : folders) {
         QVERIFY(QDir(temp.path()).mkdir(f.name));
         const QString dir = temp.filePath(f.name);
+        if (QByteArray(f.name).startsWith("lumaplate-Empty")) continue;
         QVERIFY(writeBytes(dir + "/temp.bmp", "picture"));
         if (!f.owner.isEmpty()) QVERIFY(writeBytes(dir + "/owner", f.owner));
     }
+    const timeval longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
+    QCOMPARE(::utimes(QFile::encodeName(temp.filePath("lumaplate-Empty1")).constData(), longAgo),
+             0);
     {
         WorkFolder work;
         const QString path = work.path();
