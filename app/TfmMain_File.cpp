@@ -1,6 +1,7 @@
 #include "TfmMain.h"
 
 #include "CommandGuard.h"
+#include "FileNames.h"
 #include "LangRows.h"
 #include "PictureIO.h"
 #include "SkinFiles.h"
@@ -129,7 +130,8 @@ void TfmMain::openStartArguments(const QStringList& arguments)
 
 void TfmMain::mmRecentClick(const QString& path)
 {
-    if (!QFileInfo(path).isFile()) {
+    // A name kept in bytes that are no text is refused by the opener, naming it.
+    if (isUsableName(path) && !QFileInfo(path).isFile()) {
         Settings.RecentSkins.removeAll(path);
         fillRecentMenu();
         prompts().message(this, QString::fromLatin1(ApplicationTitle),

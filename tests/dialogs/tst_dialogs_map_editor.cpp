@@ -128,7 +128,9 @@ void TestDialogs::map_openInEditorWithoutPaintProgramPointsToSettings()
     QCOMPARE(m_prompts.messages[0].text,
              m_fm->Lang.row(Row::NoPaintProgram)
                  .arg(m_fm->Lang.row(Row::Options), m_fm->Lang.row(Row::ProgramSettings)));
-    QVERIFY(QDir(m_fm->session().work().path()).entryList(QDir::Files).isEmpty());
+    // Nothing handed out: only the file that says whose folder it is.
+    QCOMPARE(QDir(m_fm->session().work().path()).entryList(QDir::Files),
+             QStringList{QStringLiteral("owner")});
 }
 
 // Two editors started from one program folder: the one that quits takes only its
