@@ -30,6 +30,8 @@ int failureRow(FileFailure failure)
         return Row::FailConverterMissing;
     case FileFailure::CannotRead:
         return Row::FailCannotRead;
+    case FileFailure::NameUnusable:
+        return Row::FailNameUnusable;
     }
     return -1;
 }

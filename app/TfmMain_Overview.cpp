@@ -28,9 +28,7 @@ void TfmMain::mmCheckClick()
 
 void TfmMain::showColourInMap(SkinColourId id)
 {
-    m_mapSelection = id;
-    mmMapClick();
-    m_mapSelection.reset();
+    showMap(id);
 }
 
 void TfmMain::refreshOverviews()
@@ -38,5 +36,5 @@ void TfmMain::refreshOverviews()
     // The contacts screen in the column count the main window shows.
     const int columns = rgKol->itemIndex() == 0 ? 1 : 2;
     if (fmSheet) fmSheet->showScreens(screens, columns);
-    if (fmCheck) fmCheck->showSkin(skin);
+    if (fmCheck) fmCheck->showSkin(m_session.skin());
 }

@@ -52,7 +52,9 @@ private:
 
 void TfmMain::RenderScreens()
 {
-    renderAllScreens(screens, skin, tbFocus->value(), Templates);
+    // Compositing may convert the pictures of the skin it is given; it gets a copy.
+    Skin shown = m_session.skin();
+    renderAllScreens(screens, shown, tbFocus->value(), Templates);
     RadioGroupClick();
     refreshOverviews();
 }
@@ -82,7 +84,8 @@ void TfmMain::rgKolClick()
 
 void TfmMain::tbFocusChange()
 {
-    renderContactScreens(screens, skin, tbFocus->value(), Templates);
+    Skin shown = m_session.skin();
+    renderContactScreens(screens, shown, tbFocus->value(), Templates);
     RadioGroupClick();
     refreshOverviews();
 }

@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "FileNames.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -38,7 +39,17 @@ int main(int argc, char* argv[])
 {
     // Reading, composing and writing pictures needs no window system.
     QCoreApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments().mid(1);
+    QStringList args = programArguments(argc, argv);
+    // A name Qt would turn into another file's name is refused before any file is touched.
+    for (const QString& arg : std::as_const(args)) {
+        if (!isUsableName(arg)) {
+            std::fprintf(stderr,
+                         "lumaplate: %s: this file name cannot be used, as it is not valid text "
+                         "in the system's encoding\n",
+                         qPrintable(shownName(arg)));
+            return 2;
+        }
+    }
     if (args.isEmpty() || args.first() == QLatin1String("--help") ||
         args.first() == QLatin1String("-h")) {
         std::fputs(Usage, args.isEmpty() ? stderr : stdout);

@@ -6,7 +6,6 @@
 #include "Processes.h"
 #include "StripLayout.h"
 #include "System.h"
-#include "WorkFolder.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -111,11 +110,11 @@ QString elementName(SkinElementId id)
 
 } // namespace
 
-TfmMap::TfmMap(const LanguageTable& lang, const ProgramSettings& settings, WorkFolder& workFolder,
+TfmMap::TfmMap(const LanguageTable& lang, const ProgramSettings& settings, EditorHandout& handout,
                QWidget* parent)
     : QDialog(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_lang(lang), m_editorPath(settings.EditorPath), m_workFolder(workFolder)
+      m_lang(lang), m_handout(handout), m_editorPath(settings.EditorPath)
 {
     setObjectName(QStringLiteral("fmMap"));
     setFixedSize(ClientWidth, ClientHeight);
@@ -135,43 +134,14 @@ TfmMap::TfmMap(const LanguageTable& lang, const ProgramSettings& settings, WorkF
     setTexts();
     fitLabels();
 
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this,
-            [this](const QString& path) { runCommand(this, [&] { editorFileChanged(path); }); });
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
-            [this] { runCommand(this, [&] { editorFolderChanged(); }); });
+    connect(&m_handout, &EditorHandout::saved, this,
+            [this](SkinElementId id) { runCommand(this, [&] { takeFromEditor(id); }); });
     setAcceptDrops(true);
 }
 
-void TfmMap::setHandout(EditorHandout* handout)
+void TfmMap::showEditorChanges()
 {
-    m_handout = handout ? handout : &m_ownHandout;
-    for (const QString& path : m_handout->paths())
-        watch(path);
-    // What the editor saved while the map was closed comes in now.
-    for (SkinElementId id : m_handout->elements())
-        takeFromEditor(id);
-}
-
-// Editors that save by writing a new file and renaming it over the old one end
-// the watch on the file; its folder's watch notices the new file and we take it up.
-void TfmMap::watch(const QString& path)
-{
-    if (QFileInfo::exists(path) && !m_watcher.files().contains(path)) m_watcher.addPath(path);
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!m_watcher.directories().contains(folder)) m_watcher.addPath(folder);
-}
-
-void TfmMap::editorFileChanged(const QString& path)
-{
-    watch(path);
-    if (const std::optional<SkinElementId> id = m_handout->elementOf(path)) takeFromEditor(*id);
-}
-
-void TfmMap::editorFolderChanged()
-{
-    for (const QString& path : m_handout->paths())
-        watch(path);
-    for (SkinElementId id : m_handout->elements())
+    for (SkinElementId id : m_handout.elements())
         takeFromEditor(id);
 }
 
@@ -179,7 +149,7 @@ void TfmMap::editorFolderChanged()
 // once the user is back in the map, not while they paint.
 void TfmMap::takeFromEditor(SkinElementId id)
 {
-    const EditorHandout::Reading reading = m_handout->read(id);
+    const EditorHandout::Reading reading = m_handout.read(id);
     if (reading.state == EditorHandout::State::WrongSize) {
         m_pendingSize.insert(id);
         if (isActiveWindow()) showSizeMessages();
@@ -187,7 +157,9 @@ void TfmMap::takeFromEditor(SkinElementId id)
     }
     if (reading.state != EditorHandout::State::Changed) return;
     m_pendingSize.remove(id);
-    m_handout->take(id, reading.picture);
+    // Shown, not taken: only OK takes it into the skin.
+    if (m_fromEditor.value(id) == reading.picture) return;
+    m_fromEditor.insert(id, reading.picture);
     image(id)->setPicture(reading.picture);
     markChanged();
 }
@@ -463,12 +435,7 @@ void TfmMap::pmOpenWithClick()
                 .arg(m_lang.row(Row::Options), m_lang.row(Row::ProgramSettings))
                 .toStdString());
     const SkinElementId id = popupElement();
-    const QString folder = m_workFolder.path();
-    const QString file =
-        QFileInfo(joinPath(folder, elementName(id) + QStringLiteral(".bmp"))).absoluteFilePath();
-    writePicture(image(id)->picture(), file, PictureKind::Bmp);
-    m_handout->handOut(id, file, image(id)->picture());
-    watch(file);
+    const QString file = m_handout.handOut(id, image(id)->picture());
     // An editor that cannot start at all would otherwise leave the command silent.
     if (!startDetached(m_editorPath, {QDir::toNativeSeparators(file)}))
         throw std::runtime_error(m_lang.row(Row::EditorCannotStart)

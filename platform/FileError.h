@@ -19,6 +19,7 @@ enum class FileFailure {
     SkinUnreadable,   // %2: why, as the converter or the reader said it
     SkinUnsaved,      // %2: why, as the converter or the writer said it
     ConverterMissing, // %2: the converter's names, %3: the folders looked in
+    NameUnusable,     // the name's bytes are not text Qt's file functions take as they are
 };
 
 // Every failure above, for tables over them.
@@ -28,6 +29,7 @@ inline constexpr FileFailure AllFileFailures[] = {
     FileFailure::CannotWrite,      FileFailure::PictureCutShort, FileFailure::PictureOtherKind,
     FileFailure::PictureNotOfKind, FileFailure::PictureInvalid,   FileFailure::SkinUnreadable,
     FileFailure::SkinUnsaved,      FileFailure::ConverterMissing, FileFailure::CannotRead,
+    FileFailure::NameUnusable,
 };
 // clang-format on
 

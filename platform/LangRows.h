@@ -147,6 +147,8 @@ enum : int {
     AboutQt,
     // %1 and %2 the captions of the menu and the command where the program is chosen
     NoPaintProgram,
+    // %1 the file, its bytes that are no text shown as \xNN
+    FailNameUnusable,
 
     Count
 };

@@ -1,6 +1,7 @@
 #include "System.h"
 
 #include "FileError.h"
+#include "FileNames.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -160,6 +161,7 @@ WriteFailure writeFailure(const QString& systemText, int errorNumber)
 
 QByteArray readFileWhole(const QString& path)
 {
+    requireUsableName(path);
     QFile in(path);
     const auto fail = [&](const char* what) {
         const QString reason = in.errorString();
@@ -175,6 +177,7 @@ QByteArray readFileWhole(const QString& path)
 
 void writeFileWhole(const QString& path, const QByteArray& bytes)
 {
+    requireUsableName(path);
     // Unbuffered, so a failed write shows in write()'s count and errno still holds
     // its cause: a buffered one that fails only while commit() flushes it is
     // committed as a cut-off file (Qt 6.4).
@@ -199,7 +202,13 @@ QString droppedFile(const QMimeData* mime)
 {
     if (!mime || !mime->hasUrls() || mime->urls().size() != 1) return {};
     const QUrl url = mime->urls().constFirst();
-    if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isFile()) return {};
+    if (!url.isLocalFile()) return {};
+    // A name whose bytes are no text is handed on as it came, for the opener to refuse;
+    // toLocalFile() would make it the name of another file.
+    const QString kept =
+        textFromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+    if (!isUsableName(kept)) return kept;
+    if (!QFileInfo(url.toLocalFile()).isFile()) return {};
     return QDir::toNativeSeparators(url.toLocalFile());
 }
 

@@ -10,6 +10,10 @@
 
 class QMimeData;
 
+// The application title: the main window's without a skin, and the title of the
+// box that reports a failed command.
+inline constexpr const char* ApplicationTitle = "LumaplateEditor";
+
 // The folder of the running executable, without a trailing separator.
 QString programFolder();
 

@@ -160,24 +160,6 @@ QString suggestedSaveName(const QString& title)
     return name;
 }
 
-QString titleFileName(const QString& title)
-{
-    QString name = title;
-    if (name.startsWith(QLatin1Char('['))) name.remove(0, 1);
-    if (name.endsWith(QLatin1Char(']'))) name.chop(1);
-    if (name.endsWith(QLatin1Char('*'))) name.chop(1);
-    return name;
-}
-
-QString titleWithMark(const QString& title, bool changed)
-{
-    if (!title.endsWith(QLatin1Char(']'))) return title;
-    const bool marked = title.endsWith(QLatin1String("*]"));
-    if (changed == marked) return title;
-    return changed ? title.left(title.size() - 1) + QLatin1String("*]")
-                   : title.left(title.size() - 2) + QLatin1Char(']');
-}
-
 QString skinSaveExtension(int filterIndex)
 {
     switch (filterIndex) {

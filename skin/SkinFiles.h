@@ -40,12 +40,6 @@ void writeSkinStripFile(const QImage& strip, const QString& path, const QString&
 // the name without its extension, with the prefix "lumplat_".
 QString suggestedSaveName(const QString& title);
 
-// The file name a title "[name.ext]" or "[name.ext*]" records, without brackets or mark.
-QString titleFileName(const QString& title);
-
-// The title with the one "*" before its closing bracket when changed, without it otherwise.
-QString titleWithMark(const QString& title, bool changed);
-
 // The save dialog's default extension for filter 1 (MBM), 2 (BMP) and 3 (PNG).
 QString skinSaveExtension(int filterIndex);
 

@@ -53,9 +53,9 @@ struct OverviewWindow
     {
         setPrompts(&answers);
         w = std::make_unique<TfmMain>(dir.path());
-        w->mmNewClick();
-        w->skin = distinctSkin();
-        w->RenderScreens();
+        QImage strip;
+        ComposeStrip(distinctSkin(), strip);
+        w->startNewSkin(strip);
     }
     ~OverviewWindow()
     {
@@ -144,7 +144,7 @@ void TestPreview::sheetCommand_writesTheWindowsSheet()
 
     QTemporaryDir dir;
     const QString skinPath = dir.filePath(QStringLiteral("skin.bmp"));
-    QVERIFY(stripOf(o.w->skin).save(skinPath, "BMP"));
+    QVERIFY(stripOf(o.w->skin()).save(skinPath, "BMP"));
     const QString out = dir.filePath(QStringLiteral("sheet.png"));
     const ProgramRun r = lumaplate(QStringList{"sheet", skinPath, out} + options);
     QCOMPARE(r.exitCode, 0);
@@ -193,8 +193,7 @@ void TestPreview::sheetWindow_followsThePreview()
     // The column choice and a new skin reach it too.
     o.w->rgKol->button(0)->click();
     QVERIFY(firstDifference(sheet.sheet(), composeSheet(o.w->screens, 1, 1)).isEmpty());
-    o.w->skin = distinctSkin(7);
-    o.w->RenderScreens();
+    o.w->session().change(distinctSkin(7));
     sheet.rb200->click();
     QCOMPARE(sheet.scale(), 2);
     QVERIFY(firstDifference(sheet.sheet(), composeSheet(o.w->screens, 1, 2)).isEmpty());
@@ -211,9 +210,9 @@ void TestPreview::sheetWindow_followsThePreview()
 void TestPreview::checkWindow_listsPairsAndSelectsColourInMap()
 {
     OverviewWindow o;
-    o.w->skin = plainSkin();
-    o.w->skin.colour(C::FontGroup) = skinColourFromRgb(255, 255, 255);
-    o.w->RenderScreens();
+    Skin plain = plainSkin();
+    plain.colour(C::FontGroup) = skinColourFromRgb(255, 255, 255);
+    o.w->session().change(plain);
     o.w->mmCheckClick();
     TfmCheck& check = *o.w->fmCheck;
     QCOMPARE(check.grid->rowCount(), int(screenReadabilityPairs().size()));
@@ -226,8 +225,8 @@ void TestPreview::checkWindow_listsPairsAndSelectsColourInMap()
     QVERIFY(check.grid->item(0, 4)->text().isEmpty());
 
     // A changed skin changes the table.
-    o.w->skin.colour(C::FontGroup) = skinColourFromRgb(0, 0, 0);
-    o.w->RenderScreens();
+    plain.colour(C::FontGroup) = skinColourFromRgb(0, 0, 0);
+    o.w->session().change(plain);
     QCOMPARE(check.grid->item(groupRow, 2)->text(), QStringLiteral("21.00:1"));
 
     // A click on the row opens the skin map with that colour selected.
@@ -283,7 +282,7 @@ void TestPreview::newFromPicture_goesTheRoadOfNew()
         // The skin as it comes back from its strip, as New gives it.
         Skin expected;
         SplitStrip(stripOf(skinFromPhoto(readPhoto(path), PhotoStyle(style))), expected);
-        QVERIFY(w.skin == expected);
+        QVERIFY(w.skin() == expected);
         ScreenSet screens;
         renderAllScreens(screens, expected, 14);
         QVERIFY(
@@ -296,7 +295,7 @@ void TestPreview::newFromPicture_goesTheRoadOfNew()
         f.close();
         answers.fileAnswers << ScriptedPrompts::FileAnswer{true, text, filterIndex};
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, w.mmNewDarkFromPictureClick());
-        QVERIFY(w.skin == expected);
+        QVERIFY(w.skin() == expected);
     }
     setPrompts(nullptr);
 }

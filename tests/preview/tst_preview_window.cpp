@@ -2,6 +2,7 @@
 
 #include "PreviewFixtures.h"
 #include "ScriptedPrompts.h"
+#include "SkinStrip.h"
 #include "TfmMain.h"
 #include "TfmPhone.h"
 #include "TfmZoom.h"
@@ -31,9 +32,9 @@ struct PreviewWindow
         w = std::make_unique<TfmMain>(dir.path());
         w->Templates = templates.source();
         if (withSkin) {
-            w->mmNewClick();
-            w->skin = distinctSkin();
-            w->RenderScreens();
+            QImage strip;
+            ComposeStrip(distinctSkin(), strip);
+            w->startNewSkin(strip);
         }
     }
     ~PreviewWindow()
@@ -153,10 +154,11 @@ void TestPreview::trackBar_recomposesOnlyContactScreens()
 {
     PreviewWindow p;
     // Far apart, so that 243 and 242 give different blends.
-    p.w->skin.element(SkinElementId::BgCont).fill(Qt::black);
-    p.w->skin.element(SkinElementId::SelCont1).fill(Qt::white);
-    p.w->skin.element(SkinElementId::SelCont2).fill(Qt::white);
-    p.w->RenderScreens();
+    Skin contrast = p.w->skin();
+    contrast.element(SkinElementId::BgCont).fill(Qt::black);
+    contrast.element(SkinElementId::SelCont1).fill(Qt::white);
+    contrast.element(SkinElementId::SelCont2).fill(Qt::white);
+    p.w->session().change(contrast);
     p.pickScreen(1);
     const ScreenSet full = p.w->screens;
     p.templates.decodes = 0;
@@ -184,8 +186,10 @@ void TestPreview::trackBar_recomposesOnlyContactScreens()
 void TestPreview::trackBar_andFullPassUseTheirOwnWeights()
 {
     PreviewWindow p;
-    p.w->skin.element(SkinElementId::BgCont).fill(Qt::black);
-    p.w->skin.element(SkinElementId::SelCont1).fill(Qt::white);
+    Skin contrast = p.w->skin();
+    contrast.element(SkinElementId::BgCont).fill(Qt::black);
+    contrast.element(SkinElementId::SelCont1).fill(Qt::white);
+    p.w->session().change(contrast);
     p.w->tbFocus->setValue(0);
     QCOMPARE(p.screen(ScreenId::ScrCont1).pixel(10, 100), qRgb(59, 59, 59));
     p.w->RenderScreens(); // as after a skin map edit

@@ -1,8 +1,10 @@
 #include "CommandGuard.h"
 #include "FailureTexts.h"
 #include "FileError.h"
+#include "FileNames.h"
 #include "LanguageTable.h"
 #include "PictureIO.h"
+#include "Processes.h"
 #include "ReadOnlyFolder.h"
 #include "ScriptedPrompts.h"
 #include "StripLayout.h"
@@ -12,12 +14,14 @@
 #include "TfmBPP.h"
 #include "TfmMain.h"
 #include "WhenModal.h"
+#include "WorkFolder.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QMimeData>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
@@ -26,11 +30,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/time.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -88,6 +95,39 @@ QStringList entries(const QString& folder)
 
 using Damage = std::function<QByteArray(const QImage&)>;
 
+// A folder's own name bytes joined with a name in bytes (which may be no text).
+QByteArray pathBytes(const QString& folder, const QByteArray& name)
+{
+    return QFile::encodeName(folder) + '/' + name;
+}
+
+bool writeBytesTo(const QByteArray& path, const QByteArray& bytes)
+{
+    QFile f(textFromBytes(path)); // only ever called with names that are text
+    return isUsableName(path) && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Runs the program with arguments given as bytes. QProcess would pass each argument
+// through QFile::encodeName, which cannot give bytes that are not UTF-8, so the child
+// starts the program itself with the very bytes.
+int runWithBytes(const QString& program, const QList<QByteArray>& arguments, QByteArray* errors)
+{
+    QList<QByteArray> bytes{QFile::encodeName(program)};
+    bytes += arguments;
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments({QStringLiteral("--not-run")});
+    p.setChildProcessModifier([&argv] { ::execv(argv[0], argv.data()); });
+    p.start();
+    if (!p.waitForFinished(60000)) return -1;
+    *errors = p.readAllStandardError();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Damage)
@@ -116,6 +156,12 @@ private slots:
     void editorOpen_missingFileSaidInTheUsersLanguage_data();
     void editorOpen_missingFileSaidInTheUsersLanguage();
     void fileFailures_haveATextInEveryLanguage();
+    void unusableName_toolRefusesAndTouchesNoOtherFile_data();
+    void unusableName_toolRefusesAndTouchesNoOtherFile();
+    void unusableName_editorRefusesInTheUsersLanguage_data();
+    void unusableName_editorRefusesInTheUsersLanguage();
+    void keptBytes_roundTripAndNameTheirFile();
+    void workFolders_onlyThoseOfEndedRunsAreCleared();
 
 private:
     QString pf() const { return m_programDir->path(); }
@@ -325,7 +371,8 @@ void TestSafety::failedMbmOpen_leavesFoldersAsTheyWere()
         QVERIFY2(prompts.messages[0].text.startsWith(user(QStringLiteral("bad.mbm"))),
                  qPrintable(prompts.messages[0].text));
         QVERIFY(!fm.hasSkin());
-        QCOMPARE(entries(fm.Work.path()), QStringList());
+        // Only the file that says whose folder it is.
+        QCOMPARE(entries(fm.session().work().path()), QStringList{QStringLiteral("owner")});
         QCOMPARE(entries(pf()), programBefore);
     }
     setPrompts(nullptr);
@@ -595,6 +642,172 @@ void TestSafety::fileFailures_haveATextInEveryLanguage()
         }
         QCOMPARE(rows.size(), int(std::size(AllFileFailures)));
     }
+}
+
+// A name whose bytes are not UTF-8 reads in Qt as the same text as another file's
+// name (each such byte becomes U+FFFD). The tool must refuse it and leave that other
+// file alone, and say which name it refused.
+void TestSafety::unusableName_toolRefusesAndTouchesNoOtherFile_data()
+{
+    QTest::addColumn<bool>("asOutput");
+    QTest::newRow("written") << true;
+    QTest::newRow("read") << false;
+}
+
+void TestSafety::unusableName_toolRefusesAndTouchesNoOtherFile()
+{
+    QFETCH(bool, asOutput);
+    QVERIFY(installProgram());
+    const QString skin = user(QStringLiteral("skin.png"));
+    writePicture(distinctStrip(1), skin, PictureKind::Png);
+    const QByteArray ext = asOutput ? ".mbm" : ".png";
+    const QByteArray raw = pathBytes(m_userDir->path(), "c\xe9" + ext);
+    const QByteArray lookalike = pathBytes(m_userDir->path(), "c\xef\xbf\xbd" + ext);
+    QVERIFY(!isUsableName(raw) && isUsableName(lookalike));
+    QCOMPARE(QFile::decodeName(raw), QFile::decodeName(lookalike));
+    const QByteArray other = asOutput ? QByteArray("another file") : readFileWhole(skin);
+    QVERIFY(writeBytesTo(lookalike, other));
+    const QString out = user(QStringLiteral("out.png"));
+    const QList<QByteArray> args = asOutput
+                                       ? QList<QByteArray>{"convert", QFile::encodeName(skin), raw}
+                                       : QList<QByteArray>{"convert", raw, QFile::encodeName(out)};
+    QByteArray errors;
+    const int status = runWithBytes(tool(), args, &errors);
+    QVERIFY2(status != 0 && status != -1, errors.constData());
+    QVERIFY2(errors.contains("c\\xe9" + ext) && errors.contains("not valid text"),
+             errors.constData());
+    QCOMPARE(readFileWhole(QFile::decodeName(lookalike)), other);
+    QVERIFY(::access(raw.constData(), F_OK) != 0);
+    QVERIFY(!QFileInfo::exists(out));
+}
+
+// The editor given such a name on its command line, or dropped: a message in the
+// user's language naming it with its bytes shown, and the look-alike file not opened.
+void TestSafety::unusableName_editorRefusesInTheUsersLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("argument, Czech") << 0 << false;
+    QTest::newRow("argument, English") << 1 << false;
+    QTest::newRow("dropped, Russian") << 2 << true;
+}
+
+void TestSafety::unusableName_editorRefusesInTheUsersLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(bool, dropped);
+    QVERIFY(installProgram());
+    const QByteArray raw = pathBytes(m_userDir->path(), "c\xe9.png");
+    const QByteArray lookalike = pathBytes(m_userDir->path(), "c\xef\xbf\xbd.png");
+    writePicture(distinctStrip(1), QFile::decodeName(lookalike), PictureKind::Png);
+    QString name;
+    if (dropped) {
+        QMimeData mime;
+        mime.setData(QStringLiteral("text/uri-list"),
+                     "file://" + raw.toPercentEncoding("/") + "\r\n");
+        name = droppedFile(&mime);
+    } else {
+        const char* argv[] = {"lumaplate-editor", raw.constData()};
+        name = programArguments(2, argv).value(0);
+    }
+    QCOMPARE(bytesFromText(name), raw);
+    ScriptedPrompts prompts;
+    setPrompts(&prompts);
+    {
+        TfmMain fm(pf());
+        fm.Settings.Language = language;
+        fm.ApplyLanguage();
+        runCommand(&fm, [&] { fm.openStartArguments({name}); });
+        QCOMPARE(prompts.messages.size(), 1);
+        const QString shown = m_userDir->path() + "/c\\xe9.png";
+        QCOMPARE(prompts.messages[0].text,
+                 QString(fm.Lang.row(Row::FailNameUnusable)).replace(QStringLiteral("%1"), shown));
+        QVERIFY(!fm.hasSkin());
+        QVERIFY(fm.Settings.RecentSkins.isEmpty());
+    }
+    setPrompts(nullptr);
+}
+
+// Kept bytes go out as they came in, and a program named by them is started: an
+// editor path from set.ini that is a name in bytes keeps working.
+void TestSafety::keptBytes_roundTripAndNameTheirFile()
+{
+    for (const QByteArray& bytes :
+         {QByteArray("plain"), QByteArray("\xc3\xa9t\xc3\xa9"), QByteArray("\xe9\xe8 \xff\xfe"),
+          QByteArray("\xed\xb3\xbf surrogate"), QByteArray("\xf0\x9f\x98\x80 \xf0\x9f"),
+          QByteArray("\xef\xbf\xbd real replacement"), QByteArray("\xc0\xaf overlong")}) {
+        const QString text = textFromBytes(bytes);
+        QCOMPARE(bytesFromText(text), bytes);
+        QCOMPARE(isUsableName(text), isUsableName(QByteArrayView(bytes)));
+    }
+    const QByteArray program = pathBytes(m_userDir->path(), "ed\xff\xfe");
+    const QString marker = user(QStringLiteral("ran"));
+    const int fd = ::open(program.constData(), O_WRONLY | O_CREAT, 0755);
+    QVERIFY(fd >= 0);
+    const QByteArray script = "#!/bin/sh\necho \"$0\" > \"$1\"\n";
+    QCOMPARE(::write(fd, script.constData(), script.size()), ssize_t(script.size()));
+    ::close(fd);
+    const bool started = startDetached(textFromBytes(program), {marker});
+    if (started) QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(marker).size() > 0, 10000);
+    ::unlink(program.constData()); // Qt's own removal cannot name it
+    QVERIFY(started);
+    QCOMPARE(readFileWhole(marker).trimmed(), program);
+}
+
+// A run that was killed leaves its work folder; the next run clears it away, but
+// never one whose run is alive, one that is not ours, or anything else in the folder.
+void TestSafety::workFolders_onlyThoseOfEndedRunsAreCleared()
+{
+    QTemporaryDir temp;
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    QVERIFY(ended.waitForStarted());
+    const qint64 endedPid = ended.processId();
+    QVERIFY(ended.waitForFinished());
+    const QByteArray own = currentProcessMark();
+    const QByteArray ownPid = own.left(own.indexOf(' '));
+    struct Folder
+    {
+        const char* name;
+        QByteArray owner; // empty: no owner file
+        bool kept;
+    };
+    const Folder folders[] = {
+        {"lumaplate-Ended1", "lumaplate work folder " + QByteArray::number(endedPid) + " 1\n",
+         false},
+        {"lumaplate-Reused", "lumaplate work folder " + ownPid + " 1\n", false},
+        {"lumaplate-Alive1", "lumaplate work folder " + own + "\n", true},
+        {"lumaplate-NoMark", {}, true},
+        {"lumaplate-Empty1", {}, false}, // empty, left long ago by a run killed at its end
+        {"lumaplate-Empty2", {}, true},  // empty, just made by a run that is starting
+        {"lumaplate-Strange", "lumaplate work folder 1 1\n", true}, // not our name pattern
+        {"lumaplate-Foreig", "someone else's 1 1\n", true},
+    };
+    for (const Folder& f : folders) {
+        QVERIFY(QDir(temp.path()).mkdir(f.name));
+        const QString dir = temp.filePath(f.name);
+        if (QByteArray(f.name).startsWith("lumaplate-Empty")) continue;
+        QVERIFY(writeBytes(dir + "/temp.bmp", "picture"));
+        if (!f.owner.isEmpty()) QVERIFY(writeBytes(dir + "/owner", f.owner));
+    }
+    const timeval longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
+    QCOMPARE(::utimes(QFile::encodeName(temp.filePath("lumaplate-Empty1")).constData(), longAgo),
+             0);
+    {
+        WorkFolder work;
+        const QString path = work.path();
+        QVERIFY(path.startsWith(QDir::toNativeSeparators(temp.path())));
+        for (const Folder& f : folders)
+            QVERIFY2(QFileInfo::exists(temp.filePath(f.name)) == f.kept, f.name);
+        // A second run at the same time leaves this live one alone.
+        WorkFolder second;
+        second.path();
+        QVERIFY(QFileInfo::exists(path));
+    }
+    qputenv("TMPDIR", oldTemp);
+    if (oldTemp.isEmpty()) qunsetenv("TMPDIR");
 }
 
 QTEST_MAIN(TestSafety)

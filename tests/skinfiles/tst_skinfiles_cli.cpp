@@ -161,7 +161,7 @@ void TestSkinFiles::endToEnd_realConverter()
         m_window->mmNewClick();
     else
         openBmp(distinctStrip(), QStringLiteral("varied.bmp"));
-    const Skin saved = m_window->skin;
+    const Skin saved = m_window->skin();
     answer(true, user(QStringLiteral("round.mbm")), 1);
     answerDepthDialog([item](TfmBPP& d) {
         d.RadioGroup_->button(item)->click();
@@ -178,14 +178,15 @@ void TestSkinFiles::endToEnd_realConverter()
     QVERIFY(tempFilesGone());
     const Skin expected = skinOf(throughConverter(composed(saved), depth));
     for (int i = 0; i < SkinElementCount; ++i)
-        QVERIFY2(m_window->skin.elements[std::size_t(i)] == expected.elements[std::size_t(i)],
+        QVERIFY2(m_window->skin().elements[std::size_t(i)] == expected.elements[std::size_t(i)],
                  ElementPlaces[i].name);
     for (int i = 0; i < SkinColourCount; ++i)
-        QCOMPARE(m_window->skin.colours[std::size_t(i)], expected.colours[std::size_t(i)]);
+        QCOMPARE(m_window->skin().colours[std::size_t(i)], expected.colours[std::size_t(i)]);
     if (depth == QLatin1String("/c24"))
-        QVERIFY(m_window->skin == saved);
+        QVERIFY(m_window->skin() == saved);
     else if (newSkin) // the light grey highlight is the one colour /c12 cannot hold
-        QCOMPARE(m_window->skin.colour(SkinColourId::SelMenu), skinColourFromRgb(0xCC, 0xCC, 0xCC));
+        QCOMPARE(m_window->skin().colour(SkinColourId::SelMenu),
+                 skinColourFromRgb(0xCC, 0xCC, 0xCC));
 }
 
 void TestSkinFiles::endToEnd_cliWithRealConverter()

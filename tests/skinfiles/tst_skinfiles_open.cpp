@@ -5,7 +5,7 @@
 void TestSkinFiles::open_cancelChangesNothing()
 {
     m_window->mmNewClick();
-    const Skin before = m_window->skin;
+    const Skin before = m_window->skin();
     const QImage preview = m_window->Image->picture();
     m_window->OpenDialog.fileName = QStringLiteral("left over.bmp");
     answer(false);
@@ -16,7 +16,7 @@ void TestSkinFiles::open_cancelChangesNothing()
     QCOMPARE(shown.filterIndex, 2);
     QVERIFY(shown.fileName.isEmpty());
     QCOMPARE(shown.filter, m_window->Lang.row(Row::FilterOpenSkin));
-    QVERIFY(m_window->skin == before);
+    QVERIFY(m_window->skin() == before);
     QCOMPARE(m_window->Image->picture(), preview);
     QCOMPARE(m_window->windowTitle(), QStringLiteral("[New.mbm]"));
     QVERIFY(m_prompts->messages.isEmpty());
@@ -25,7 +25,7 @@ void TestSkinFiles::open_cancelChangesNothing()
 void TestSkinFiles::open_wrongSizeKeepsSkinAndTitle()
 {
     m_window->mmNewClick();
-    const Skin before = m_window->skin;
+    const Skin before = m_window->skin();
     openBmp(distinctStripOfHeight(499), QStringLiteral("short.bmp"));
     QCOMPARE(m_prompts->messages.size(), 1);
     const auto& m = m_prompts->messages.constFirst();
@@ -33,7 +33,7 @@ void TestSkinFiles::open_wrongSizeKeepsSkinAndTitle()
     QCOMPARE(m.text, m_window->Lang.row(Row::SkinSizeMismatch));
     QCOMPARE(m.icon, MessageIcon::Error);
     QCOMPARE(m.parent.data(), static_cast<QWidget*>(m_window.get()));
-    QVERIFY(m_window->skin == before);
+    QVERIFY(m_window->skin() == before);
     QCOMPARE(m_window->windowTitle(), QStringLiteral("[New.mbm]"));
     // The open dialog keeps the filter the user chose.
     QCOMPARE(m_window->OpenDialog.filterIndex, 1);
@@ -67,7 +67,7 @@ void TestSkinFiles::open_pictureFilterReadsByExtension()
     m_window->mmOpen->trigger();
     if (opens) {
         QVERIFY(m_prompts->messages.isEmpty());
-        QVERIFY(m_window->skin == skinOf(strip));
+        QVERIFY(m_window->skin() == skinOf(strip));
         QCOMPARE(m_window->windowTitle(), QLatin1Char('[') + name + QLatin1Char(']'));
         QVERIFY(m_window->hasSkin());
         QVERIFY(m_window->mmSave->isEnabled());
@@ -100,7 +100,7 @@ void TestSkinFiles::open_bmpTakesStoredColoursWhateverItsAlpha()
     answer(true, user(QStringLiteral("skin.bmp")), 1);
     m_window->mmOpen->trigger();
     QVERIFY(m_prompts->messages.isEmpty());
-    QVERIFY(m_window->skin == skinOf(strip));
+    QVERIFY(m_window->skin() == skinOf(strip));
 }
 
 void TestSkinFiles::open_mbmFilterUnpacksAnyFile_data()
@@ -134,7 +134,7 @@ void TestSkinFiles::open_mbmFilterUnpacksAnyFile()
     QCOMPARE(runs[0].words(), QStringList({"bmconv.exe", "/u", "temp.mbm", "temp.bmp"}));
     QCOMPARE(runs[0].folder, canonical(wf()));
     QCOMPARE(readBytes(log() + QStringLiteral(".mbm")), QByteArray("the chosen MBM"));
-    QVERIFY(m_window->skin == skinOf(strip));
+    QVERIFY(m_window->skin() == skinOf(strip));
     QCOMPARE(m_window->windowTitle(), QLatin1Char('[') + name + QLatin1Char(']'));
     QVERIFY(tempFilesGone());
     QCOMPARE(readBytes(chosen), QByteArray("the chosen MBM"));
@@ -161,12 +161,12 @@ void TestSkinFiles::open_mbmIgnoresStaleConverterOutput()
 void TestSkinFiles::new_twiceGivesSameSkin()
 {
     m_window->mmNewClick();
-    const Skin first = m_window->skin;
+    const Skin first = m_window->skin();
     QCOMPARE(m_window->windowTitle(), QStringLiteral("[New.mbm]"));
     openBmp(distinctStrip(), QStringLiteral("other.bmp"));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("[other.bmp]"));
     m_window->mmNewClick();
-    QVERIFY(m_window->skin == first);
+    QVERIFY(m_window->skin() == first);
     QCOMPARE(m_window->windowTitle(), QStringLiteral("[New.mbm]"));
-    QCOMPARE(m_window->skin.colour(SkinColourId::SelMenu), skinColourFromRgb(0xC0, 0xC0, 0xC0));
+    QCOMPARE(m_window->skin().colour(SkinColourId::SelMenu), skinColourFromRgb(0xC0, 0xC0, 0xC0));
 }
