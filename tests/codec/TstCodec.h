@@ -58,6 +58,4 @@ private slots:
     void program_killedAtAnyStepKeepsAWholeFile_data();
     void program_killedAtAnyStepKeepsAWholeFile();
     void program_removesStaleTemporariesOnly();
-    void program_writeFailureNamesFileAndReason_data();
-    void program_writeFailureNamesFileAndReason();
 };

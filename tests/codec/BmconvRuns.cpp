@@ -1,0 +1,31 @@
+#include "BmconvRuns.h"
+
+#include "TestFiles.h"
+
+#include <QProcess>
+
+namespace fixtures {
+
+Run runBmconv(const QString& folder, const QStringList& args)
+{
+    const QString program = builtProgram(QStringLiteral("bmconv"));
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(program, args);
+    if (!process.waitForFinished(20000))
+        qFatal("bmconv did not start or finish: %s", qPrintable(program));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2,
+            QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+QImage stripPicture()
+{
+    QImage strip(176, 500, QImage::Format_RGB32);
+    for (int y = 0; y < strip.height(); ++y)
+        for (int x = 0; x < strip.width(); ++x)
+            strip.setPixel(x, y, qRgb((x * 3 + y) & 255, (y / 2) & 255, (x ^ y) & 255));
+    return strip;
+}
+
+} // namespace fixtures
