@@ -14,9 +14,12 @@ Run runBmconv(const QString& folder, const QStringList& args)
     process.start(program, args);
     if (!process.waitForFinished(20000))
         qFatal("bmconv did not start or finish: %s", qPrintable(program));
+    // A Windows console program ends its lines with CR LF.
+    const auto text = [](QByteArray bytes) {
+        return QString::fromLocal8Bit(bytes.replace("\r\n", "\n"));
+    };
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2,
-            QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
+            text(process.readAllStandardOutput()), text(process.readAllStandardError())};
 }
 
 QImage stripPicture()

@@ -228,6 +228,7 @@ void TstCodec::program_killedAtAnyStepKeepsAWholeFile()
     QByteArray said;
     while (!said.endsWith('\n') && process.waitForReadyRead(20000))
         said += process.readAll();
+    said.replace("\r\n", "\n");
     QVERIFY2(said == "bmconv: stopped at " + step.toLatin1() + "\n", said.constData());
     process.kill();
     QVERIFY(process.waitForFinished(20000));

@@ -225,8 +225,12 @@ stage_test() {
     export QT_QPA_PLATFORM=offscreen
     LUMAPLATE_BUILD_DIR="$(winepath -w "$b")"
     export LUMAPLATE_BUILD_DIR
+    # LUMAPLATE_WIN_TESTS="tst_a tst_b" runs only those programs.
+    local wanted=()
+    read -r -a wanted <<< "${LUMAPLATE_WIN_TESTS:-}"
     for t in "$b"/tests/tst_*.exe; do
         name="$(basename "$t" .exe)"
+        if [ ${#wanted[@]} -gt 0 ] && [[ " ${wanted[*]} " != *" $name "* ]]; then continue; fi
         (cd "$b/tests" && timeout 900 wine "$name.exe" -o "$(winepath -w "$results/$name.txt"),txt" \
             >/dev/null 2>&1) || true
         local totals
