@@ -1,11 +1,13 @@
 #include "TfmMain.h"
 
 #include "CommandGuard.h"
+#include "FailureTexts.h"
 #include "LangRows.h"
 #include "PictureIO.h"
 #include "SkinFiles.h"
 #include "SkinFromPhoto.h"
 #include "SkinStrip.h"
+#include "StripLayout.h"
 #include "System.h"
 #include "TfmBPP.h"
 
@@ -84,11 +86,12 @@ TfmMain::LoadedStrip TfmMain::readSkin(const QString& path, SkinRoad road)
 {
     if (road == SkinRoad::Converter)
         return {unpackMbmSkin(path, ProgramFolder, Work), fileTitle(path), path};
+    const QSize stripSize(StripWidth, StripHeight);
     if (pictureKindOf(path) == PictureKind::Png) {
-        PngPicture = readPicture(path, PictureKind::Png);
+        PngPicture = readPicture(path, PictureKind::Png, stripSize);
         return {PngPicture, fileTitle(path), path};
     }
-    return {readPicture(path, PictureKind::Bmp), fileTitle(path), path};
+    return {readPicture(path, PictureKind::Bmp, stripSize), fileTitle(path), path};
 }
 
 // Every way to a new or another skin comes through here, so none of them can
@@ -96,12 +99,19 @@ TfmMain::LoadedStrip TfmMain::readSkin(const QString& path, SkinRoad road)
 void TfmMain::replaceSkin(const std::function<std::optional<LoadedStrip>()>& fetch)
 {
     if (!askSaveChanges()) return;
-    const std::optional<LoadedStrip> loaded = fetch();
+    std::optional<LoadedStrip> loaded;
+    try {
+        loaded = fetch();
+    } catch (const PictureSizeError& e) {
+        // Told by the file's header, before its pixels were decoded.
+        prompts().message(this, Lang.row(Row::Error), skinSizeText(Lang, e), MessageIcon::Error);
+        return;
+    }
     if (!loaded) return;
     WorkingStrip = loaded->strip;
     if (!hasStripSize(WorkingStrip)) {
-        prompts().message(this, Lang.row(Row::Error), Lang.row(Row::SkinSizeMismatch),
-                          MessageIcon::Error);
+        const PictureSizeError e(loaded->path, WorkingStrip.size(), QSize(StripWidth, StripHeight));
+        prompts().message(this, Lang.row(Row::Error), skinSizeText(Lang, e), MessageIcon::Error);
         return;
     }
     SkinSnapshot after{true, Skin(), loaded->title};

@@ -99,7 +99,7 @@ private:
     void editorFolderChanged();
     void takeFromEditor(SkinElementId id);
     void showSizeMessages();
-    void sizeMessage(SkinElementId id);
+    void sizeMessage(SkinElementId id, const QString& path, QSize size);
     void createImages();
     void createColours();
     void connectButtons();
@@ -117,6 +117,7 @@ private:
     EditorHandout* m_handout = &m_ownHandout;
     QFileSystemWatcher m_watcher;
     QSet<SkinElementId> m_pendingSize;
+    std::map<SkinElementId, QSize> m_editorSizes; // the wrong size each came back in
     QString m_editorPath;
     WorkFolder& m_workFolder;
     ImageControl* m_popupComponent = nullptr;
