@@ -67,10 +67,12 @@ bool workFolderIsFull(const QString& folder)
 // A temporary file that could not be written is said as the temporary folder's
 // trouble with the user's file, never by the temporary file's name.
 [[noreturn]] void failInWorkFolder(const QString& userPath, const QString& folder,
-                                   const FileError& e)
+                                   const std::exception& e)
 {
-    const bool full = e.failure() == FileFailure::DiskFull ||
-                      e.failure() == FileFailure::QuotaUsed || workFolderIsFull(folder);
+    const auto* known = dynamic_cast<const FileError*>(&e);
+    const bool full = (known && (known->failure() == FileFailure::DiskFull ||
+                                 known->failure() == FileFailure::QuotaUsed)) ||
+                      workFolderIsFull(folder);
     const QString why = full ? QStringLiteral("no space is left in the temporary folder %1")
                              : QStringLiteral("the temporary folder %1 cannot be written");
     throw FileError(full ? FileFailure::WorkFolderFull : FileFailure::WorkFolderLocked, userPath,
@@ -160,7 +162,7 @@ QImage unpackMbmSkin(const QString& mbmPath, const QString& programFolder, WorkF
     } else {
         try {
             writeFileWhole(tempMbm, bytes);
-        } catch (const FileError& e) {
+        } catch (const std::exception& e) {
             failInWorkFolder(mbmPath, folder, e);
         }
     }
@@ -189,7 +191,7 @@ void buildMbmSkin(const QImage& strip, const QString& path, const QString& progr
     WorkFiles files({tempMbm, tempBmp});
     try {
         writePicture(strip, tempBmp, PictureKind::Bmp);
-    } catch (const FileError& e) {
+    } catch (const std::exception& e) {
         failInWorkFolder(path, folder, e);
     }
     try {
