@@ -129,6 +129,9 @@ void TestPreview::newCommand_fromPhoto_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
     QTest::newRow("jpeg, dark") << "photo.jpg" << QSize(200, 150) << QStringList{} << 0 << "";
+    // A phone camera's photo: decoded at the size the skin needs, never whole.
+    QTest::newRow("48-megapixel jpeg, light")
+        << "camera.jpg" << QSize(8000, 6000) << QStringList{"--style", "light"} << 0 << "";
     QTest::newRow("bmp, light") << "photo.bmp" << QSize(64, 64) << QStringList{"--style", "light"}
                                 << 0 << "";
     QTest::newRow("63 pixels high") << "small.png" << QSize(100, 63) << QStringList{} << 1

@@ -69,7 +69,7 @@ void TestSkinFiles::cli_mbmGoesThroughConverterBesideIt()
     const QImage strip = distinctStrip();
     writePicture(strip, user(QStringLiteral("in.bmp")), PictureKind::Bmp);
     writePicture(strip, prepared(), PictureKind::Bmp);
-    writeBytes(user(QStringLiteral("in.mbm")), "MBM");
+    writeBytes(user(QStringLiteral("in.mbm")), greySkinMbm());
     for (QString& a : args)
         if (a.contains(QLatin1Char('.'))) a = user(a);
     QTemporaryDir systemTemp; // where the command makes its own work folder

@@ -112,14 +112,14 @@ void TestSkinFiles::converterRun_reportsFailure_data()
     const QString unpack = QString::fromLatin1(UnpackCommandLine);
     const QString build = buildCommandLine(QStringLiteral("/c12"));
     QTest::newRow("no converter") << 0 << unpack
-                                  << QStringList{"bmconv.exe", "search path", "temp.bmp"};
+                                  << QStringList{"bmconv", "search path", "temp.bmp"};
     QTest::newRow("converter cannot start")
-        << 1 << build << QStringList{"bmconv.exe", "started", "temp.mbm"};
+        << 1 << build << QStringList{"bmconv", "started", "temp.mbm"};
     // The converter's own complaint is passed on.
     QTest::newRow("unpack writes no picture")
-        << 2 << unpack << QStringList{"bmconv.exe", "temp.bmp", "temp.mbm: not an MBM file"};
+        << 2 << unpack << QStringList{"bmconv", "temp.bmp", "temp.mbm: not an MBM file"};
     QTest::newRow("build writes no mbm")
-        << 2 << build << QStringList{"bmconv.exe", "temp.mbm", "temp.mbm: not an MBM file"};
+        << 2 << build << QStringList{"bmconv", "temp.mbm", "temp.mbm: not an MBM file"};
 }
 
 void TestSkinFiles::converterRun_reportsFailure()
