@@ -41,8 +41,7 @@ QString filled(const char* text)
                                                 .arg(FocusMinimum)
                                                 .arg(FocusMaximum)
                                                 .arg(DefaultFocus))
-        .replace(QStringLiteral("{depth}"),
-                 QLatin1String(ColourDepths[std::size_t(DefaultColourDepth)].option))
+        .replace(QStringLiteral("{depth}"), defaultColourDepthOption())
         .replace(QStringLiteral("{pictures}"), pictures.join(QStringLiteral(", ")));
 }
 

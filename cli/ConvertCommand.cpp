@@ -28,14 +28,9 @@ void saveSkin(const Skin& skin, const QString& out, WorkFolder& work, const QStr
     writeSkinStripFile(strip, out, programFolder(), work, depth);
 }
 
-QString defaultDepth()
-{
-    return QLatin1String(ColourDepths[std::size_t(DefaultColourDepth)].option);
-}
-
 QString depthOf(const Arguments& args)
 {
-    if (!args.has("--depth")) return defaultDepth();
+    if (!args.has("--depth")) return defaultColourDepthOption();
     const QString depth = args.value("--depth");
     if (isColourDepthOption(depth)) return depth;
     QStringList options;
@@ -96,6 +91,6 @@ int newCommand(const Arguments& args)
         SplitStrip(newSkinStrip(), skin);
     else
         skin = skinFromPhoto(readPhoto(photo), style);
-    saveSkin(skin, out, work, defaultDepth());
+    saveSkin(skin, out, work, defaultColourDepthOption());
     return 0;
 }
