@@ -3,7 +3,7 @@
 #include "ColourDepth.h"
 #include "FocusPosition.h"
 #include "PreviewScreens.h"
-#include "ProgramVersion.h"
+#include "Version.h"
 
 #include <cstdio>
 #include <exception>
@@ -169,7 +169,7 @@ int runCommandLine(std::span<const CommandRow> commands, const QStringList& argu
         return 0;
     }
     if (word == QLatin1String("--version")) {
-        print(stdout, QStringLiteral("lumaplate %1\n").arg(QLatin1String(ProgramVersion)));
+        print(stdout, QStringLiteral("lumaplate %1\n").arg(QLatin1String(LUMAPLATE_VERSION)));
         return 0;
     }
     const CommandRow* command = nullptr;

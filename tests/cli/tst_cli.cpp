@@ -2,10 +2,10 @@
 // line naming the file and the reason, and writes that leave all or nothing.
 
 #include "Commands.h"
-#include "ProgramVersion.h"
 #include "ReadOnlyFolder.h"
 #include "TestFiles.h"
 #include "TestStrips.h"
+#include "Version.h"
 
 #include <QDir>
 #include <QFile>
@@ -186,7 +186,7 @@ void TestCli::help_andVersion()
 {
     const ProgramRun version = lumaplate({"--version"});
     QCOMPARE(version.exitCode, 0);
-    QCOMPARE(version.out.trimmed(), QStringLiteral("lumaplate %1").arg(ProgramVersion));
+    QCOMPARE(version.out.trimmed(), QStringLiteral("lumaplate %1").arg(LUMAPLATE_VERSION));
 
     const ProgramRun general = lumaplate({"--help"});
     QCOMPARE(general.exitCode, 0);
