@@ -190,7 +190,7 @@ bool TfmMain::saveSkin()
     case SaveFilterMbm: {
         QString option;
         {
-            TfmBPP fmBPP([this](int row) { return Lang.row(row); }, this, Settings.Depth);
+            TfmBPP fmBPP(Lang, this, Settings.Depth);
             if (fmBPP.exec() != QDialog::Accepted) return false;
             option = fmBPP.option();
             Settings.Depth = fmBPP.chosenItem();

@@ -231,7 +231,7 @@ QImage decodePicture(const QByteArray& bytes, PictureKind kind, const QString& n
     return toRgb888(image);
 }
 
-void writePicture(const QImage& image, const QString& path, PictureKind kind)
+QByteArray encodePicture(const QImage& image, const QString& path, PictureKind kind)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -239,5 +239,10 @@ void writePicture(const QImage& image, const QString& path, PictureKind kind)
     QImageWriter writer(&buffer, formatName(kind));
     if (!writer.write(toRgb888(image)))
         fail(path, QStringLiteral("cannot encode the picture (%1)").arg(writer.errorString()));
-    writeFileWhole(path, bytes);
+    return bytes;
+}
+
+void writePicture(const QImage& image, const QString& path, PictureKind kind)
+{
+    writeFileWhole(path, encodePicture(image, path, kind));
 }

@@ -30,5 +30,8 @@ QImage decodePicture(const QByteArray& bytes, PictureKind kind, const QString& n
 // Throws std::runtime_error naming the file.
 void writePicture(const QImage& image, const QString& path, PictureKind kind);
 
+// The file's bytes writePicture would write; path names the file in errors.
+QByteArray encodePicture(const QImage& image, const QString& path, PictureKind kind);
+
 // Any pixel form as 24-bit RGB; alpha is composited over white.
 QImage toRgb888(const QImage& image);

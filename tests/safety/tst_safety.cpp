@@ -401,7 +401,7 @@ void TestSafety::damagedPicture_refusedAndOutputKept()
     QVERIFY(writeBytes(user(QStringLiteral("out.png")), old));
 
     const ProgramRun r = runProgram(tool(), {"convert", user(name), user("out.png")});
-    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.exitCode, 2); // any trouble
     QVERIFY2(r.errors.contains(user(name) + QLatin1Char(':')) && r.errors.contains(reason),
              qPrintable(r.errors));
     QCOMPARE(readBytes(user(QStringLiteral("out.png"))), old);
@@ -435,7 +435,7 @@ void TestSafety::failedMbmOpen_leavesFoldersAsTheyWere()
     const QStringList userBefore = entries(m_userDir->path());
 
     const ProgramRun r = runProgram(tool(), {"convert", user("bad.mbm"), user("out.png")});
-    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.exitCode, 2); // any trouble
     QVERIFY2(r.errors.contains(user(QStringLiteral("bad.mbm"))), qPrintable(r.errors));
 
     ScriptedPrompts prompts;
@@ -478,7 +478,7 @@ void TestSafety::mbmSave_converterWithoutOutputIsAnError()
 
     const ProgramRun r = runProgram(tool(), {"convert", user("in.png"), user("skin.mbm")});
 
-    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.exitCode, 2); // any trouble
     QVERIFY2(r.errors.contains(user(QStringLiteral("skin.mbm"))), qPrintable(r.errors));
     QCOMPARE(readBytes(user(QStringLiteral("skin.mbm"))), QByteArray("the user's skin"));
     QCOMPARE(entries(m_userDir->path()), QStringList({"in.png", "skin.mbm"}));
@@ -523,7 +523,7 @@ void TestSafety::save_fullOrReadOnlyDiskSaysSo()
     p.start(unshare, {"-rm", "sh", "-c", script, "sh", disk, out, tool(), user("in.png")});
     QVERIFY(p.waitForFinished(60000));
     const QString errors = QString::fromUtf8(p.readAllStandardError());
-    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QStringLiteral("status 1\nold"));
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QStringLiteral("status 2\nold"));
     QVERIFY2(errors.contains(disk + QLatin1Char('/') + out) && errors.contains(reason),
              qPrintable(errors));
 }
@@ -925,7 +925,7 @@ void TestSafety::bomb_refusedBySizeBeforeDecoding()
     qputenv("QT_IMAGEIO_MAXALLOC", "8");
     const ProgramRun r = runProgram(tool(), {"convert", bomb, user("out.png")});
     qunsetenv("QT_IMAGEIO_MAXALLOC");
-    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.exitCode, 2); // any trouble
     QVERIFY2(r.errors.contains(why) && !r.errors.contains(QLatin1String("qt.gui")),
              qPrintable(r.errors));
     QVERIFY(!QFileInfo::exists(user(QStringLiteral("out.png"))));
