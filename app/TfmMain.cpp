@@ -3,7 +3,9 @@
 #include "CommandGuard.h"
 #include "DefaultEditor.h"
 #include "FailureTexts.h"
+#include "FocusPosition.h"
 #include "LangRows.h"
+#include "PreviewScreens.h"
 #include "SkinFiles.h"
 #include "StartPicture.h"
 #include "StripLayout.h"
@@ -30,17 +32,6 @@ namespace {
 
 // Caption and borders of the classic tool window, above and around the client area.
 constexpr int NonClientHeight = 45;
-
-// The screen radio group's items and the column choice's, in order.
-constexpr int ScreenItemRows[] = {Row::ScreenAccount, Row::ScreenContacts, Row::ScreenMenus,
-                                  Row::ScreenChat,    Row::ScreenSettings, Row::ScreenIndicator};
-constexpr int ColumnItemRows[] = {Row::ColumnsOne, Row::ColumnsTwo};
-
-void setItemTexts(RadioGroup* group, std::span<const int> rows, const LanguageTable& lang)
-{
-    for (int i = 0; i < int(rows.size()); ++i)
-        group->setItemText(i, lang.row(rows[std::size_t(i)]));
-}
 
 // The file dialogs' type lists.
 struct DialogFilter
@@ -143,13 +134,13 @@ void TfmMain::createControls()
     m_client->setFixedSize(DesignedClientWidth, DesignedClientHeight);
     setCentralWidget(m_client);
 
-    RadioGroup_->setItems(QStringList(int(std::size(ScreenItemRows)), QString()));
+    RadioGroup_->setItems(QStringList(int(previewScreens().size()), QString()));
     RadioGroup_->setItemIndex(0);
     RadioGroup_->setEnabled(false);
     connect(RadioGroup_, &RadioGroup::clicked, this, guarded(this, &TfmMain::RadioGroupClick));
 
-    rgKol->setItems(QStringList(int(std::size(ColumnItemRows)), QString()));
-    rgKol->setItemIndex(1);
+    rgKol->setItems(QStringList(int(std::size(ColumnChoices)), QString()));
+    rgKol->setItemIndex(DefaultColumnChoice);
     rgKol->hide();
     connect(rgKol, &RadioGroup::clicked, this, guarded(this, &TfmMain::rgKolClick));
 
@@ -157,10 +148,10 @@ void TfmMain::createControls()
     connect(Image, &ImageControl::clicked, this, guarded(this, &TfmMain::ImageClick));
 
     tbFocus->setOrientation(Qt::Horizontal);
-    tbFocus->setRange(0, 14);
+    tbFocus->setRange(FocusMinimum, FocusMaximum);
     tbFocus->setSingleStep(1);
     tbFocus->setPageStep(1);
-    tbFocus->setValue(14);
+    tbFocus->setValue(DefaultFocus);
     tbFocus->setTickPosition(QSlider::NoTicks);
     // Out of view but not out of the keyboard's reach: off until a skin exists.
     tbFocus->setEnabled(false);
@@ -338,8 +329,10 @@ void TfmMain::ApplyLanguage()
     for (QMenu* menu : {mmFile, mmFromPicture, mmEdit, mmSet, mmHelp})
         giveMnemonics(menu->actions());
     applyCaptions<TfmMain>(*this, Controls, rowText);
-    setItemTexts(RadioGroup_, ScreenItemRows, Lang);
-    setItemTexts(rgKol, ColumnItemRows, Lang);
+    for (int i = 0; i < RadioGroup_->count(); ++i)
+        RadioGroup_->setItemText(i, Lang.row(previewScreen(i).captionRow));
+    for (int i = 0; i < rgKol->count(); ++i)
+        rgKol->setItemText(i, Lang.row(ColumnChoices[std::size_t(i)].captionRow));
     Image->setHint(Lang.row(Row::ZoomIn));
     for (const DialogFilter& f : DialogFilters)
         (this->*f.dialog).filter = Lang.row(f.row);

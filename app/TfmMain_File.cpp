@@ -1,12 +1,14 @@
 #include "TfmMain.h"
 
 #include "CommandGuard.h"
+#include "FailureTexts.h"
 #include "FileNames.h"
 #include "LangRows.h"
 #include "PictureIO.h"
 #include "SkinFiles.h"
 #include "SkinFromPhoto.h"
 #include "SkinStrip.h"
+#include "StripLayout.h"
 #include "System.h"
 #include "TfmBPP.h"
 
@@ -94,12 +96,19 @@ TfmMain::LoadedStrip TfmMain::readSkin(const QString& path, SkinSession::Road ro
 void TfmMain::replaceSkin(const std::function<std::optional<LoadedStrip>()>& fetch)
 {
     if (!askAboutEditorChanges() || !askSaveChanges()) return;
-    const std::optional<LoadedStrip> loaded = fetch();
+    std::optional<LoadedStrip> loaded;
+    try {
+        loaded = fetch();
+    } catch (const PictureSizeError& e) {
+        // Told by the file's header, before its pixels were decoded.
+        prompts().message(this, Lang.row(Row::Error), skinSizeText(Lang, e), MessageIcon::Error);
+        return;
+    }
     if (!loaded) return;
     WorkingStrip = loaded->strip;
     if (!hasStripSize(WorkingStrip)) {
-        prompts().message(this, Lang.row(Row::Error), Lang.row(Row::SkinSizeMismatch),
-                          MessageIcon::Error);
+        const PictureSizeError e(loaded->path, WorkingStrip.size(), QSize(StripWidth, StripHeight));
+        prompts().message(this, Lang.row(Row::Error), skinSizeText(Lang, e), MessageIcon::Error);
         return;
     }
     if (loaded->path.isEmpty()) {
@@ -181,7 +190,7 @@ bool TfmMain::saveSkin()
     case SaveFilterMbm: {
         QString option;
         {
-            TfmBPP fmBPP([this](int row) { return Lang.row(row); }, this, Settings.Depth);
+            TfmBPP fmBPP(Lang, this, Settings.Depth);
             if (fmBPP.exec() != QDialog::Accepted) return false;
             option = fmBPP.option();
             Settings.Depth = fmBPP.chosenItem();

@@ -1,5 +1,7 @@
 #include "TfmMain.h"
 
+#include "PreviewScreens.h"
+
 #include "TfmCheck.h"
 #include "TfmSheet.h"
 
@@ -34,7 +36,7 @@ void TfmMain::showColourInMap(SkinColourId id)
 void TfmMain::refreshOverviews()
 {
     // The contacts screen in the column count the main window shows.
-    const int columns = rgKol->itemIndex() == 0 ? 1 : 2;
+    const int columns = columnsOfChoice(rgKol->itemIndex());
     if (fmSheet) fmSheet->showScreens(screens, columns);
     if (fmCheck) fmCheck->showSkin(m_session.skin());
 }

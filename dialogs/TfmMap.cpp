@@ -1,6 +1,7 @@
 #include "TfmMap.h"
 
 #include "CommandGuard.h"
+#include "FileError.h"
 #include "LangRows.h"
 #include "PictureIO.h"
 #include "Processes.h"
@@ -152,6 +153,7 @@ void TfmMap::takeFromEditor(SkinElementId id)
     const EditorHandout::Reading reading = m_handout.read(id);
     if (reading.state == EditorHandout::State::WrongSize) {
         m_pendingSize.insert(id);
+        m_editorSizes[id] = reading.size;
         if (isActiveWindow()) showSizeMessages();
         return;
     }
@@ -177,15 +179,27 @@ void TfmMap::showSizeMessages()
 {
     const QSet<SkinElementId> pending = std::exchange(m_pendingSize, {});
     for (const ImageRow& row : ImageRows)
-        if (pending.contains(row.id)) sizeMessage(row.id);
+        if (pending.contains(row.id))
+            sizeMessage(row.id, m_handout.pathOf(row.id), m_editorSizes[row.id]);
 }
 
-void TfmMap::sizeMessage(SkinElementId id)
+// The element by its caption in the map, on one line and without the size it
+// already shows in brackets, which the first sentence gives.
+void TfmMap::sizeMessage(SkinElementId id, const QString& path, QSize size)
 {
     const ElementPlace& element = elementPlace(id);
+    QString caption =
+        m_lang.row(element.labelRow).replace(QStringLiteral("\\n"), QStringLiteral(" "));
+    if (const qsizetype bracket = caption.lastIndexOf(QStringLiteral(" [")); bracket > 0)
+        caption.truncate(bracket);
+    // One pass, so a file name holding "%3" is never filled in again.
+    const QString which = m_lang.row(Row::ElementPictureSize)
+                              .arg(caption, QDir::toNativeSeparators(path),
+                                   QString::number(size.width()), QString::number(size.height()));
     prompts().message(this, m_lang.row(Row::Error),
                       m_lang.row(Row::ElementSizeMismatch) +
-                          QStringLiteral(" (%1x%2)").arg(element.width).arg(element.height),
+                          QStringLiteral(" (%1x%2)").arg(element.width).arg(element.height) +
+                          QLatin1Char('\n') + which,
                       MessageIcon::Error);
 }
 
@@ -398,10 +412,12 @@ void TfmMap::pmLoadClick()
 
 void TfmMap::loadElementPicture(SkinElementId id, const QString& path)
 {
-    const QImage loaded = readPicture(path, pictureKindOf(path));
     const ElementPlace& element = elementPlace(id);
-    if (loaded.size() != QSize(element.width, element.height)) {
-        sizeMessage(id);
+    QImage loaded;
+    try {
+        loaded = readPicture(path, pictureKindOf(path), QSize(element.width, element.height));
+    } catch (const PictureSizeError& e) {
+        sizeMessage(id, path, e.size());
         return;
     }
     image(id)->setPicture(loaded);

@@ -99,7 +99,7 @@ protected:
 private:
     void takeFromEditor(SkinElementId id);
     void showSizeMessages();
-    void sizeMessage(SkinElementId id);
+    void sizeMessage(SkinElementId id, const QString& path, QSize size);
     void createImages();
     void createColours();
     void connectButtons();
@@ -116,6 +116,7 @@ private:
     EditorHandout& m_handout;
     QHash<SkinElementId, QImage> m_fromEditor;
     QSet<SkinElementId> m_pendingSize;
+    std::map<SkinElementId, QSize> m_editorSizes; // the wrong size each came back in
     QString m_editorPath;
     ImageControl* m_popupComponent = nullptr;
     std::optional<SkinColourId> m_selectedColour;

@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 class QMimeData;
 
@@ -51,6 +53,10 @@ QPoint reachablePlace(const QRect& window, const QList<QRect>& areas);
 // whole and no part-written one behind. Throws std::runtime_error naming the file
 // and the reason.
 void writeFileWhole(const QString& path, const QByteArray& bytes);
+
+// Writes several files (path, bytes) all or none: each goes to its temporary
+// first, and only when every one is written are they all put in place.
+void writeFilesWhole(const std::vector<std::pair<QString, QByteArray>>& files);
 
 // The whole file; a file that cannot be opened or read throws a FileError
 // (CannotRead) naming it, with the system's reason.

@@ -1,5 +1,6 @@
 #include "EditorHandout.h"
 
+#include "FileError.h"
 #include "PictureIO.h"
 #include "StripLayout.h"
 #include "System.h"
@@ -104,20 +105,28 @@ std::optional<SkinElementId> EditorHandout::elementOf(const QString& path) const
     return std::nullopt;
 }
 
+QString EditorHandout::pathOf(SkinElementId id) const
+{
+    const auto it = m_entries.find(id);
+    return it == m_entries.end() ? QString() : it->second.path;
+}
+
 EditorHandout::Reading EditorHandout::read(SkinElementId id) const
 {
     const auto it = m_entries.find(id);
     if (it == m_entries.end() || !QFileInfo::exists(it->second.path)) return {};
+    const ElementPlace& element = elementPlace(id);
     QImage picture;
     try {
-        picture = readPicture(it->second.path, pictureKindOf(it->second.path));
+        picture = readPicture(it->second.path, pictureKindOf(it->second.path),
+                              QSize(element.width, element.height));
+    } catch (const PictureSizeError& e) {
+        return {State::WrongSize, QImage(), e.size()};
     } catch (const std::exception&) {
         return {}; // half written, or not a picture (yet)
     }
-    const ElementPlace& element = elementPlace(id);
-    if (picture.size() != QSize(element.width, element.height)) return {State::WrongSize, QImage()};
-    if (picture == it->second.taken) return {State::Unchanged, QImage()};
-    return {State::Changed, picture};
+    if (picture == it->second.taken) return {State::Unchanged, QImage(), QSize()};
+    return {State::Changed, picture, QSize()};
 }
 
 QList<SkinElementId> EditorHandout::changed() const

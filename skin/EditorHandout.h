@@ -24,6 +24,7 @@ public:
     {
         State state = State::Unreadable;
         QImage picture; // set when Changed
+        QSize size;     // the picture's size, set when WrongSize
     };
 
     explicit EditorHandout(WorkFolder& work, QObject* parent = nullptr);
@@ -42,6 +43,7 @@ public:
     QStringList paths() const;
     QList<SkinElementId> elements() const;
     std::optional<SkinElementId> elementOf(const QString& path) const;
+    QString pathOf(SkinElementId id) const;
 
     // Reads the element's file now. A file being written reads as Unreadable; only
     // a picture of the element's size that differs from the last one taken is Changed.

@@ -2,6 +2,7 @@
 
 #include "PictureIO.h"
 #include "SkinStrip.h"
+#include "StripLayout.h"
 #include "System.h"
 
 #include <QFileInfo>
@@ -79,7 +80,8 @@ QString SkinSession::suggestedSaveName() const
 QImage SkinSession::readStrip(const QString& path, Road road)
 {
     if (road == Road::Converter) return unpackMbmSkin(path, m_programFolder, m_work);
-    return readPicture(path, pictureKindOf(path));
+    // A picture of another size is refused by its header, before its pixels are decoded.
+    return readPicture(path, pictureKindOf(path), QSize(StripWidth, StripHeight));
 }
 
 void SkinSession::startNew(const QImage& strip)

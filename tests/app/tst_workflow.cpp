@@ -398,8 +398,12 @@ void TestWorkflow::editor_wrongSizeIsToldWhenTheMapIsActive()
     QApplication::sendEvent(&map, &activate);
     QTRY_COMPARE(m_prompts.messages.size(), 1);
     QCOMPARE(m_prompts.messages[0].title, QStringLiteral("Error!"));
-    QCOMPARE(m_prompts.messages[0].text,
-             QStringLiteral("The size of the image mismatches the sizes of the element (176x20)"));
+    // Then which element, by its caption, and the handed-out file in the size it came back.
+    QVERIFY2(m_prompts.messages[0].text.startsWith(QStringLiteral(
+                 "The size of the image mismatches the sizes of the element (176x20)\n"
+                 "Element \"Bottom bar\": the picture ")) &&
+                 m_prompts.messages[0].text.endsWith(QStringLiteral("Bottom.bmp is 177x20 pixels")),
+             qPrintable(m_prompts.messages[0].text));
     QVERIFY(map.pendingSizeMessages().isEmpty());
     QCOMPARE(im->picture(), before);
 }

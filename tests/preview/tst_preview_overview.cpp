@@ -1,6 +1,8 @@
 #include "tst_preview.h"
 
+#include "Commands.h"
 #include "PreviewFixtures.h"
+#include "PreviewScreens.h"
 #include "Readability.h"
 #include "ScreenSheet.h"
 #include "ScriptedPrompts.h"
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -175,6 +178,52 @@ void TestPreview::sheetCommand_refusesBadOptions()
     QCOMPARE(r.exitCode, 2);
     QVERIFY(r.errors.contains(QLatin1String("lumaplate sheet: ")));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.png"))));
+}
+
+// A screen added to the one table reaches the main window's list, All screens,
+// sheet and render without another change.
+void TestPreview::screenTable_aRowAddedShowsEverywhere()
+{
+    std::vector<PreviewScreen> rows(std::begin(PreviewScreens), std::end(PreviewScreens));
+    rows.push_back({"ScrExtra", ScreenId::ScrMenu, ScreenId::ScrCont1, Row::ScreenChat});
+    usePreviewScreensForTest(rows);
+    const auto restore = qScopeGuard([] { usePreviewScreensForTest({}); });
+    const int last = int(rows.size()) - 1;
+    const auto slot = [](const QImage& sheet, int i) {
+        return sheet.copy(SheetGap + i * (ScreenWidth + SheetGap), SheetGap, ScreenWidth,
+                          ScreenHeight);
+    };
+
+    OverviewWindow o;
+    QCOMPARE(o.w->RadioGroup_->count(), last + 1);
+    QCOMPARE(o.w->RadioGroup_->itemText(last), o.w->Lang.row(Row::ScreenChat));
+    o.w->RadioGroup_->button(last)->click();
+    QVERIFY(o.w->rgKol->isVisibleTo(o.w.get()));
+    QCOMPARE(o.w->Image->picture(), o.w->screens[ScreenId::ScrMenu]);
+    o.w->rgKol->button(0)->click();
+    QCOMPARE(o.w->Image->picture(), o.w->screens[ScreenId::ScrCont1]);
+
+    o.w->mmAllScreensClick();
+    const QImage shown = o.w->fmSheet->sheet();
+    QCOMPARE(shown.width(), (last + 1) * (ScreenWidth + SheetGap) + SheetGap);
+    QVERIFY(firstDifference(slot(shown, last), o.w->screens[ScreenId::ScrCont1]).isEmpty());
+
+    const QString skinPath = o.dir.filePath(QStringLiteral("skin.png"));
+    QVERIFY(stripOf(o.w->skin()).save(skinPath, "PNG"));
+    ScreenSet expected;
+    renderAllScreens(expected, o.w->skin(), DefaultFocus);
+    const QString sheetPath = o.dir.filePath(QStringLiteral("sheet.png"));
+    QCOMPARE(runCommandLine(lumaplateCommands(), {"sheet", skinPath, sheetPath}), 0);
+    const QImage written(sheetPath);
+    QCOMPARE(written.width(), shown.width());
+    QVERIFY(firstDifference(slot(written.convertToFormat(QImage::Format_RGB888), last),
+                            expected[ScreenId::ScrMenu])
+                .isEmpty());
+
+    const QString out = o.dir.filePath(QStringLiteral("screens"));
+    QCOMPARE(runCommandLine(lumaplateCommands(), {"render", skinPath, out}), 0);
+    for (const char* name : {"ScrExtra1.png", "ScrExtra2.png"})
+        QVERIFY2(QFile::exists(QDir(out).filePath(QLatin1String(name))), name);
 }
 
 void TestPreview::sheetWindow_followsThePreview()

@@ -1,5 +1,6 @@
 #include "tst_preview.h"
 
+#include "LangRows.h"
 #include "PreviewFixtures.h"
 #include "ScriptedPrompts.h"
 #include "SkinStrip.h"
@@ -257,14 +258,15 @@ void TestPreview::imageClick_opensZoomOverShownScreen()
 void TestPreview::zoom_growsTo300AndClosesOnSecondClick()
 {
     const QImage picture = distinctPicture();
-    TfmZoom z(picture, QStringLiteral("[skin.mbm]"), QPoint(300, 400),
-              {QStringLiteral("in"), QStringLiteral("close")});
+    LanguageTable lang;
+    lang.load(1);
+    TfmZoom z(picture, QStringLiteral("[skin.mbm]"), QPoint(300, 400), lang);
     z.show();
     QCOMPARE(z.zoom(), 200);
     QCOMPARE(z.windowTitle(), QStringLiteral("[skin.mbm] - zoom 200%"));
     QCOMPARE(z.size(), QSize(352, 416));
     QCOMPARE(z.Image->geometry(), QRect(0, 0, 352, 416));
-    QCOMPARE(z.Image->toolTip(), QStringLiteral("in"));
+    QCOMPARE(z.Image->toolTip(), lang.row(Row::ZoomIn));
     QCOMPARE(z.Image->picture(), zoomPicture(picture, 2));
     QCOMPARE(z.pos(), QPoint(550, 310));
 
@@ -273,7 +275,7 @@ void TestPreview::zoom_growsTo300AndClosesOnSecondClick()
     QCOMPARE(z.windowTitle(), QStringLiteral("[skin.mbm] - zoom 300%"));
     QCOMPARE(z.size(), QSize(528, 624));
     QCOMPARE(z.Image->geometry(), QRect(0, 0, 528, 624));
-    QCOMPARE(z.Image->toolTip(), QStringLiteral("close"));
+    QCOMPARE(z.Image->toolTip(), lang.row(Row::ZoomClose));
     QCOMPARE(z.Image->picture(), zoomPicture(picture, 3));
     QCOMPARE(z.pos(), QPoint(550, 310));
     QVERIFY(z.isVisible());
@@ -292,7 +294,9 @@ void TestPreview::zoom_closesOnEscape_data()
 void TestPreview::zoom_closesOnEscape()
 {
     QFETCH(int, clicks);
-    TfmZoom z(distinctPicture(), QStringLiteral("t"), QPoint(0, 100), {});
+    LanguageTable lang;
+    lang.load(1);
+    TfmZoom z(distinctPicture(), QStringLiteral("t"), QPoint(0, 100), lang);
     z.show();
     for (int i = 0; i < clicks; ++i)
         z.ImageClick();

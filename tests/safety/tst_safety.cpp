@@ -20,13 +20,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QMimeData>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <cerrno>
 #include <cstring>
@@ -128,6 +131,76 @@ int runWithBytes(const QString& program, const QList<QByteArray>& arguments, QBy
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
+quint32 crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian(quint32(data.size()), chunk.data());
+    chunk += type + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian(crc32(type + data), crc.data());
+    return chunk + crc;
+}
+
+// A PNG whose header says width x height; its pixel data is no deflate stream at
+// all, so only a reader that decodes it could notice.
+QByteArray pngClaiming(int width, int height)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian(quint32(width), header.data());
+    qToBigEndian(quint32(height), header.data() + 4);
+    header[8] = 8; // bits per channel
+    header[9] = 2; // RGB
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+           pngChunk("IDAT", QByteArray(64, 'x')) + pngChunk("IEND", {});
+}
+
+// An RLE8 BMP of width x height whose run list ends at once: 1 KB for any size.
+QByteArray rle8Claiming(int width, int height)
+{
+    auto put = [](QByteArray& b, quint32 v, int size) {
+        for (int i = 0; i < size; ++i)
+            b.append(char((v >> (8 * i)) & 0xFF));
+    };
+    const QByteArray pixels("\x00\x01", 2);
+    const int offset = 14 + 40 + 1024;
+    QByteArray bmp("BM");
+    put(bmp, quint32(offset + pixels.size()), 4);
+    put(bmp, 0, 4);
+    put(bmp, offset, 4);
+    for (const auto& [v, size] :
+         std::initializer_list<std::pair<quint32, int>>{{40, 4},
+                                                        {quint32(width), 4},
+                                                        {quint32(height), 4},
+                                                        {1, 2},
+                                                        {8, 2},
+                                                        {1, 4},
+                                                        {quint32(pixels.size()), 4},
+                                                        {2835, 4},
+                                                        {2835, 4},
+                                                        {256, 4},
+                                                        {0, 4}})
+        put(bmp, v, size);
+    return bmp + QByteArray(1024, '\0') + pixels;
+}
+
+// An MBM whose 176x500 skin bitmap says it is packed in byte runs, with data
+// that is no run list: only the converter's decoding finds the fault.
+QByteArray mbmWithBadRuns()
+{
+    return mbmFileOf(176, 500, QByteArray(16, char(0x7F)), true);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Damage)
@@ -162,6 +235,10 @@ private slots:
     void unusableName_editorRefusesInTheUsersLanguage();
     void keptBytes_roundTripAndNameTheirFile();
     void workFolders_onlyThoseOfEndedRunsAreCleared();
+    void bomb_refusedBySizeBeforeDecoding_data();
+    void bomb_refusedBySizeBeforeDecoding();
+    void failure_oneSentenceInTheUsersLanguage_data();
+    void failure_oneSentenceInTheUsersLanguage();
 
 private:
     QString pf() const { return m_programDir->path(); }
@@ -324,7 +401,7 @@ void TestSafety::damagedPicture_refusedAndOutputKept()
     QVERIFY(writeBytes(user(QStringLiteral("out.png")), old));
 
     const ProgramRun r = runProgram(tool(), {"convert", user(name), user("out.png")});
-    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.exitCode, 2); // any trouble
     QVERIFY2(r.errors.contains(user(name) + QLatin1Char(':')) && r.errors.contains(reason),
              qPrintable(r.errors));
     QCOMPARE(readBytes(user(QStringLiteral("out.png"))), old);
@@ -358,7 +435,7 @@ void TestSafety::failedMbmOpen_leavesFoldersAsTheyWere()
     const QStringList userBefore = entries(m_userDir->path());
 
     const ProgramRun r = runProgram(tool(), {"convert", user("bad.mbm"), user("out.png")});
-    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.exitCode, 2); // any trouble
     QVERIFY2(r.errors.contains(user(QStringLiteral("bad.mbm"))), qPrintable(r.errors));
 
     ScriptedPrompts prompts;
@@ -401,7 +478,7 @@ void TestSafety::mbmSave_converterWithoutOutputIsAnError()
 
     const ProgramRun r = runProgram(tool(), {"convert", user("in.png"), user("skin.mbm")});
 
-    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.exitCode, 2); // any trouble
     QVERIFY2(r.errors.contains(user(QStringLiteral("skin.mbm"))), qPrintable(r.errors));
     QCOMPARE(readBytes(user(QStringLiteral("skin.mbm"))), QByteArray("the user's skin"));
     QCOMPARE(entries(m_userDir->path()), QStringList({"in.png", "skin.mbm"}));
@@ -446,7 +523,7 @@ void TestSafety::save_fullOrReadOnlyDiskSaysSo()
     p.start(unshare, {"-rm", "sh", "-c", script, "sh", disk, out, tool(), user("in.png")});
     QVERIFY(p.waitForFinished(60000));
     const QString errors = QString::fromUtf8(p.readAllStandardError());
-    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QStringLiteral("status 1\nold"));
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QStringLiteral("status 2\nold"));
     QVERIFY2(errors.contains(disk + QLatin1Char('/') + out) && errors.contains(reason),
              qPrintable(errors));
 }
@@ -457,15 +534,17 @@ void TestSafety::save_fullOrReadOnlyDiskSaysSo()
 class SmallDisk
 {
 public:
-    explicit SmallDisk(const QString& folder) : m_folder(QFile::encodeName(folder))
+    explicit SmallDisk(const QString& folder, int kilobytes = 64)
+        : m_folder(QFile::encodeName(folder))
     {
+        const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
         if (geteuid() != 0) {
             m_error = QStringLiteral("only root can mount a small disk for the test");
             return;
         }
         if (unshare(CLONE_NEWNS) != 0 ||
             mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount("tmpfs", m_folder.constData(), "tmpfs", 0, "size=64k") != 0) {
+            mount("tmpfs", m_folder.constData(), "tmpfs", 0, options.constData()) != 0) {
             m_error = QString::fromLocal8Bit(std::strerror(errno));
             return;
         }
@@ -534,7 +613,7 @@ void TestSafety::editorMbmFailure_saidInTheUsersLanguage_data()
     QTest::addColumn<bool>("withConverter");
     QTest::addColumn<bool>("save");
     QTest::addColumn<int>("row");
-    QTest::newRow("open unreadable, Russian") << 2 << true << false << int(Row::FailSkinUnreadable);
+    QTest::newRow("open unreadable, Russian") << 2 << true << false << int(Row::FailNotMbm);
     QTest::newRow("open, no converter, Czech")
         << 0 << false << false << int(Row::FailConverterMissing);
     QTest::newRow("save, no converter, English")
@@ -551,7 +630,9 @@ void TestSafety::editorMbmFailure_saidInTheUsersLanguage()
     QFETCH(int, row);
     QVERIFY(installProgram(withConverter));
     const QString skin = user(QStringLiteral("skin.mbm"));
-    QVERIFY(writeBytes(skin, "no MBM at all"));
+    // Without a converter a real skin is needed: a text is refused before any converter.
+    const QByteArray bytes = withConverter ? QByteArray("no MBM at all") : greySkinMbm();
+    QVERIFY(writeBytes(skin, bytes));
 
     ScriptedPrompts prompts;
     setPrompts(&prompts);
@@ -582,7 +663,7 @@ void TestSafety::editorMbmFailure_saidInTheUsersLanguage()
         QCOMPARE(fm.hasSkin(), save);
     }
     setPrompts(nullptr);
-    QCOMPARE(readBytes(skin), QByteArray("no MBM at all"));
+    QCOMPARE(readBytes(skin), bytes);
 }
 
 // A skin file gone before it could be read (a stale argument, a file removed
@@ -634,10 +715,11 @@ void TestSafety::fileFailures_haveATextInEveryLanguage()
             rows.insert(row);
             QVERIFY2(lang.row(row).contains(QStringLiteral("%1")),
                      qPrintable(QStringLiteral("language %1, row %2").arg(language).arg(row)));
-            const FileError e(failure, QStringLiteral("/a/%2.bmp"), {"BMP", "GIF"}, "english");
+            const FileError e(failure, QStringLiteral("/a/%2.bmp"), {"BMP", "GIF", "7", "8", "9"},
+                              "english");
             const QString text = failureText(lang, e);
             QVERIFY2(text.startsWith(QStringLiteral("/a/%2.bmp: ")) && text.size() > 12 &&
-                         !text.contains(QStringLiteral("%3")),
+                         !text.contains(QRegularExpression(QStringLiteral("%[3-9]"))),
                      qPrintable(text));
         }
         QCOMPARE(rows.size(), int(std::size(AllFileFailures)));
@@ -808,6 +890,172 @@ void TestSafety::workFolders_onlyThoseOfEndedRunsAreCleared()
     }
     qputenv("TMPDIR", oldTemp);
     if (oldTemp.isEmpty()) qunsetenv("TMPDIR");
+}
+
+// Files that claim a huge picture in a few bytes: refused by their header's size,
+// before any pixel is decoded. The system's reader is held to 8 MB meanwhile, so
+// a decode of any of them would fail with another message.
+void TestSafety::bomb_refusedBySizeBeforeDecoding_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("claimed");
+    QTest::newRow("MBM of 4096x4096")
+        << "bomb.mbm" << mbmFileOf(4096, 4096, QByteArray(64, char(0x7F)), true)
+        << QSize(4096, 4096);
+    QTest::newRow("RLE8 BMP of 77744x256")
+        << "bomb.bmp" << rle8Claiming(77744, 256) << QSize(77744, 256);
+    QTest::newRow("PNG of 5700x5700") << "bomb.png" << pngClaiming(5700, 5700) << QSize(5700, 5700);
+    QTest::newRow("PNG of 176x501") << "tall.png" << pngClaiming(176, 501) << QSize(176, 501);
+}
+
+void TestSafety::bomb_refusedBySizeBeforeDecoding()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, claimed);
+    QVERIFY(installProgram());
+    const QString bomb = user(name);
+    QVERIFY(writeBytes(bomb, bytes));
+    const QString why = QStringLiteral("%1: the picture is %2x%3 pixels, not 176x500")
+                            .arg(bomb)
+                            .arg(claimed.width())
+                            .arg(claimed.height());
+
+    qputenv("QT_IMAGEIO_MAXALLOC", "8");
+    const ProgramRun r = runProgram(tool(), {"convert", bomb, user("out.png")});
+    qunsetenv("QT_IMAGEIO_MAXALLOC");
+    QCOMPARE(r.exitCode, 2); // any trouble
+    QVERIFY2(r.errors.contains(why) && !r.errors.contains(QLatin1String("qt.gui")),
+             qPrintable(r.errors));
+    QVERIFY(!QFileInfo::exists(user(QStringLiteral("out.png"))));
+
+    ScriptedPrompts prompts;
+    setPrompts(&prompts);
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(8);
+    {
+        TfmMain fm(pf());
+        fm.Settings.Language = 1;
+        fm.ApplyLanguage();
+        runCommand(&fm, [&] { fm.openStartArguments({bomb}); });
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages[0].title, fm.Lang.row(Row::Error));
+        QCOMPARE(prompts.messages[0].text,
+                 fm.Lang.row(Row::SkinSizeMismatch) + QLatin1Char('\n') + why);
+        QVERIFY(!fm.hasSkin());
+        QCOMPARE(entries(fm.session().work().path()), QStringList{QStringLiteral("owner")});
+    }
+    QImageReader::setAllocationLimit(limit);
+    setPrompts(nullptr);
+}
+
+// What the editor says when a skin cannot be read or written: one sentence in the
+// user's language naming the user's file and the reason. The converter's command
+// line, its own words and the temporary files' names are details at most.
+void TestSafety::failure_oneSentenceInTheUsersLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QByteArray>("skin"); // the bytes of the user's skin.mbm; empty: save one
+    QTest::addColumn<int>("diskKb");      // a small temporary folder, filled; 0: none
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("words"); // that the sentence holds, in its language
+    QTest::newRow("text named .mbm, Czech") << 0 << QByteArray("hello, this is text\n") << 0
+                                            << int(Row::FailNotMbm) << "není to soubor MBM";
+    QTest::newRow("text named .mbm, Russian") << 2 << QByteArray("hello, this is text\n") << 0
+                                              << int(Row::FailNotMbm) << "это не файл MBM";
+    QTest::newRow("MBM of 176x499, Russian")
+        << 2 << mbmFileOf(176, 499, QByteArray(176 * 499, '\x40'), false) << 0
+        << int(Row::FailPictureWrongSize) << "размер рисунка 176x499 пикселей, а не 176x500";
+    QTest::newRow("MBM cut in its header, English")
+        << 1 << greySkinMbm().left(50) << 0 << int(Row::FailMbmDamaged) << "damaged MBM file";
+    QTest::newRow("runs the converter refuses, Russian")
+        << 2 << mbmWithBadRuns() << 0 << int(Row::FailConverterRefused)
+        << "конвертер не смог распаковать";
+    QTest::newRow("runs the converter refuses, Czech")
+        << 0 << mbmWithBadRuns() << 0 << int(Row::FailConverterRefused)
+        << "převodník tento soubor MBM nedokázal rozbalit";
+    QTest::newRow("temporary folder full for the copy, English")
+        << 1 << greySkinMbm() << 64 << int(Row::FailWorkFolderFull) << "no space is left";
+    QTest::newRow("temporary folder full for the converter, Czech")
+        << 0 << greySkinMbm() << 160 << int(Row::FailWorkFolderFull) << "už není místo";
+    QTest::newRow("temporary folder full for a save, Russian")
+        << 2 << QByteArray() << 64 << int(Row::FailWorkFolderFull) << "не осталось места";
+}
+
+void TestSafety::failure_oneSentenceInTheUsersLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QByteArray, skin);
+    QFETCH(int, diskKb);
+    QFETCH(int, row);
+    QFETCH(QString, words);
+    QVERIFY(installProgram());
+    const QString path = user(QStringLiteral("skin.mbm"));
+    if (!skin.isEmpty()) QVERIFY(writeBytes(path, skin));
+
+    const QString temp = user(QStringLiteral("temp"));
+    QVERIFY(QDir().mkpath(temp));
+    std::unique_ptr<SmallDisk> disk;
+    if (diskKb > 0) {
+        disk = std::make_unique<SmallDisk>(temp, diskKb);
+        QVERIFY2(disk->holds(), qPrintable(disk->error()));
+    }
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    ScriptedPrompts prompts;
+    setPrompts(&prompts);
+    QString workFolder;
+    {
+        TfmMain fm(pf());
+        fm.Settings.Language = language;
+        fm.ApplyLanguage();
+        workFolder = fm.session().work().path();
+        if (disk && diskKb > 64) {
+            // Room for the copy of the user's file, not for the converter's picture.
+            QFile filler(QDir(temp).filePath(QStringLiteral("fill")));
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            QVERIFY(filler.write(QByteArray((diskKb - 120) * 1024, '\0')) > 0);
+        } else if (disk) {
+            QVERIFY(disk->fill());
+        }
+        if (skin.isEmpty()) {
+            fm.mmNew->trigger();
+            prompts.fileAnswers.append({true, path, 1}); // the MBM filter
+            whenModal<TfmBPP>([](TfmBPP* depth) { depth->btOK->click(); });
+            fm.mmSave->trigger();
+        } else {
+            runCommand(&fm, [&] { fm.openStartArguments({path}); });
+        }
+        QCOMPARE(prompts.messages.size(), 1);
+        const auto& m = prompts.messages[0];
+        QString expected = fm.Lang.row(row);
+        expected.replace(QStringLiteral("%1"), path).replace(QStringLiteral("%2"), workFolder);
+        if (row == Row::FailPictureWrongSize) {
+            // The wrong-size box: its own row, then the file and its size.
+            expected = fm.Lang.row(Row::SkinSizeMismatch) + QLatin1Char('\n') +
+                       fm.Lang.row(row)
+                           .replace("%1", path)
+                           .replace("%2", "176")
+                           .replace("%3", "499")
+                           .replace("%4", "176")
+                           .replace("%5", "500");
+            QCOMPARE(m.title, fm.Lang.row(Row::Error));
+        }
+        QCOMPARE(m.text, expected);
+        QVERIFY2(m.text.contains(words), qPrintable(m.text));
+        for (const char* inner : {"bmconv", "temp.mbm", "temp.bmp", "UID"})
+            QVERIFY2(!m.text.contains(QLatin1String(inner)), qPrintable(m.text));
+        if (row == Row::FailConverterRefused)
+            QVERIFY2(m.details.contains(QLatin1String("bmconv /u temp.mbm temp.bmp")) &&
+                         !m.details.contains(QLatin1String("bmconv.exe")),
+                     qPrintable(m.details));
+        QVERIFY(row == Row::FailPictureWrongSize || !m.text.contains(QLatin1Char('\n')));
+        QCOMPARE(fm.hasSkin(), skin.isEmpty());
+    }
+    setPrompts(nullptr);
+    qputenv("TMPDIR", oldTemp);
+    if (!skin.isEmpty()) QCOMPARE(readBytes(path), skin);
 }
 
 QTEST_MAIN(TestSafety)

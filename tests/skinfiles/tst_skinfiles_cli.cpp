@@ -69,7 +69,7 @@ void TestSkinFiles::cli_mbmGoesThroughConverterBesideIt()
     const QImage strip = distinctStrip();
     writePicture(strip, user(QStringLiteral("in.bmp")), PictureKind::Bmp);
     writePicture(strip, prepared(), PictureKind::Bmp);
-    writeBytes(user(QStringLiteral("in.mbm")), "MBM");
+    writeBytes(user(QStringLiteral("in.mbm")), greySkinMbm());
     for (QString& a : args)
         if (a.contains(QLatin1Char('.'))) a = user(a);
     QTemporaryDir systemTemp; // where the command makes its own work folder
@@ -105,11 +105,13 @@ void TestSkinFiles::cli_rejectsBadInput_data()
         << QStringList{"convert", "in.bmp", "out.mbm", "--depth"} << 2 << "--depth";
     QTest::newRow("unknown output kind")
         << QStringList{"convert", "in.bmp", "out.gif"} << 2 << "out.gif";
-    QTest::newRow("one name only") << QStringList{"convert", "in.bmp"} << 2 << "usage";
-    QTest::newRow("new without name") << QStringList{"new"} << 2 << "usage";
-    QTest::newRow("wrong size") << QStringList{"convert", "short.bmp", "out.png"} << 1 << "176x499";
+    QTest::newRow("one name only") << QStringList{"convert", "in.bmp"} << 2 << "expects IN OUT";
+    QTest::newRow("new without name") << QStringList{"new"} << 2 << "expects OUT";
+    QTest::newRow("new with an option for a name")
+        << QStringList{"new", "--bogus"} << 2 << "unknown option '--bogus'";
+    QTest::newRow("wrong size") << QStringList{"convert", "short.bmp", "out.png"} << 2 << "176x499";
     QTest::newRow("missing input")
-        << QStringList{"convert", "none.bmp", "out.png"} << 1 << "none.bmp";
+        << QStringList{"convert", "none.bmp", "out.png"} << 2 << "none.bmp";
 }
 
 void TestSkinFiles::cli_rejectsBadInput()

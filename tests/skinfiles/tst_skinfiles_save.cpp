@@ -171,10 +171,12 @@ void TestSkinFiles::save_mbmWithSilentConverterKeepsOldFile()
     QCOMPARE(runsIn(log()).size(), 1);
     QCOMPARE(m_prompts->messages.size(), 1);
     QCOMPARE(m_prompts->messages[0].title, QStringLiteral("LumaplateEditor"));
-    QVERIFY2(m_prompts->messages[0].text.startsWith(target) &&
-                 m_prompts->messages[0].text.contains(QLatin1String("bmconv.exe")) &&
-                 m_prompts->messages[0].text.contains(QLatin1String("temp.mbm")),
-             qPrintable(m_prompts->messages[0].text));
+    // The user's file and the reason; how the converter ran is in the details only.
+    const auto& m = m_prompts->messages[0];
+    QCOMPARE(m.text, m_window->Lang.row(Row::FailConverterFailed).arg(target));
+    QVERIFY2(m.details.contains(QLatin1String("bmconv")) &&
+                 m.details.contains(QLatin1String("temp.mbm")),
+             qPrintable(m.details));
     QCOMPARE(readBytes(target), QByteArray("the user's skin"));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("[New.mbm*]"));
     QVERIFY(tempFilesGone());
