@@ -148,6 +148,11 @@ enum : int {
     // %1 and %2 the captions of the menu and the command where the program is chosen
     NoPaintProgram,
 
+    // Colours the screens draw whatever the skin, named in the readability table
+    FixedBlack,
+    FixedBlue,
+    FixedWhite,
+
     Count
 };
 } // namespace Row
