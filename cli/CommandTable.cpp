@@ -1,0 +1,52 @@
+#include "Commands.h"
+
+namespace {
+
+// clang-format off
+constexpr OptionRow RenderOptions[] = {
+    {"--focus", "P", "the focus position {focus}"},
+    {"--slider", nullptr, "compose the two contacts screens with the weight used when the focus slider moves"},
+};
+constexpr OptionRow ConvertOptions[] = {
+    {"--depth", "OPT", "the converter depth option for an MBM OUT: /1 /2 /4 /8 /c4 /c8 /c12 /c16 /c24 (default {depth})"},
+};
+constexpr OptionRow NewOptions[] = {
+    {"--from", "PHOTO", "make the skin from this picture (at least 64x64)"},
+    {"--style", "dark|light", "the text of a skin made from a picture (default dark)"},
+};
+constexpr OptionRow SheetOptions[] = {
+    {"--scale", "1|2", "every screen pixel as 1x1 or 2x2 (default 1)"},
+    {"--focus", "P", "the focus position {focus}"},
+    {"--columns", "1|2", "the contacts screen in one or two columns (default 2)"},
+};
+constexpr OptionRow CheckOptions[] = {
+    {"--min", "R", "the least contrast ratio a pair must reach, 1 to 21 (default 3)"},
+};
+
+constexpr CommandRow Commands[] = {
+    {"render", "SKIN OUTDIR", RenderOptions,
+     "Compose the preview screens of a skin and write them into OUTDIR.\n"
+     "SKIN is an .mbm, .bmp or .png strip of 176x500. The pictures are {pictures}:\n"
+     "all of them are written, or none when one cannot be.", renderCommand},
+    {"convert", "IN OUT", ConvertOptions,
+     "Convert a skin between MBM, BMP and PNG, chosen by the file extensions.", convertCommand},
+    {"new", "OUT", NewOptions,
+     "Write a new skin to OUT: the editor's New skin, or one made from a picture.\n"
+     "A skin made from a picture takes its colours, its picture as the backgrounds\n"
+     "and readable text.", newCommand},
+    {"sheet", "SKIN OUT.png", SheetOptions,
+     "Write the preview screens side by side as one PNG picture.\n"
+     "The picture is what the editor's \"All screens\" window shows.", sheetCommand},
+    {"check", "SKIN", CheckOptions,
+     "List every text colour on the element it is drawn over, with its contrast.\n"
+     "The ratio is given for the worst tenth of the pixels and the median; the\n"
+     "status is 1 when a pair reads worse than the bound.", checkCommand},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const CommandRow> lumaplateCommands()
+{
+    return Commands;
+}
