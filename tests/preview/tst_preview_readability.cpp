@@ -214,9 +214,11 @@ void TestPreview::checkReadability_matchesHandComputedRatios()
              qPrintable(QString::number(r->ratio.worstDecile)));
     QVERIFY2(std::abs(r->ratio.median - median) < 1e-5,
              qPrintable(QString::number(r->ratio.median)));
-    // The pairs over other elements are black on white.
+    // The text colours over other elements are black on white; the fixed marks
+    // (blue, or the white edge) are not.
     for (const PairReadability& other : table)
-        if (other.element != E::TopCont) QCOMPARE(other.ratio.worstDecile, 21.0);
+        if (other.ground == GroundKind::Element && other.element != E::TopCont && !other.fixedInk)
+            QCOMPARE(other.ratio.worstDecile, 21.0);
 }
 
 namespace {
