@@ -2,14 +2,16 @@
 
 #include <iterator>
 
+#include "CodePages.h"
+
 #include <QFile>
-#include <QStringDecoder>
 #include <stdexcept>
 
 namespace {
 
 // SYNC: the code pages resources/lang/src/build_tables.py encodes with.
-constexpr const char* TableEncodings[] = {"windows-1250", "windows-1252", "windows-1251"};
+constexpr CodePage TableEncodings[] = {CodePage::Windows1250, CodePage::Windows1252,
+                                       CodePage::Windows1251};
 
 } // namespace
 
@@ -23,12 +25,7 @@ void LanguageTable::load(int language)
                                      .arg(name)
                                      .arg(language)
                                      .toStdString());
-    QStringDecoder decode(TableEncodings[language]);
-    if (!decode.isValid())
-        throw std::runtime_error(QStringLiteral("%1: this build cannot decode %2")
-                                     .arg(name, TableEncodings[language])
-                                     .toStdString());
-    const QString text = decode(file.readAll());
+    const QString text = decodeCodePage(TableEncodings[language], file.readAll());
     m_rows = text.split(QStringLiteral("\r\n"));
     m_language = language;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CodePages.h"
 #include "IniFile.h"
 #include "LanguageTable.h"
 #include "PhoneList.h"
@@ -18,8 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -86,7 +85,8 @@ inline QByteArray rawTable(int language)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-const char* const TableEncodings[] = {"windows-1250", "windows-1252", "windows-1251"};
+const CodePage TableEncodings[] = {CodePage::Windows1250, CodePage::Windows1252,
+                                   CodePage::Windows1251};
 
 // A program folder with a phone list: two phones share a picture, one picture is
 // missing, one section names no file, one names a folder.

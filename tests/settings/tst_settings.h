@@ -35,6 +35,9 @@ private slots:
     void places_portableOrInstalled();
 
     // The language tables (tst_settings_language.cpp)
+    void codePage_bytes_data();
+    void codePage_bytes();
+    void codePage_everyByteRoundTrips();
     void languageTable_structure_data();
     void languageTable_structure();
     void languageTable_sampleRows_data();

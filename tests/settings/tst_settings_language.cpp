@@ -15,8 +15,7 @@ void tst_settings::languageTable_structure()
 {
     QFETCH(int, language);
     QFETCH(int, blanks63);
-    const char* encoding = TableEncodings[language];
-    QVERIFY(QStringDecoder(encoding).isValid());
+    const CodePage encoding = TableEncodings[language];
 
     const QByteArray raw = rawTable(language);
     QVERIFY(!raw.isEmpty());
@@ -35,10 +34,9 @@ void tst_settings::languageTable_structure()
 
     const QString joined = rows.join("\r\n");
     QVERIFY(!joined.contains(QChar::ReplacementCharacter));
-    QStringEncoder encode(encoding);
-    const QByteArray back = encode(joined);
-    QVERIFY(!encode.hasError());
-    QCOMPARE(back, raw);
+    const std::optional<QByteArray> back = encodeCodePage(encoding, joined);
+    QVERIFY(back);
+    QCOMPARE(*back, raw);
 
     for (int n = 0; n < LanguageTable::RowCount; ++n)
         QVERIFY2(!rows[n].trimmed().isEmpty(), qPrintable(QString("row %1 is empty").arg(n)));
@@ -56,6 +54,65 @@ void tst_settings::languageTable_structure()
                               n == Row::RecentSkinMissing;
         if (!expanded) QVERIFY2(!rows[n].contains("\\n"), qPrintable(QString("row %1").arg(n)));
     }
+}
+
+void tst_settings::codePage_bytes_data()
+{
+    QTest::addColumn<CodePage>("page");
+    QTest::addColumn<uchar>("byte");
+    QTest::addColumn<QChar>("character");
+    const auto add = [](const char* name, CodePage page, uchar byte, char16_t character) {
+        QTest::newRow(name) << page << byte << QChar(character);
+    };
+    add("1250 ASCII A", CodePage::Windows1250, 0x41, u'A');
+    add("1250 euro", CodePage::Windows1250, 0x80, u'\u20AC');
+    add("1250 S caron", CodePage::Windows1250, 0x8A, u'Š');
+    add("1250 z caron", CodePage::Windows1250, 0x9E, u'ž');
+    add("1250 r caron", CodePage::Windows1250, 0xF8, u'ř');
+    add("1250 u ring", CodePage::Windows1250, 0xF9, u'ů');
+    add("1250 E caron", CodePage::Windows1250, 0xCC, u'Ě');
+    add("1250 dot above", CodePage::Windows1250, 0xFF, u'\u02D9');
+    add("1250 unmapped 81", CodePage::Windows1250, 0x81, u'\u0081');
+    add("1250 unmapped 98", CodePage::Windows1250, 0x98, u'\u0098');
+    add("1251 Cyrillic A", CodePage::Windows1251, 0xC0, u'А');
+    add("1251 ya", CodePage::Windows1251, 0xFF, u'я');
+    add("1251 Yo", CodePage::Windows1251, 0xA8, u'Ё');
+    add("1251 yo", CodePage::Windows1251, 0xB8, u'ё');
+    add("1251 Dje", CodePage::Windows1251, 0x80, u'Ђ');
+    add("1251 euro", CodePage::Windows1251, 0x88, u'\u20AC');
+    add("1251 numero", CodePage::Windows1251, 0xB9, u'№');
+    add("1251 unmapped 98", CodePage::Windows1251, 0x98, u'\u0098');
+    add("1252 ellipsis", CodePage::Windows1252, 0x85, u'\u2026');
+    add("1252 e acute", CodePage::Windows1252, 0xE9, u'é');
+    add("1252 unmapped 8D", CodePage::Windows1252, 0x8D, u'\u008D');
+}
+
+void tst_settings::codePage_bytes()
+{
+    QFETCH(CodePage, page);
+    QFETCH(uchar, byte);
+    QFETCH(QChar, character);
+    const QByteArray one(1, char(byte));
+    QCOMPARE(decodeCodePage(page, one), QString(character));
+    QCOMPARE(encodeCodePage(page, QString(character)), std::optional<QByteArray>(one));
+}
+
+void tst_settings::codePage_everyByteRoundTrips()
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    for (const CodePage page : TableEncodings) {
+        const QString text = decodeCodePage(page, all);
+        QCOMPARE(text.size(), 256);
+        QCOMPARE(QSet<QChar>(text.begin(), text.end()).size(), 256); // no two bytes alike
+        QCOMPARE(encodeCodePage(page, text), std::optional<QByteArray>(all));
+    }
+    // A character the code page lacks has no byte, and neither has the text around it.
+    QCOMPARE(encodeCodePage(CodePage::Windows1250, u"abc\u0416"), std::nullopt);
+    QCOMPARE(encodeCodePage(CodePage::Windows1251, u"\u0159"), std::nullopt);
+    QCOMPARE(encodeCodePage(CodePage::Windows1252, u"\u20AC\u4E2D"), std::nullopt);
+    QCOMPARE(encodeCodePage(CodePage::Windows1252, u"\u20AC"), std::optional<QByteArray>("\x80"));
 }
 
 void tst_settings::languageTable_sampleRows_data()
