@@ -9,7 +9,9 @@
 
 #include <algorithm>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -83,6 +85,33 @@ bool startDetached(const QString& program, const QStringList& args)
 
 namespace {
 
+#ifdef Q_OS_WIN
+
+// The creation time of a running process (100 ns steps since 1601), empty when there is
+// no such process or it has exited (its handle may outlive it).
+QByteArray startTime(qint64 pid)
+{
+    const HANDLE process =
+        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!process) return {};
+    QByteArray result;
+    DWORD exitCode = 0;
+    FILETIME created, exited, kernel, user;
+    if (GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE &&
+        GetProcessTimes(process, &created, &exited, &kernel, &user))
+        result =
+            QByteArray::number((quint64(created.dwHighDateTime) << 32) | created.dwLowDateTime);
+    CloseHandle(process);
+    return result;
+}
+
+bool hasProcessTable()
+{
+    return true;
+}
+
+#else
+
 // The start time of a process in clock ticks since boot, empty when there is no such
 // process (or no /proc to ask).
 QByteArray startTime(qint64 pid)
@@ -99,6 +128,8 @@ bool hasProcessTable()
 {
     return QFileInfo(QStringLiteral("/proc/self/stat")).exists();
 }
+
+#endif
 
 } // namespace
 

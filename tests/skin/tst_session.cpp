@@ -1,13 +1,16 @@
 // The skin document without any window: open, change, undo, redo and save, the
 // file each state belongs to, and the paint program's hand-outs.
 #include "PictureIO.h"
+#include "Processes.h"
 #include "SkinSession.h"
 #include "SkinStrip.h"
 #include "StripLayout.h"
 #include "TestStrips.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,6 +53,7 @@ private slots:
     void handout_endsWithItsSkin();
     void handout_untakenChangeStaysPending();
     void handout_sleepsWhileAnotherSkinIsShown();
+    void processMark_endedOnlyWhenCertain();
 };
 
 // Open, change, save under another name, then two undos and two redos: each state
@@ -205,6 +209,30 @@ void TestSession::handout_sleepsWhileAnotherSkinIsShown()
     QCOMPARE(s.title(), QStringLiteral("[first.bmp]"));
     s.redo();
     QCOMPARE(s.editorChanges(), QList<SkinElementId>{SkinElementId::UIN});
+}
+
+// The mark a work folder's owner file keeps: this run is alive, a run that exited or
+// whose number now belongs to a process started at another time has ended, and a mark
+// that does not parse never counts as ended.
+void TestSession::processMark_endedOnlyWhenCertain()
+{
+    const QByteArray own = currentProcessMark();
+    const QList<QByteArray> parts = own.split(' ');
+    QCOMPARE(parts.size(), 2);
+    QVERIFY(!parts.at(1).isEmpty());
+    QVERIFY(!processHasEnded(own));
+    QVERIFY(processHasEnded(parts.at(0) + " 1"));
+
+    QProcess ended;
+    ended.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")});
+    QVERIFY(ended.waitForStarted());
+    const QByteArray endedPid = QByteArray::number(ended.processId());
+    QVERIFY(ended.waitForFinished());
+    QVERIFY(processHasEnded(endedPid + ' ' + parts.at(1)));
+
+    for (const QByteArray& strange :
+         {QByteArray(), QByteArray("x 1"), parts.at(0), QByteArray("0 1"), QByteArray("-5 1")})
+        QVERIFY2(!processHasEnded(strange), strange.constData());
 }
 
 QTEST_GUILESS_MAIN(TestSession)
