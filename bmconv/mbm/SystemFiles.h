@@ -21,6 +21,14 @@ public:
     // False, with errno set, where the system cannot (Windows, a missing
     // file, an older kernel or file system).
     static bool exchange(const std::string& a, const std::string& b);
+    // False where exchange never succeeds: Windows replaces a file in one step, so a
+    // swap with both names in use never happens there.
+    static constexpr bool MayExchange =
+#ifdef _WIN32
+        false;
+#else
+        true;
+#endif
 
     // Moves to `offset` from the start (whence SEEK_SET) or the end (SEEK_END)
     // of a file larger than 2 GB too; returns the new position, or -1.

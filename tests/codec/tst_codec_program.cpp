@@ -1,6 +1,7 @@
 #include "TstCodec.h"
 
 #include "BmconvRuns.h"
+#include "SystemFiles.h"
 #include "TestFiles.h"
 #include "TestFixtures.h"
 
@@ -196,8 +197,9 @@ void TstCodec::program_killedAtAnyStepKeepsAWholeFile_data()
                                                << "created" << false;
     QTest::newRow("unpack, temporary written") << unpack << "out.bmp"
                                                << "written" << false;
-    QTest::newRow("unpack, names swapped") << unpack << "out.bmp"
-                                           << "swapped" << true;
+    if (lumaplate::mbm::SystemFiles::MayExchange)
+        QTest::newRow("unpack, names swapped") << unpack << "out.bmp"
+                                               << "swapped" << true;
     QTest::newRow("build, temporary created") << build << "out.mbm"
                                               << "created" << false;
     QTest::newRow("build, temporary written") << build << "out.mbm"
