@@ -25,6 +25,15 @@ QString shownName(QStringView name);
 // functions would reach another file than the one the name means.
 void requireUsableName(const QString& path);
 
+// False where the system refuses control characters such as a line break in a file
+// name (Windows).
+constexpr bool NamesMayHoldControlCharacters =
+#ifdef Q_OS_WIN
+    false;
+#else
+    true;
+#endif
+
 // The program's arguments after its name, as the system gave them (bytes kept, see
 // textFromBytes). Call it after QCoreApplication has taken its own options out of argv.
 QStringList programArguments(int argc, const char* const* argv);

@@ -1,6 +1,7 @@
 #include "tst_app.h"
 
 #include "DefaultEditor.h"
+#include "FileNames.h"
 #include "TestWindows.h"
 
 // A new main window in the same program folder, with that set.ini (none when empty).
@@ -180,7 +181,7 @@ void TestApp::start_storedPlaceOffScreenIsPulledBack()
     const QPoint shown = m_fm->pos();
     QFile file(setIniPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray ini = file.readAll();
+    const QByteArray ini = file.readAll().replace("\r\n", "\n"); // the system's line ends
     QVERIFY2(ini.contains("PosX=" + QByteArray::number(shown.x()) + "\n") &&
                  ini.contains("PosY=" + QByteArray::number(shown.y()) + "\n"),
              ini.constData());
@@ -203,12 +204,24 @@ void TestApp::focusPosition_keptAcrossRuns()
     QCOMPARE(m_fm->tbFocus->value(), 14);
 }
 
-// A skin named with line breaks, opened from the command line: quitting must not let
-// its name write keys of its own into set.ini.
-void TestApp::setIni_nameWithLineBreaksAddsNoKeys()
+// A skin named with line breaks or with the marks of an INI line, opened from the
+// command line: quitting must not let its name write keys of its own into set.ini.
+void TestApp::setIni_namesAddNoKeys_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("remembered"); // kept in the recent list
+    if (NamesMayHoldControlCharacters)
+        QTest::newRow("line breaks")
+            << QStringLiteral("inj\nSkinFolder=EVIL\nDepth=0\nx.png") << false;
+    QTest::newRow("section and keys")
+        << QStringLiteral("[ProgramSet] SkinFolder=EVIL; Depth=0 x.png") << true;
+}
+
+void TestApp::setIni_namesAddNoKeys()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, remembered);
     restart("[ProgramSet]\nDepth=4\n");
-    const QString name = QStringLiteral("inj\nSkinFolder=EVIL\nDepth=0\nx.png");
     const QString path = joinPath(m_dir->path(), name);
     writePicture(newSkinStrip(), path, PictureKind::Png);
     m_fm->openStartArguments({path});
@@ -217,12 +230,14 @@ void TestApp::setIni_nameWithLineBreaksAddsNoKeys()
     QFile file(setIniPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
-    QVERIFY2(!text.contains("EVIL") && !text.contains("Depth=0") && !text.contains("x.png"),
-             text.constData());
+    for (const QByteArray& line : text.split('\n'))
+        QVERIFY2(!line.startsWith("SkinFolder=EVIL") && !line.startsWith("Depth=0") &&
+                     !line.startsWith("x.png") && !line.startsWith("[ProgramSet] "),
+                 text.constData());
     m_fm = std::make_unique<TfmMain>(m_dir->path());
     QCOMPARE(m_fm->Settings.SkinFolder, QString());
     QCOMPARE(m_fm->Settings.Depth, 4);
-    QVERIFY(m_fm->Settings.RecentSkins.isEmpty());
+    QCOMPARE(m_fm->Settings.RecentSkins, remembered ? QStringList{path} : QStringList());
 }
 
 // Values in bytes that are not UTF-8 (a file from a system of another code page, a
