@@ -9,8 +9,6 @@
 #include <QStringList>
 #include <stdexcept>
 
-namespace {
-
 QByteArray lineEndBytes(IniLineEnd lineEnd)
 {
     switch (lineEnd) {
@@ -27,6 +25,8 @@ QByteArray lineEndBytes(IniLineEnd lineEnd)
     return "\n";
 #endif
 }
+
+namespace {
 
 // A line break in a value would end it and start a line of its own (another key);
 // other control characters and spaces at the ends would not come back as written.

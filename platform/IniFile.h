@@ -33,6 +33,9 @@ enum class IniLineEnd {
     Native, // CR LF on Windows, LF elsewhere
 };
 
+// The bytes that end a line written that way.
+QByteArray lineEndBytes(IniLineEnd lineEnd);
+
 // An INI file held in memory: sections in file order, keys in file order.
 // Reading and writing are our own, so the order stays the caller's.
 class IniFile

@@ -122,8 +122,9 @@ void TestApp::drop_oneSkinFileOpens()
     const bool sizeMessage = title == QLatin1String("LumaplateEditor") && taken;
     QCOMPARE(m_prompts.messages.size(), sizeMessage ? 1 : 0);
     if (sizeMessage)
-        QVERIFY(m_prompts.messages[0].text.startsWith(m_fm->Lang.row(Row::SkinSizeMismatch) +
-                                                      QLatin1Char('\n') + paths.constFirst()));
+        QVERIFY(m_prompts.messages[0].text.startsWith(
+            m_fm->Lang.row(Row::SkinSizeMismatch) + QLatin1Char('\n') +
+            QDir::toNativeSeparators(paths.constFirst())));
 }
 
 void TestApp::drop_pictureOnMapElement_data()

@@ -2,6 +2,7 @@
 
 #include "DefaultEditor.h"
 #include "FileNames.h"
+#include "IniFile.h"
 #include "TestWindows.h"
 
 // A new main window in the same program folder, with that set.ini (none when empty).
@@ -237,7 +238,8 @@ void TestApp::setIni_namesAddNoKeys()
     m_fm = std::make_unique<TfmMain>(m_dir->path());
     QCOMPARE(m_fm->Settings.SkinFolder, QString());
     QCOMPARE(m_fm->Settings.Depth, 4);
-    QCOMPARE(m_fm->Settings.RecentSkins, remembered ? QStringList{path} : QStringList());
+    QCOMPARE(m_fm->Settings.RecentSkins,
+             remembered ? QStringList{QDir::toNativeSeparators(path)} : QStringList());
 }
 
 // Values in bytes that are not UTF-8 (a file from a system of another code page, a
@@ -251,7 +253,7 @@ void TestApp::setIni_foreignBytesKept()
     m_fm->close();
     QFile file(setIniPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray text = file.readAll();
+    const QByteArray text = file.readAll().replace(lineEndBytes(IniLineEnd::Native), "\n");
     for (const char* line : {"Image=Nokia \xe9\xe8 black\n", "EditorPath=/tmp/\xff\xfe\n",
                              "Recent1=/d/c\xe9.mbm\n", "Tool=\x80\xc3\n", "; note \xfe\n"})
         QVERIFY2(text.contains(line), text.constData());

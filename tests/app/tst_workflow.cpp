@@ -7,6 +7,7 @@
 #include "StartPicture.h"
 #include "StripLayout.h"
 #include "System.h"
+#include "TestFiles.h"
 #include "TestWindows.h"
 #include "TfmLoadScrCont.h"
 #include "TfmMain.h"
@@ -334,8 +335,7 @@ void TestWorkflow::useFakeEditor(const QByteArray& mode, const QByteArray& colou
     qputenv("FAKE_EDITOR_MODE", mode);
     qputenv("FAKE_EDITOR_COLOUR", colour);
     m_fm->Settings.CheckEditor = true;
-    m_fm->Settings.EditorPath =
-        QDir(QCoreApplication::applicationDirPath()).filePath("fake_editor");
+    m_fm->Settings.EditorPath = programBesideTest(QStringLiteral("fake_editor"));
     QVERIFY(QFileInfo(m_fm->Settings.EditorPath).isExecutable());
 }
 

@@ -3,6 +3,7 @@
 #include <QtEndian>
 #include <UidChecksum.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,13 @@ QString builtProgram(const QString& name)
     const QDir dir(buildDir());
     const QString exe = dir.filePath(name + QStringLiteral(".exe"));
     return QFileInfo::exists(exe) ? exe : dir.filePath(name);
+}
+
+QString programBesideTest(const QString& name)
+{
+    const QFileInfo self(QCoreApplication::applicationFilePath());
+    const QString suffix = self.suffix();
+    return self.dir().filePath(suffix.isEmpty() ? name : name + QLatin1Char('.') + suffix);
 }
 
 QByteArray readBytes(const QString& path)

@@ -9,6 +9,8 @@ QString buildDir();
 
 // A program the build makes before the tests; a missing one is a failure of the test.
 QString builtProgram(const QString& name);
+// A program built beside the running test, with the test's own suffix (.exe on Windows).
+QString programBesideTest(const QString& name);
 
 // The file's bytes; empty when it cannot be read.
 QByteArray readBytes(const QString& path);

@@ -46,6 +46,12 @@ inline QByteArray readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
+// A set.ini the program wrote, its line ends (the system's) shown as "\n".
+inline QByteArray readSaved(const QString& path)
+{
+    return readFile(path).replace(lineEndBytes(IniLineEnd::Native), "\n");
+}
+
 inline QString describe(const ProgramSettings& s)
 {
     return QStringLiteral(

@@ -92,7 +92,7 @@ void tst_settings::saveSettings_writesExactTextAndReadsBack()
     s.PosY = 300;
     SaveSettings(path, s);
     QCOMPARE(
-        readFile(path),
+        readSaved(path),
         QByteArray(
             "[ProgramSet]\nCheckImage=1\nImage=Alpha\nCheckEditor=0\n"
             "EditorPath=/usr/bin/my editor\nLanguage=2\nPosX=-5\nPosY=300\nDepth=6\nFocus=14\n"));
@@ -142,7 +142,7 @@ void tst_settings::saveSettings_keepsForeignSectionsAndKeys()
     const QString path = dir.filePath("set.ini");
     writeFile(path, "[Other]\r\nx=1\r\n[programset]\r\nposy=1\r\nMine=keep\r\nLanguage=1\r\n");
     SaveSettings(path, runDefaults());
-    QCOMPARE(readFile(path),
+    QCOMPARE(readSaved(path),
              QByteArray("[Other]\nx=1\n\n[ProgramSet]\nCheckImage=0\n"
                         "Image=Nokia 7610 black\nCheckEditor=0\nEditorPath=" +
                         DefaultEditor.toUtf8() +
@@ -165,11 +165,11 @@ void tst_settings::saveSettings_keepsCommentLinesInPlace()
                                 DefaultEditor.toUtf8() +
                                 "\nLanguage=0\nPosX=412\n; PosY=5 where the window goes\nPosY=309\n"
                                 "Depth=6\nFocus=14\nMine=keep\n#Mine2=no\nMine2=k\n; last\n";
-    QCOMPARE(readFile(path), expected);
+    QCOMPARE(readSaved(path), expected);
     QCOMPARE(LoadSettings(path, runDefaults()).PosY, 309);
     // A second run writes the same text: nothing is doubled or moved.
     SaveSettings(path, runDefaults());
-    QCOMPARE(readFile(path), expected);
+    QCOMPARE(readSaved(path), expected);
 }
 
 void tst_settings::saveSettings_failureNamesFile()
@@ -196,7 +196,7 @@ void tst_settings::saveSettings_laterKeysFollowTheSevenInOrder()
     s.PictureFolder = "/pictures";
     s.ScreenFolder = "/screens";
     SaveSettings(path, s);
-    QCOMPARE(readFile(path),
+    QCOMPARE(readSaved(path),
              QByteArray("[ProgramSet]\nCheckImage=0\nImage=Nokia 7610 black\nCheckEditor=0\n"
                         "EditorPath=/opt/paint/paint.exe\nLanguage=0\nPosX=412\nPosY=309\n"
                         "Recent1=/skins/7.mbm\nRecent2=/skins/9.mbm\nRecent3=/skins/8.mbm\n"

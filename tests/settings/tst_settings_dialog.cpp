@@ -352,10 +352,14 @@ void tst_settings::dialog_browse()
 
     QCOMPARE(scripted.shownFileDialogs.size(), 1);
     QCOMPARE(scripted.shownFileDialogs[0].kind, FileDialog::Open);
-    // Programs have no extension here: every file, under the translated name.
-    QCOMPARE(scripted.shownFileDialogs[0].filter, QStringLiteral("Executable files|*"));
+    // Windows programs end in .exe (the language row's filter); elsewhere programs have no
+    // extension: every file, under the translated name.
+    const bool exe = programFileFilter(QStringLiteral("w"), QStringLiteral("n")) == "w";
+    QCOMPARE(scripted.shownFileDialogs[0].filter,
+             exe ? QStringLiteral("Executable files (*.exe)|*.exe")
+                 : QStringLiteral("Executable files|*"));
     QCOMPARE(qtNameFilters(scripted.shownFileDialogs[0].filter),
-             QStringList{"Executable files (*)"});
+             QStringList{exe ? "Executable files (*.exe)" : "Executable files (*)"});
     QCOMPARE(dlg.edEditorPath->text(), accept ? picked : QStringLiteral("/old/editor"));
     // A picked file is a change of the path; a cancelled dialog changes nothing.
     QCOMPARE(dlg.btOK->isEnabled(), accept);

@@ -191,6 +191,11 @@ deploy_qt() { # FOLDER
     cp "$qt_prefix/plugins/platforms/qwindows.dll" "$qt_prefix/plugins/platforms/qoffscreen.dll" "$dir/platforms/"
     cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$dir/styles/"
     cp "$qt_prefix/plugins/imageformats/qjpeg.dll" "$dir/imageformats/"
+    # Qt's own texts in Czech and Russian; qt.conf makes Qt look for its plugins and
+    # translations beside the programs.
+    mkdir -p "$dir/translations"
+    cp /usr/share/qt6/translations/qtbase_cs.qm /usr/share/qt6/translations/qtbase_ru.qm "$dir/translations/"
+    printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' > "$dir/qt.conf"
     # Every DLL any of them imports that Qt or MinGW provides, followed to the end.
     local todo=("$dir"/*.exe "$dir"/*/*.dll) f dll from
     while [ ${#todo[@]} -gt 0 ]; do
@@ -269,10 +274,6 @@ stage_package() {
     deploy_qt "$stage"
     rm -f "$stage/platforms/qoffscreen.dll"
     x86_64-w64-mingw32-strip "$stage"/*.dll "$stage"/*/*.dll
-    mkdir -p "$stage/translations"
-    cp /usr/share/qt6/translations/qtbase_cs.qm /usr/share/qt6/translations/qtbase_ru.qm "$stage/translations/"
-    # Qt looks for its plugins and translations beside the programs.
-    printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' > "$stage/qt.conf"
     sed 's/$/\r/' "$repo/dist/windows/README.txt" > "$stage/README.txt"
     (cd "$out/dist" && zip -q -r -9 "$name.zip" "$name")
     log "package: $out/dist/$name.zip ($(du -k "$out/dist/$name.zip" | cut -f1) KB)"
