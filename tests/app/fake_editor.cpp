@@ -3,9 +3,8 @@
 // renaming it over the old one. FAKE_EDITOR_MODE: "direct", "rename" or
 // "wrongsize" (one pixel wider, saved directly); FAKE_EDITOR_COLOUR: #rrggbb.
 #include <QColor>
-#include <QFile>
 #include <QImage>
-#include <cstdio>
+#include <filesystem>
 
 int main(int argc, char* argv[])
 {
@@ -21,8 +20,14 @@ int main(int argc, char* argv[])
     if (mode != "rename") return picture.save(file, "BMP") ? 0 : 4;
     const QString fresh = file + QStringLiteral(".new");
     if (!picture.save(fresh, "BMP")) return 4;
-    return std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(file).constData()) ==
-                   0
-               ? 0
-               : 5;
+    // Over the old file in one step, on Windows too (std::rename fails there when the
+    // target exists).
+    const auto path = [](const QString& name) {
+        const QByteArray utf8 = name.toUtf8();
+        return std::filesystem::path(
+            std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()), utf8.size()));
+    };
+    std::error_code failed;
+    std::filesystem::rename(path(fresh), path(file), failed);
+    return failed ? 5 : 0;
 }
