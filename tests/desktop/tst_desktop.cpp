@@ -435,8 +435,13 @@ int main(int argc, char* argv[])
                           .arg(SmallScreen.width())
                           .arg(SmallScreen.height())
                           .toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    // Named from its own folder: the colon after a drive letter would end the option.
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    qputenv("QT_QPA_PLATFORM",
+            "offscreen:configfile=" + QFileInfo(config).fileName().toLocal8Bit());
     QApplication app(argc, argv);
+    QDir::setCurrent(before);
     FixedPixelFont font;
     tst_desktop test;
     return QTest::qExec(&test, argc, argv);
