@@ -7,6 +7,15 @@
 // the element in a second copy of this editor.
 inline constexpr char OwnDesktopFile[] = "org.lumaplate.Editor.desktop";
 
+// False where the default is always the system's Paint (Windows) and nothing is
+// searched for.
+constexpr bool DefaultEditorIsSearched =
+#ifdef Q_OS_WIN
+    false;
+#else
+    true;
+#endif
+
 // The paint program offered by default, or empty when there is none: the system's
 // Paint on Windows; elsewhere the first of a few well-known bitmap editors found
 // in searchPaths (empty: the search path), else the program of the desktop's

@@ -2,12 +2,23 @@
 // in one colour and saves it, either over the file or by writing a new file and
 // renaming it over the old one. FAKE_EDITOR_MODE: "direct", "rename" or
 // "wrongsize" (one pixel wider, saved directly); FAKE_EDITOR_COLOUR: #rrggbb.
+// With FAKE_EDITOR_RECORD set it only appends to that file how it was called: the
+// argument count, then each argument.
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <filesystem>
 
 int main(int argc, char* argv[])
 {
+    if (const QString record = qEnvironmentVariable("FAKE_EDITOR_RECORD"); !record.isEmpty()) {
+        QFile file(record);
+        if (!file.open(QIODevice::Append)) return 6;
+        QByteArray lines = "run " + QByteArray::number(argc - 1) + '\n';
+        for (int i = 1; i < argc; ++i)
+            lines += "arg:" + QString::fromLocal8Bit(argv[i]).toUtf8() + '\n';
+        return file.write(lines) == lines.size() ? 0 : 6;
+    }
     if (argc != 2) return 2;
     const QString file = QString::fromLocal8Bit(argv[1]);
     const QByteArray mode = qgetenv("FAKE_EDITOR_MODE");

@@ -105,13 +105,18 @@ void tst_desktop::defaultEditor_isAPaintProgramNeverThisOne_data()
     QTest::addColumn<QByteArray>("desktopExec"); // that desktop file's Exec line; %1 the folder
     QTest::addColumn<QString>("chosen");         // a name in the folder, or empty
 
-    QTest::newRow("a paint program on the path, before the desktop's default")
-        << QStringList{"gimp", "pinta"} << "other.desktop" << QByteArray("Exec=%1/viewer %U")
-        << "pinta";
-    QTest::newRow("the desktop's default, another program")
-        << QStringList{"viewer"} << "other.desktop" << QByteArray("Exec=%1/viewer %F") << "viewer";
-    QTest::newRow("the desktop's default, found on the path")
-        << QStringList{"viewer"} << "other.desktop" << QByteArray("Exec=viewer %u") << "viewer";
+    // Where nothing is searched, the rows that find a program are left out; the rest
+    // still hold: this program is never the choice.
+    if (DefaultEditorIsSearched) {
+        QTest::newRow("a paint program on the path, before the desktop's default")
+            << QStringList{"gimp", "pinta"} << "other.desktop" << QByteArray("Exec=%1/viewer %U")
+            << "pinta";
+        QTest::newRow("the desktop's default, another program")
+            << QStringList{"viewer"} << "other.desktop" << QByteArray("Exec=%1/viewer %F")
+            << "viewer";
+        QTest::newRow("the desktop's default, found on the path")
+            << QStringList{"viewer"} << "other.desktop" << QByteArray("Exec=viewer %u") << "viewer";
+    }
     QTest::newRow("only a desktop default that is this program")
         << QStringList{"lumaplate-editor"} << "org.lumaplate.Editor.desktop"
         << QByteArray("Exec=lumaplate-editor %f") << "";
@@ -420,7 +425,8 @@ void tst_desktop::editorProgram_printsHelpAndVersion()
     QVERIFY(editor.waitForFinished(10000));
     QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
     QCOMPARE(editor.exitCode(), 0);
-    const QString out = QString::fromUtf8(editor.readAllStandardOutput());
+    // Windows ends console lines with CR LF.
+    const QString out = QString::fromUtf8(editor.readAllStandardOutput()).replace("\r\n", "\n");
     QVERIFY2(out.contains(output), qPrintable(out));
     QVERIFY(editor.readAllStandardError().isEmpty());
 }

@@ -1,5 +1,10 @@
 #include "tst_dialogs.h"
 
+#include "TestFiles.h"
+
+#include <QCoreApplication>
+#include <QScopeGuard>
+
 void TestDialogs::map_contextMenuOffersEditorOnlyWhenOn_data()
 {
     QTest::addColumn<bool>("checkEditor");
@@ -29,12 +34,12 @@ void TestDialogs::map_openInEditorPassesOneArgument_data()
     QTest::addColumn<QString>("editorFolder");
     QTest::addColumn<QString>("editorName");
     QTest::newRow("plain path") << "editors"
-                                << "edit.sh";
+                                << "edit";
     QTest::newRow("path with spaces") << "my editors"
-                                      << "edit it.sh";
+                                      << "edit it";
 }
 
-// A stub editor records how it was called: the argument count, then each argument.
+// A stand-in editor records how it was called: the argument count, then each argument.
 void TestDialogs::map_openInEditorPassesOneArgument()
 {
     QFETCH(QString, editorFolder);
@@ -42,16 +47,21 @@ void TestDialogs::map_openInEditorPassesOneArgument()
     const QDir d(m_dir->path());
     QVERIFY(d.mkpath(editorFolder));
     const QString record = d.filePath(QStringLiteral("record.txt"));
-    const QString editor = d.filePath(editorFolder + QLatin1Char('/') + editorName);
-    QFile script(editor);
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(
-        QStringLiteral(
-            "#!/bin/sh\n{ echo \"run $#\"; for a in \"$@\"; do echo \"arg:$a\"; done; } >> '%1'\n")
-            .arg(record)
-            .toUtf8());
-    script.close();
-    script.setPermissions(script.permissions() | QFile::ExeOwner | QFile::ExeUser);
+    const QString stand = programBesideTest(QStringLiteral("fake_editor"));
+    const QString suffix = QFileInfo(stand).suffix();
+    const QString editor = d.filePath(editorFolder + QLatin1Char('/') + editorName +
+                                      (suffix.isEmpty() ? QString() : "." + suffix));
+    QVERIFY(QFile::copy(stand, editor));
+    // The copy finds its libraries beside this test (Windows looks on the search path).
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH",
+            QFile::encodeName(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())) +
+                QDir::listSeparator().toLatin1() + path);
+    qputenv("FAKE_EDITOR_RECORD", record.toUtf8());
+    const auto restore = qScopeGuard([&] {
+        qputenv("PATH", path);
+        qunsetenv("FAKE_EDITOR_RECORD");
+    });
 
     m_fm->Settings.CheckEditor = true;
     m_fm->Settings.EditorPath = editor;
