@@ -6,6 +6,13 @@ class TestPhone : public QObject
 {
     Q_OBJECT
 private slots:
+    // Arial is measured in Liberation Sans, made to its measures, where Arial itself is
+    // missing (Linux and the test fonts under Wine); Linux's font setup picks it so too.
+    void initTestCase()
+    {
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    }
+
     // Phone shape and window places (tst_phone.cpp)
     void phoneShape_takesRunsOfNonZeroAlpha_data();
     void phoneShape_takesRunsOfNonZeroAlpha();

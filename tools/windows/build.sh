@@ -30,7 +30,7 @@ log() { printf '== %s\n' "$*"; }
 stage_deps() {
     local pkgs=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
                 nsis wine wine64 xvfb xauth ninja-build cmake dpkg-dev qt6-base-dev-tools
-                qt6-base-dev qt6-translations-l10n zip unzip fonts-dejavu-core)
+                qt6-base-dev qt6-translations-l10n zip unzip fonts-dejavu-core fonts-liberation2)
     local missing=()
     for p in "${pkgs[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -228,9 +228,13 @@ stage_test() {
     local passed=0 failed=0 skipped=0 broken=()
     local t name
     # Wine hands no QT_ variable to a Windows program, only WINEQT_ ones (as QT_).
-    # Offscreen, Qt reads font files from one folder: the same DejaVu fonts as on Linux.
+    # Offscreen, Qt reads font files from one folder: the same DejaVu and Liberation
+    # (Arial's measures) fonts as on Linux.
     export WINEQT_QPA_PLATFORM=offscreen
-    WINEQT_QPA_FONTDIR="$(winepath -w /usr/share/fonts/truetype/dejavu)"
+    rm -rf "$out/fonts"
+    mkdir -p "$out/fonts"
+    ln -s /usr/share/fonts/truetype/dejavu/*.ttf /usr/share/fonts/truetype/liberation2/*.ttf "$out/fonts/"
+    WINEQT_QPA_FONTDIR="$(winepath -w "$out/fonts")"
     export WINEQT_QPA_FONTDIR
     LUMAPLATE_BUILD_DIR="$(winepath -w "$b")"
     export LUMAPLATE_BUILD_DIR
