@@ -1,4 +1,5 @@
 #include "CommandGuard.h"
+#include "Controls.h"
 #include "EditorCommandLine.h"
 #include "FileNames.h"
 #include "ProgramPlaces.h"
@@ -26,7 +27,7 @@ int main(int argc, char* argv[])
     // Docks and window lists find the icon and name through the desktop file.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.lumaplate.Editor"));
     // The windows are laid out in fixed pixels for a small classic dialog font.
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+    QApplication::setFont(fixedPixelFont());
     int status = 1;
     // A failure during start-up or outside a command is shown, then the program ends.
     runCommand(nullptr, [&] {

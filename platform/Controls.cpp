@@ -1,10 +1,18 @@
 #include "Controls.h"
 
+#include <QFont>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <qdrawutil.h>
+
+QFont fixedPixelFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"), 8);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    return font;
+}
 
 namespace {
 

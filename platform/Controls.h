@@ -24,6 +24,11 @@
 #include <span>
 #include <type_traits>
 
+// The font the windows are laid out in by the pixel: DejaVu Sans at 8 points with light
+// hinting, which keeps each letter's designed width on every system (full hinting,
+// FreeType's default on Windows, rounds letters wider than the layout allows).
+QFont fixedPixelFont();
+
 // A control's place in its parent, as the window tables give it.
 struct Place
 {

@@ -33,6 +33,9 @@ QString startShortcutLine(const StartWords& words)
 QFont startLineFont(const QString& text, int pixelSize, bool bold)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
+    // Light hinting keeps each letter's designed width, so a line measures alike on every
+    // system (full hinting, FreeType's default on Windows, rounds letters wider).
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     font.setBold(bold);
     for (int size = pixelSize; size >= SmallestPixelSize; --size) {
         font.setPixelSize(size);

@@ -6,6 +6,7 @@
 //       main-window.png, skin-map.png and phone-frame.png in English
 //   lumaplate_screenshots open-dialog PROGRAM_FOLDER LANGUAGE OUT.png
 //       the Open dialog in language 0 (Czech), 1 (English) or 2 (Russian)
+#include "Controls.h"
 #include "ProgramPlaces.h"
 #include "ProgramSettings.h"
 #include "System.h"
@@ -162,7 +163,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     // The same font the editor itself sets.
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+    QApplication::setFont(fixedPixelFont());
     const QStringList args = QApplication::arguments().mid(1);
     const QString mode = args.value(0);
     if (mode == QLatin1String("photo") && args.size() == 2)

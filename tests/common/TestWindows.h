@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Controls.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFont>
@@ -29,10 +31,7 @@ inline void addLanguageRows()
 class FixedPixelFont
 {
 public:
-    FixedPixelFont() : m_before(QApplication::font())
-    {
-        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
-    }
+    FixedPixelFont() : m_before(QApplication::font()) { QApplication::setFont(fixedPixelFont()); }
     ~FixedPixelFont() { QApplication::setFont(m_before); }
     FixedPixelFont(const FixedPixelFont&) = delete;
     FixedPixelFont& operator=(const FixedPixelFont&) = delete;

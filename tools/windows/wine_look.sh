@@ -3,8 +3,8 @@
 #
 # Runs the Windows editor of an unpacked program folder under Wine on a virtual
 # screen, once per language (Czech, English, Russian, set through set.ini): it
-# opens the skin through bmconv.exe, shows the phone frame, the skin map and all
-# six screens, and saves the skin at 16 bpp; a screenshot of each step goes to
+# opens the skin through bmconv.exe, shows the phone frame, saves the skin at the
+# 16 bpp, then shows the skin map; a screenshot of each step goes to
 # OUT_FOLDER. For looking at, not a test: it checks only that the saved file came.
 # WINEPREFIX is kept as given.
 set -euo pipefail
@@ -27,18 +27,22 @@ folder="$1" skin="$2" shots="$3" lang="$4" saved="$5"
 shot() { sleep "$2"; import -window root "$shots/$1-$lang.png"; }
 wine "$folder/lumaplate-editor.exe" "$(winepath -w "$skin")" >/dev/null 2>&1 &
 shot main 25
-xdotool key ctrl+m
-shot map 6
-xdotool key Escape
-sleep 2
 xdotool key ctrl+s
 sleep 6
+xdotool key ctrl+a
 xdotool type --delay 50 "$(winepath -w "$saved")"
 xdotool key Return
 shot depth 5
-xdotool key Down Down Down Return
+# Keys do not reach the depth dialog without a window manager: click Colour 16 bpp, OK.
+xdotool mousemove 611 564 click 1
+sleep 1
+xdotool mousemove 688 629 click 1
 shot saved 8
-xdotool key ctrl+q
+# The dialogs took the keyboard: a click on the checked first screen gives it back.
+xdotool mousemove 484 428 click 1
+sleep 1
+xdotool key ctrl+m
+shot map 6
 sleep 4
 wineserver -k 2>/dev/null || true
 EOF
