@@ -27,22 +27,18 @@
 #include <QSessionManager>
 #include <QSignalBlocker>
 #include <QUndoStack>
+#include <stdexcept>
 
 namespace {
 
 // Caption and borders of the classic tool window, above and around the client area.
 constexpr int NonClientHeight = 45;
 
-// The file dialogs' type lists.
+// A file dialog's type list.
 struct DialogFilter
 {
     FileDialog TfmMain::*dialog;
     int row;
-};
-constexpr DialogFilter DialogFilters[] = {
-    {&TfmMain::OpenDialog, Row::FilterOpenSkin},
-    {&TfmMain::SaveDialog, Row::FilterSaveSkin},
-    {&TfmMain::PhotoDialog, Row::FilterPhoto},
 };
 
 } // namespace
@@ -126,6 +122,25 @@ TfmMain::~TfmMain()
     // The document goes after this window's handlers; nothing of it may reach them then.
     QObject::disconnect(&m_session, nullptr, this, nullptr);
     QObject::disconnect(&m_session.undoStack(), nullptr, this, nullptr);
+}
+
+QObject* TfmMain::namedControl(const char* name) const
+{
+    for (const ControlRow<TfmMain>& row : Controls)
+        if (qstrcmp(row.name, name) == 0) return row.control(*this);
+    for (const MenuRow& row : Menus) {
+        if (!row.name || qstrcmp(row.name, name) != 0) continue;
+        if (row.menuMember) return this->*row.menuMember;
+        return this->*row.commandMember;
+    }
+    return nullptr;
+}
+
+void TfmMain::noControl(const char* name)
+{
+    throw std::invalid_argument(QStringLiteral("the main window has no control %1 of that type")
+                                    .arg(QLatin1String(name))
+                                    .toStdString());
 }
 
 void TfmMain::createControls()
@@ -334,6 +349,11 @@ void TfmMain::ApplyLanguage()
     for (int i = 0; i < rgKol->count(); ++i)
         rgKol->setItemText(i, Lang.row(ColumnChoices[std::size_t(i)].captionRow));
     Image->setHint(Lang.row(Row::ZoomIn));
+    static constexpr DialogFilter DialogFilters[] = {
+        {&TfmMain::OpenDialog, Row::FilterOpenSkin},
+        {&TfmMain::SaveDialog, Row::FilterSaveSkin},
+        {&TfmMain::PhotoDialog, Row::FilterPhoto},
+    };
     for (const DialogFilter& f : DialogFilters)
         (this->*f.dialog).filter = Lang.row(f.row);
     if (fmSheet) fmSheet->ApplyLanguage();

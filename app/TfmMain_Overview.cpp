@@ -37,6 +37,6 @@ void TfmMain::refreshOverviews()
 {
     // The contacts screen in the column count the main window shows.
     const int columns = columnsOfChoice(rgKol->itemIndex());
-    if (fmSheet) fmSheet->showScreens(screens, columns);
+    if (fmSheet) fmSheet->showScreens(Screens, columns);
     if (fmCheck) fmCheck->showSkin(m_session.skin());
 }

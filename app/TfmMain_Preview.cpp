@@ -40,7 +40,7 @@ void TfmMain::RenderScreens()
 {
     // Compositing may convert the pictures of the skin it is given; it gets a copy.
     Skin shown = m_session.skin();
-    renderAllScreens(screens, shown, tbFocus->value(), Templates);
+    renderAllScreens(Screens, shown, tbFocus->value(), Templates);
     RadioGroupClick();
     refreshOverviews();
 }
@@ -55,14 +55,14 @@ void TfmMain::RadioGroupClick()
         setOuterHeight(ShortHeight);
         rgKol->hide();
     }
-    const QImage& picture = screens[shownScreen(item, rgKol->itemIndex())];
+    const QImage& picture = Screens[shownScreen(item, rgKol->itemIndex())];
     Image->setPicture(picture);
     showInPhoneFrame(picture);
 }
 
 void TfmMain::rgKolClick()
 {
-    const QImage& picture = screens[shownScreen(RadioGroup_->itemIndex(), rgKol->itemIndex())];
+    const QImage& picture = Screens[shownScreen(RadioGroup_->itemIndex(), rgKol->itemIndex())];
     Image->setPicture(picture);
     showInPhoneFrame(picture);
     refreshOverviews();
@@ -71,7 +71,7 @@ void TfmMain::rgKolClick()
 void TfmMain::tbFocusChange()
 {
     Skin shown = m_session.skin();
-    renderContactScreens(screens, shown, tbFocus->value(), Templates);
+    renderContactScreens(Screens, shown, tbFocus->value(), Templates);
     RadioGroupClick();
     refreshOverviews();
 }

@@ -412,10 +412,10 @@ void TestSafety::damagedPicture_refusedAndOutputKept()
     setPrompts(&prompts);
     {
         TfmMain fm(pf());
-        fm.Settings.Language = 1; // English, the language of the reasons above
+        fm.settings().Language = 1; // English, the language of the reasons above
         fm.ApplyLanguage();
         prompts.fileAnswers.append({true, user(name), 1});
-        fm.mmOpen->trigger();
+        fm.control<QAction>("mmOpen")->trigger();
         QCOMPARE(prompts.messages.size(), 1);
         QVERIFY2(prompts.messages[0].text.contains(user(name)) &&
                      prompts.messages[0].text.contains(reason),
@@ -443,7 +443,7 @@ void TestSafety::failedMbmOpen_leavesFoldersAsTheyWere()
     {
         TfmMain fm(pf());
         prompts.fileAnswers.append({true, user(QStringLiteral("bad.mbm")), 2});
-        fm.mmOpen->trigger();
+        fm.control<QAction>("mmOpen")->trigger();
         QCOMPARE(prompts.messages.size(), 1);
         QVERIFY2(prompts.messages[0].text.startsWith(user(QStringLiteral("bad.mbm"))),
                  qPrintable(prompts.messages[0].text));
@@ -589,13 +589,13 @@ void TestSafety::editorSave_fullDiskSaysSoInTheUsersLanguage()
     setPrompts(&prompts);
     {
         TfmMain fm(pf());
-        fm.Settings.Language = 2; // Russian
+        fm.settings().Language = 2; // Russian
         fm.ApplyLanguage();
-        fm.mmNew->trigger();
+        fm.control<QAction>("mmNew")->trigger();
         prompts.fileAnswers.append({true, out, 2}); // the BMP filter
-        fm.mmSave->trigger();
+        fm.control<QAction>("mmSave")->trigger();
         QCOMPARE(prompts.messages.size(), 1);
-        QString expected = fm.Lang.row(Row::FailDiskFull);
+        QString expected = fm.lang().row(Row::FailDiskFull);
         QVERIFY(expected.contains(QStringLiteral("диск заполнен")));
         expected.replace(QStringLiteral("%1"), out);
         QCOMPARE(prompts.messages[0].text, expected);
@@ -638,21 +638,21 @@ void TestSafety::editorMbmFailure_saidInTheUsersLanguage()
     setPrompts(&prompts);
     {
         TfmMain fm(pf());
-        fm.Settings.Language = language;
+        fm.settings().Language = language;
         fm.ApplyLanguage();
         if (save) {
-            fm.mmNew->trigger();
+            fm.control<QAction>("mmNew")->trigger();
             prompts.fileAnswers.append({true, skin, 1}); // the MBM filter
             whenModal<TfmBPP>([](TfmBPP* depth) { depth->btOK->click(); });
-            fm.mmSave->trigger();
+            fm.control<QAction>("mmSave")->trigger();
         } else {
             prompts.fileAnswers.append({true, skin, 2});
-            fm.mmOpen->trigger();
+            fm.control<QAction>("mmOpen")->trigger();
         }
         QCOMPARE(prompts.messages.size(), 1);
         const QString text = prompts.messages[0].text;
         // The row up to its first reason, with the user's file in it.
-        QString expected = fm.Lang.row(row);
+        QString expected = fm.lang().row(row);
         expected = expected.left(expected.indexOf(QStringLiteral("%2")));
         expected.replace(QStringLiteral("%1"), skin);
         QVERIFY(expected.size() > skin.size() + 10);
@@ -687,11 +687,11 @@ void TestSafety::editorOpen_missingFileSaidInTheUsersLanguage()
     setPrompts(&prompts);
     {
         TfmMain fm(pf());
-        fm.Settings.Language = language;
+        fm.settings().Language = language;
         fm.ApplyLanguage();
         runCommand(&fm, [&] { fm.openStartArguments({gone}); });
         QCOMPARE(prompts.messages.size(), 1);
-        QString expected = fm.Lang.row(Row::FailCannotRead);
+        QString expected = fm.lang().row(Row::FailCannotRead);
         expected = expected.left(expected.indexOf(QStringLiteral("%2")));
         expected.replace(QStringLiteral("%1"), gone);
         QVERIFY2(prompts.messages[0].text.startsWith(expected),
@@ -797,15 +797,16 @@ void TestSafety::unusableName_editorRefusesInTheUsersLanguage()
     setPrompts(&prompts);
     {
         TfmMain fm(pf());
-        fm.Settings.Language = language;
+        fm.settings().Language = language;
         fm.ApplyLanguage();
         runCommand(&fm, [&] { fm.openStartArguments({name}); });
         QCOMPARE(prompts.messages.size(), 1);
         const QString shown = m_userDir->path() + "/c\\xe9.png";
-        QCOMPARE(prompts.messages[0].text,
-                 QString(fm.Lang.row(Row::FailNameUnusable)).replace(QStringLiteral("%1"), shown));
+        QCOMPARE(
+            prompts.messages[0].text,
+            QString(fm.lang().row(Row::FailNameUnusable)).replace(QStringLiteral("%1"), shown));
         QVERIFY(!fm.hasSkin());
-        QVERIFY(fm.Settings.RecentSkins.isEmpty());
+        QVERIFY(fm.settings().RecentSkins.isEmpty());
     }
     setPrompts(nullptr);
 }
@@ -936,13 +937,13 @@ void TestSafety::bomb_refusedBySizeBeforeDecoding()
     QImageReader::setAllocationLimit(8);
     {
         TfmMain fm(pf());
-        fm.Settings.Language = 1;
+        fm.settings().Language = 1;
         fm.ApplyLanguage();
         runCommand(&fm, [&] { fm.openStartArguments({bomb}); });
         QCOMPARE(prompts.messages.size(), 1);
-        QCOMPARE(prompts.messages[0].title, fm.Lang.row(Row::Error));
+        QCOMPARE(prompts.messages[0].title, fm.lang().row(Row::Error));
         QCOMPARE(prompts.messages[0].text,
-                 fm.Lang.row(Row::SkinSizeMismatch) + QLatin1Char('\n') + why);
+                 fm.lang().row(Row::SkinSizeMismatch) + QLatin1Char('\n') + why);
         QVERIFY(!fm.hasSkin());
         QCOMPARE(entries(fm.session().work().path()), QStringList{QStringLiteral("owner")});
     }
@@ -1008,7 +1009,7 @@ void TestSafety::failure_oneSentenceInTheUsersLanguage()
     QString workFolder;
     {
         TfmMain fm(pf());
-        fm.Settings.Language = language;
+        fm.settings().Language = language;
         fm.ApplyLanguage();
         workFolder = fm.session().work().path();
         if (disk && diskKb > 64) {
@@ -1020,27 +1021,28 @@ void TestSafety::failure_oneSentenceInTheUsersLanguage()
             QVERIFY(disk->fill());
         }
         if (skin.isEmpty()) {
-            fm.mmNew->trigger();
+            fm.control<QAction>("mmNew")->trigger();
             prompts.fileAnswers.append({true, path, 1}); // the MBM filter
             whenModal<TfmBPP>([](TfmBPP* depth) { depth->btOK->click(); });
-            fm.mmSave->trigger();
+            fm.control<QAction>("mmSave")->trigger();
         } else {
             runCommand(&fm, [&] { fm.openStartArguments({path}); });
         }
         QCOMPARE(prompts.messages.size(), 1);
         const auto& m = prompts.messages[0];
-        QString expected = fm.Lang.row(row);
+        QString expected = fm.lang().row(row);
         expected.replace(QStringLiteral("%1"), path).replace(QStringLiteral("%2"), workFolder);
         if (row == Row::FailPictureWrongSize) {
             // The wrong-size box: its own row, then the file and its size.
-            expected = fm.Lang.row(Row::SkinSizeMismatch) + QLatin1Char('\n') +
-                       fm.Lang.row(row)
+            expected = fm.lang().row(Row::SkinSizeMismatch) + QLatin1Char('\n') +
+                       fm.lang()
+                           .row(row)
                            .replace("%1", path)
                            .replace("%2", "176")
                            .replace("%3", "499")
                            .replace("%4", "176")
                            .replace("%5", "500");
-            QCOMPARE(m.title, fm.Lang.row(Row::Error));
+            QCOMPARE(m.title, fm.lang().row(Row::Error));
         }
         QCOMPARE(m.text, expected);
         QVERIFY2(m.text.contains(words), qPrintable(m.text));
