@@ -3,9 +3,9 @@
 #include "ColourDepth.h"
 #include "SkinFiles.h"
 #include "SkinFromPhoto.h"
+#include "SkinSession.h"
 #include "SkinStrip.h"
 #include "System.h"
-#include "WorkFolder.h"
 
 #include <QFileInfo>
 #include <stdexcept>
@@ -17,15 +17,6 @@ bool hasSkinExtension(const QString& path)
     const QString suffix = QFileInfo(path).suffix().toLower();
     return suffix == QLatin1String("mbm") || suffix == QLatin1String("bmp") ||
            suffix == QLatin1String("png");
-}
-
-// Writes the skin as the editor's save does: composed afresh from the skin, so
-// the areas between the elements come out the same as after a save there.
-void saveSkin(const Skin& skin, const QString& out, WorkFolder& work, const QString& depth)
-{
-    QImage strip;
-    ComposeStrip(skin, strip);
-    writeSkinStripFile(strip, out, programFolder(), work, depth);
 }
 
 QString depthOf(const Arguments& args)
@@ -56,18 +47,11 @@ int convertCommand(const Arguments& args)
     const QString in = args.operands.at(0);
     const QString out = args.operands.at(1);
     checkOutput(out);
-    // This command's own folder for the converter's files, gone when it ends.
-    WorkFolder work;
-    const QImage strip = readSkinStripFile(in, programFolder(), work);
-    if (!hasStripSize(strip))
-        throw std::runtime_error(QStringLiteral("%1: the picture is %2x%3, a skin is 176x500")
-                                     .arg(in)
-                                     .arg(strip.width())
-                                     .arg(strip.height())
-                                     .toStdString());
-    Skin skin;
-    SplitStrip(strip, skin);
-    saveSkin(skin, out, work, depth);
+    // The editor's roads: opened as it opens a skin, written as its save writes
+    // one, composed afresh from the skin.
+    SkinSession document(programFolder());
+    document.open(in);
+    document.save(out, skinFileKindOf(out), depth);
     return 0;
 }
 
@@ -85,12 +69,14 @@ int newCommand(const Arguments& args)
     }
     const QString out = args.operands.at(0);
     checkOutput(out);
-    WorkFolder work;
-    Skin skin;
-    if (!args.has("--from"))
-        SplitStrip(newSkinStrip(), skin);
+    QImage strip;
+    if (args.has("--from"))
+        ComposeStrip(skinFromPhoto(readPhoto(photo), style), strip);
     else
-        skin = skinFromPhoto(readPhoto(photo), style);
-    saveSkin(skin, out, work, defaultColourDepthOption());
+        strip = newSkinStrip();
+    // The editor's road for a new skin and its save.
+    SkinSession document(programFolder());
+    document.startNew(strip);
+    document.save(out, skinFileKindOf(out), defaultColourDepthOption());
     return 0;
 }
