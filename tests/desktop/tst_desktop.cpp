@@ -205,6 +205,8 @@ void tst_desktop::windows_fitOnASmallScreen()
     } else if (window == "readability") {
         w.mmCheckClick();
         look(w.fmCheck.get());
+        // Every column shows without scrolling sideways.
+        QCOMPARE(w.fmCheck->findChild<QTableWidget*>()->horizontalScrollBar()->maximum(), 0);
     } else if (window == "skin map") {
         whenModal<QDialog>(look);
         w.mmMapClick();
