@@ -140,6 +140,23 @@ enum : int {
     // %1 the file, %2 the system's reason
     FailCannotRead,
 
+    AdjustColours,
+    AdjustHue,
+    AdjustSaturation,
+    AdjustLightness,
+    AdjustContrast,
+    AdjustTint,
+    AdjustTintColour,
+    AdjustKeepText,
+    AdjustMoved, // %1 the colours and elements moved to stay readable
+    ViewChoice,
+    ViewNormal,
+    ViewProtanopia,
+    ViewDeuteranopia,
+    ViewTritanopia,
+    ViewGreyscale,
+    ReadabilitySimulated,
+
     Count
 };
 } // namespace Row

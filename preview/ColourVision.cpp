@@ -2,6 +2,7 @@
 
 #include "ColourSpace.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -87,4 +88,29 @@ Skin simulateSkin(const Skin& skin, ColourView view)
     for (SkinColour& c : seen.colours)
         c = skinColourFromQRgb(simulateColour(skinColourToQRgb(c), view));
     return seen;
+}
+
+std::vector<PairReadability> simulatedReadability(const Skin& skin,
+                                                  std::span<const ReadabilityPair> pairs)
+{
+    std::vector<PairReadability> worst;
+    for (ColourView view : {ColourView::Protanopia, ColourView::Deuteranopia,
+                            ColourView::Tritanopia, ColourView::Greyscale}) {
+        const std::vector<PairReadability> seen = checkReadability(simulateSkin(skin, view), pairs);
+        if (worst.empty()) {
+            worst = seen;
+            continue;
+        }
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            RatioSpread& w = worst[i].ratio;
+            w.worstDecile = std::min(w.worstDecile, seen[i].ratio.worstDecile);
+            w.median = std::min(w.median, seen[i].ratio.median);
+        }
+    }
+    return worst;
+}
+
+std::vector<PairReadability> simulatedReadability(const Skin& skin)
+{
+    return simulatedReadability(skin, screenReadabilityPairs());
 }

@@ -86,6 +86,7 @@ private slots:
     void views_matchThePublishedMatrices();
     void views_keepGreys();
     void views_areNamedForTheCommandLine();
+    void simulatedReadability_marksWhatReadsOnlyForTypicalVision();
 };
 
 // Expected values worked out apart from the program, from the published OKLab
@@ -384,6 +385,33 @@ void TestVariants::views_areNamedForTheCommandLine()
         QCOMPARE(colourViewNamed(colourViewName(ColourView(v))), std::optional(ColourView(v)));
     QCOMPARE(colourViewNamed(QStringLiteral("protan")), std::nullopt);
     QCOMPARE(colourViewName(ColourView::Deuteranopia), QStringLiteral("deuteranopia"));
+}
+
+// Red on black reads for typical vision (5.25:1) but not for protanopia, where
+// red is seen as the dark olive of the paper's matrix.
+void TestVariants::simulatedReadability_marksWhatReadsOnlyForTypicalVision()
+{
+    Skin skin = builtInSkin();
+    skin.element(SkinElementId::BgCont).fill(Qt::black);
+    skin.colour(C::FontCont) = skinColourFromRgb(255, 0, 0);
+    const std::vector<PairReadability> normal = checkReadability(skin);
+    const std::vector<PairReadability> seen = simulatedReadability(skin);
+    QCOMPARE(seen.size(), normal.size());
+    bool found = false;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        QCOMPARE(seen[i].colour, normal[i].colour);
+        QCOMPARE(seen[i].element, normal[i].element);
+        if (seen[i].colour == C::FontCont && seen[i].element == SkinElementId::BgCont) {
+            found = true;
+            QVERIFY(normal[i].ratio.worstDecile >= BodyTextContrast);
+            QCOMPARE(seen[i].ratio.worstDecile, contrastRatio(qRgb(109, 95, 0), qRgb(0, 0, 0)));
+            QVERIFY(seen[i].ratio.worstDecile < BodyTextContrast);
+        } else if (skinRed(skin.colour(seen[i].colour)) == skinBlue(skin.colour(seen[i].colour))) {
+            // Black and white pairs read the same in every view.
+            QCOMPARE(seen[i].ratio.worstDecile, normal[i].ratio.worstDecile);
+        }
+    }
+    QVERIFY(found);
 }
 
 QTEST_GUILESS_MAIN(TestVariants)

@@ -1,0 +1,194 @@
+#include "TfmAdjust.h"
+
+#include "ColourPanel.h"
+#include "CommandGuard.h"
+#include "LangRows.h"
+#include "Prompts.h"
+#include "StripLayout.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+
+namespace {
+
+using Form = TfmAdjust;
+
+// One value of the adjustment: its slider and number box, their range and the
+// field they set.
+struct ValueRow
+{
+    QSlider* Form::*slider;
+    QSpinBox* Form::*box;
+    int low, high;
+    int ColourAdjustment::*field;
+};
+// clang-format off
+constexpr ValueRow Values[] = {
+    {&Form::tbHue,        &Form::edHue,        -HueLimit,     HueLimit,     &ColourAdjustment::hue},
+    {&Form::tbSaturation, &Form::edSaturation, -PercentLimit, PercentLimit, &ColourAdjustment::saturation},
+    {&Form::tbLightness,  &Form::edLightness,  -PercentLimit, PercentLimit, &ColourAdjustment::lightness},
+    {&Form::tbContrast,   &Form::edContrast,   -PercentLimit, PercentLimit, &ColourAdjustment::contrast},
+    {&Form::tbTint,       &Form::edTint,       0,             PercentLimit, &ColourAdjustment::tintStrength},
+};
+// clang-format on
+
+// clang-format off
+constexpr ControlRow<Form> Controls[] = {
+    controlRow<&Form::laHue>("laHue", {8, 12, 132, 21}, Row::AdjustHue),
+    controlRow<&Form::tbHue>("tbHue", {144, 12, 176, 21}),
+    controlRow<&Form::edHue>("edHue", {328, 10, 64, 25}),
+    controlRow<&Form::laSaturation>("laSaturation", {8, 46, 132, 21}, Row::AdjustSaturation),
+    controlRow<&Form::tbSaturation>("tbSaturation", {144, 46, 176, 21}),
+    controlRow<&Form::edSaturation>("edSaturation", {328, 44, 64, 25}),
+    controlRow<&Form::laLightness>("laLightness", {8, 80, 132, 21}, Row::AdjustLightness),
+    controlRow<&Form::tbLightness>("tbLightness", {144, 80, 176, 21}),
+    controlRow<&Form::edLightness>("edLightness", {328, 78, 64, 25}),
+    controlRow<&Form::laContrast>("laContrast", {8, 114, 132, 21}, Row::AdjustContrast),
+    controlRow<&Form::tbContrast>("tbContrast", {144, 114, 176, 21}),
+    controlRow<&Form::edContrast>("edContrast", {328, 112, 64, 25}),
+    controlRow<&Form::laTint>("laTint", {8, 148, 132, 21}, Row::AdjustTint),
+    controlRow<&Form::tbTint>("tbTint", {144, 148, 176, 21}),
+    controlRow<&Form::edTint>("edTint", {328, 146, 64, 25}),
+    controlRow<&Form::btTintColour>("btTintColour", {144, 180, 144, 25}, Row::AdjustTintColour),
+    controlRow<&Form::pTint>("pTint", {296, 182, 24, 21}),
+    controlRow<&Form::chbKeepText>("chbKeepText", {8, 216, 384, 21}, Row::AdjustKeepText),
+    controlRow<&Form::laMoved>("laMoved", {8, 242, 384, 36}),
+    controlRow<&Form::btOK>("btOK", {228, 284, 75, 25}, Row::OK),
+    controlRow<&Form::btCancel>("btCancel", {317, 284, 75, 25}, Row::Cancel),
+};
+// clang-format on
+
+// A skin map label without the size it adds in brackets.
+QString labelName(const LanguageTable& lang, int row)
+{
+    QString name = ExpandLineBreaks(lang.row(row)).simplified();
+    const qsizetype bracket = name.lastIndexOf(QLatin1String(" ["));
+    return bracket > 0 ? name.left(bracket) : name;
+}
+
+} // namespace
+
+TfmAdjust::TfmAdjust(const LanguageTable& lang, const Skin& skin, Preview preview, QWidget* parent)
+    : QDialog(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_lang(lang), m_skin(skin), m_preview(std::move(preview)), m_result{skin, {}}
+{
+    setObjectName(QStringLiteral("fmAdjust"));
+    setFixedSize(ClientWidth, ClientHeight);
+    createControls<TfmAdjust>(*this, Controls);
+    laMoved->setWordWrap(true);
+    laMoved->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pTint->setColour(skinColourFromQRgb(ColourAdjustment{}.tint));
+    m_pending.setSingleShot(true);
+    m_pending.setInterval(40);
+    connectControls();
+    setTexts();
+}
+
+void TfmAdjust::connectControls()
+{
+    for (const ValueRow& v : Values) {
+        QSlider* slider = this->*v.slider;
+        QSpinBox* box = this->*v.box;
+        slider->setOrientation(Qt::Horizontal);
+        slider->setRange(v.low, v.high);
+        box->setRange(v.low, v.high);
+        // The two show one value: each sets the other without a second round.
+        connect(slider, &QSlider::valueChanged, this, [this, box](int value) {
+            const QSignalBlocker block(box);
+            box->setValue(value);
+            runCommand(this, [this] { valueChange(); });
+        });
+        connect(box, &QSpinBox::valueChanged, this, [this, slider](int value) {
+            const QSignalBlocker block(slider);
+            slider->setValue(value);
+            runCommand(this, [this] { valueChange(); });
+        });
+    }
+    connect(chbKeepText, &QCheckBox::toggled, this, guarded(this, &TfmAdjust::valueChange));
+    connect(btTintColour, &QPushButton::clicked, this,
+            guarded(this, &TfmAdjust::btTintColourClick));
+    connect(pTint, &ColourPanel::clicked, this, guarded(this, &TfmAdjust::btTintColourClick));
+    connect(&m_pending, &QTimer::timeout, this, guarded(this, &TfmAdjust::recompute));
+    btOK->setEnabled(false);
+    connect(btOK, &QPushButton::clicked, this, guarded(this, &TfmAdjust::btOKClick));
+    connect(btCancel, &QPushButton::clicked, this, guarded(this, &TfmAdjust::btCancelClick));
+}
+
+void TfmAdjust::setTexts()
+{
+    setWindowTitle(m_lang.row(Row::AdjustColours).remove(QChar(0x2026)));
+    applyCaptions<TfmAdjust>(*this, Controls, [this](int row) { return m_lang.row(row); });
+}
+
+ColourAdjustment TfmAdjust::adjustment() const
+{
+    ColourAdjustment a;
+    for (const ValueRow& v : Values)
+        a.*v.field = (this->*v.box)->value();
+    a.tint = skinColourToQRgb(pTint->colour());
+    a.keepText = chbKeepText->isChecked();
+    return a;
+}
+
+void TfmAdjust::setAdjustment(const ColourAdjustment& a)
+{
+    for (const ValueRow& v : Values)
+        (this->*v.box)->setValue(a.*v.field);
+    chbKeepText->setChecked(a.keepText);
+    if (skinColourFromQRgb(a.tint) != pTint->colour()) {
+        pTint->setColour(skinColourFromQRgb(a.tint));
+        valueChange();
+    }
+}
+
+const AdjustedSkin& TfmAdjust::result()
+{
+    if (m_pending.isActive()) recompute();
+    return m_result;
+}
+
+void TfmAdjust::valueChange()
+{
+    btOK->setEnabled(true);
+    m_pending.start();
+}
+
+void TfmAdjust::recompute()
+{
+    m_pending.stop();
+    m_result = adjustSkin(m_skin, adjustment());
+    QStringList names;
+    for (SkinColourId c : m_result.moved.colours)
+        names << labelName(m_lang, colourPlace(c).labelRow);
+    for (SkinElementId e : m_result.moved.elements)
+        names << labelName(m_lang, elementPlace(e).labelRow);
+    laMoved->setText(names.isEmpty() ? QString()
+                                     : m_lang.row(Row::AdjustMoved).arg(names.join(u", ")));
+    if (m_preview) m_preview(m_result.skin);
+}
+
+void TfmAdjust::btTintColourClick()
+{
+    const std::optional<QColor> chosen =
+        prompts().chooseColour(this, QColor(skinColourToQRgb(pTint->colour())));
+    if (!chosen) return;
+    pTint->setColour(skinColourFromQRgb(chosen->rgb()));
+    valueChange();
+}
+
+void TfmAdjust::btOKClick()
+{
+    result();
+    Confirmed = true;
+    accept();
+}
+
+void TfmAdjust::btCancelClick()
+{
+    m_pending.stop();
+    reject();
+}
