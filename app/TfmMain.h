@@ -84,6 +84,7 @@ public:
     QMenu* mmRecent = nullptr; // "Recent skins", after mmOpen
     QAction* mmMap = nullptr;
     QAction* mmLoadScrCont = nullptr;
+    QAction* mmAdjust = nullptr;
     QAction* mmAllScreens = nullptr;
     QAction* mmCheck = nullptr;
     QAction* mmUndo = nullptr;
@@ -149,6 +150,7 @@ public:
     void mmExitClick();
     void mmMapClick();
     void mmLoadScrContClick();
+    void mmAdjustClick();
     void mmAllScreensClick();
     void mmCheckClick();
     // Opens the skin map with one colour selected (a readability row's).

@@ -2,6 +2,7 @@
 
 #include "LangRows.h"
 #include "StripLayout.h"
+#include "TfmAdjust.h"
 #include "TfmLoadScrCont.h"
 #include "TfmMap.h"
 
@@ -45,4 +46,24 @@ void TfmMain::mmLoadScrContClick()
         return;
     }
     pushSkinChange(std::move(after));
+}
+
+void TfmMain::mmAdjustClick()
+{
+    const Skin kept = skin;
+    // The screens and the overview windows show each setting while the dialog is open.
+    TfmAdjust fmAdjust(
+        Lang, kept,
+        [this](const Skin& shown) {
+            skin = shown;
+            RenderScreens();
+        },
+        this);
+    fmAdjust.exec();
+    skin = kept;
+    if (!fmAdjust.Confirmed || fmAdjust.result().skin == kept) {
+        RenderScreens();
+        return;
+    }
+    pushSkinChange({true, fmAdjust.result().skin, QString()});
 }

@@ -9,6 +9,7 @@
 int renderCommand(const QStringList& args);
 int convertCommand(const QStringList& args);
 int newCommand(const QStringList& args);
+int adjustCommand(const QStringList& args);
 
 int sheetCommand(const QStringList& args);
 int checkCommand(const QStringList& args);

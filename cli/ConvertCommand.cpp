@@ -1,15 +1,19 @@
 #include "Commands.h"
 
 #include "ColourDepth.h"
+#include "SkinAdjust.h"
 #include "SkinFiles.h"
 #include "SkinFromPhoto.h"
 #include "SkinStrip.h"
+#include "StripLayout.h"
 #include "System.h"
 #include "WorkFolder.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -61,6 +65,71 @@ bool checkOutput(const char* command, const QString& out)
     if (hasSkinExtension(out)) return true;
     complain(command, QStringLiteral("%1: the name must end in .mbm, .bmp or .png").arg(out));
     return false;
+}
+
+// A whole number from an option's text; throws std::invalid_argument naming the option.
+int wholeNumber(const QString& option, const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok)
+        throw std::invalid_argument(
+            QStringLiteral("%1 takes a whole number, not '%2'").arg(option, text).toStdString());
+    return value;
+}
+
+// "RRGGBB:PCT": the tint colour in hex and its strength.
+void readTint(const QString& text, ColourAdjustment& a)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    bool ok = parts.size() == 2 && parts.at(0).size() == 6;
+    const uint rgb = ok ? parts.at(0).toUInt(&ok, 16) : 0;
+    if (!ok)
+        throw std::invalid_argument(
+            QStringLiteral("--tint takes RRGGBB:PCT, not '%1'").arg(text).toStdString());
+    a.tint = qRgb(int(rgb >> 16) & 0xFF, int(rgb >> 8) & 0xFF, int(rgb) & 0xFF);
+    a.tintStrength = wholeNumber(QStringLiteral("--tint"), parts.at(1));
+}
+
+// Takes the adjustment's options out of args; throws std::invalid_argument.
+ColourAdjustment takeAdjustment(QStringList& args)
+{
+    ColourAdjustment a;
+    struct Option
+    {
+        const char* name;
+        int ColourAdjustment::*field;
+    };
+    constexpr Option Values[] = {{"--hue", &ColourAdjustment::hue},
+                                 {"--saturation", &ColourAdjustment::saturation},
+                                 {"--lightness", &ColourAdjustment::lightness},
+                                 {"--contrast", &ColourAdjustment::contrast}};
+    for (qsizetype i = 0; i < args.size();) {
+        const QString option = args.at(i);
+        if (option == QLatin1String("--keep-text")) {
+            a.keepText = true;
+            args.remove(i);
+            continue;
+        }
+        const auto value = std::find_if(std::begin(Values), std::end(Values), [&](const Option& o) {
+            return option == QLatin1String(o.name);
+        });
+        const bool tint = option == QLatin1String("--tint");
+        if (value == std::end(Values) && !tint) {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            throw std::invalid_argument(
+                QStringLiteral("%1 needs a value").arg(option).toStdString());
+        if (tint)
+            readTint(args.at(i + 1), a);
+        else
+            a.*(value->field) = wholeNumber(option, args.at(i + 1));
+        args.remove(i, 2);
+    }
+    checkAdjustment(a);
+    return a;
 }
 
 } // namespace
@@ -140,6 +209,41 @@ int newCommand(const QStringList& arguments)
         saveSkin(skin, out, work, DefaultDepth);
     } catch (const std::exception& e) {
         complain("new", QString::fromUtf8(e.what()));
+        return 1;
+    }
+    return 0;
+}
+
+int adjustCommand(const QStringList& arguments)
+{
+    QStringList args = arguments;
+    QString depth = DefaultDepth;
+    if (!takeDepth("adjust", args, depth)) return 2;
+    ColourAdjustment adjustment;
+    try {
+        adjustment = takeAdjustment(args);
+    } catch (const std::invalid_argument& e) {
+        complain("adjust", QString::fromUtf8(e.what()));
+        return 2;
+    }
+    if (args.size() != 2 || args.at(0).startsWith(QLatin1String("--")) ||
+        args.at(1).startsWith(QLatin1String("--"))) {
+        complain("adjust", QStringLiteral("usage: lumaplate adjust IN OUT [--hue DEG] "
+                                          "[--saturation PCT] [--lightness PCT] [--contrast PCT] "
+                                          "[--tint RRGGBB:PCT] [--keep-text] [--depth OPT]"));
+        return 2;
+    }
+    if (!checkOutput("adjust", args.at(1))) return 2;
+    WorkFolder work;
+    try {
+        const AdjustedSkin adjusted = adjustSkin(readSkinFile(args.at(0)), adjustment);
+        saveSkin(adjusted.skin, args.at(1), work, depth);
+        for (SkinColourId c : adjusted.moved.colours)
+            std::printf("moved to stay readable: %s\n", colourPlace(c).name);
+        for (SkinElementId e : adjusted.moved.elements)
+            std::printf("moved to stay readable: %s\n", elementPlace(e).name);
+    } catch (const std::exception& e) {
+        complain("adjust", QString::fromUtf8(e.what()));
         return 1;
     }
     return 0;

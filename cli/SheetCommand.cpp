@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "ColourVision.h"
 #include "PictureIO.h"
 #include "Renderers.h"
 #include "ScreenSheet.h"
@@ -17,6 +18,7 @@ struct SheetOptions
     int focus = 14;
     int scale = 1;
     int columns = 2;
+    ColourView view = ColourView::Normal;
 };
 
 int oneOrTwo(const QString& option, const QString& text)
@@ -26,6 +28,15 @@ int oneOrTwo(const QString& option, const QString& text)
         QStringLiteral("%1 takes 1 or 2, not '%2'").arg(option, text).toStdString());
 }
 
+ColourView viewFromText(const QString& text)
+{
+    if (const std::optional<ColourView> view = colourViewNamed(text)) return *view;
+    throw std::invalid_argument(QStringLiteral("--view takes normal, protanopia, deuteranopia, "
+                                               "tritanopia or greyscale, not '%1'")
+                                    .arg(text)
+                                    .toStdString());
+}
+
 SheetOptions parseArguments(const QStringList& args)
 {
     SheetOptions o;
@@ -33,13 +44,15 @@ SheetOptions parseArguments(const QStringList& args)
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
         if (a == QLatin1String("--focus") || a == QLatin1String("--scale") ||
-            a == QLatin1String("--columns")) {
+            a == QLatin1String("--columns") || a == QLatin1String("--view")) {
             if (i + 1 >= args.size())
                 throw std::invalid_argument(
                     QStringLiteral("%1 needs a value").arg(a).toStdString());
             const QString value = args.at(++i);
             if (a == QLatin1String("--focus"))
                 o.focus = focusFromText(value);
+            else if (a == QLatin1String("--view"))
+                o.view = viewFromText(value);
             else if (a == QLatin1String("--scale"))
                 o.scale = oneOrTwo(a, value);
             else
@@ -51,7 +64,7 @@ SheetOptions parseArguments(const QStringList& args)
     }
     if (positional.size() != 2)
         throw std::invalid_argument(
-            "expects SKIN OUT.png [--scale 1|2] [--focus P] [--columns 1|2]");
+            "expects SKIN OUT.png [--scale 1|2] [--focus P] [--columns 1|2] [--view V]");
     o.skinPath = positional.at(0);
     o.outPath = positional.at(1);
     return o;
@@ -66,7 +79,8 @@ int sheetCommand(const QStringList& args)
         Skin skin = readSkinFile(o.skinPath);
         ScreenSet screens;
         renderAllScreens(screens, skin, o.focus);
-        writePicture(composeSheet(screens, o.columns, o.scale), o.outPath, PictureKind::Png);
+        writePicture(simulateView(composeSheet(screens, o.columns, o.scale), o.view), o.outPath,
+                     PictureKind::Png);
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "lumaplate sheet: %s\n", e.what());
         return 2;

@@ -22,9 +22,16 @@ const char Usage[] =
     "      Write a new plain skin (the editor's New skin) to OUT; with --from, a\n"
     "      skin made from the picture PHOTO (at least 64x64): its colours, its\n"
     "      picture as the backgrounds, readable text (dark by default).\n"
-    "  sheet SKIN OUT.png [--scale 1|2] [--focus P] [--columns 1|2]\n"
+    "  adjust IN OUT [--hue DEG] [--saturation PCT] [--lightness PCT]\n"
+    "         [--contrast PCT] [--tint RRGGBB:PCT] [--keep-text] [--depth OPT]\n"
+    "      Turn the hue (-180 to 180), change saturation, lightness and contrast\n"
+    "      (-100 to 100) and tint (0 to 100) every element and colour of a skin, as\n"
+    "      the editor's Adjust colours does; --keep-text leaves the text colours.\n"
+    "      Text that read at 4.5:1 still does; what was moved for it is listed.\n"
+    "  sheet SKIN OUT.png [--scale 1|2] [--focus P] [--columns 1|2] [--view V]\n"
     "      Write the six preview screens side by side as one PNG, as the editor's\n"
     "      \"All screens\" window shows them (contacts in two columns by default).\n"
+    "      V is normal, protanopia, deuteranopia, tritanopia or greyscale.\n"
     "  check SKIN [--min R]\n"
     "      List every text colour with the element it is drawn over and their\n"
     "      contrast ratio (worst tenth of the pixels, and median). Exits 1 when a\n"
@@ -48,6 +55,7 @@ int main(int argc, char* argv[])
     if (command == QLatin1String("render")) return renderCommand(args);
     if (command == QLatin1String("convert")) return convertCommand(args);
     if (command == QLatin1String("new")) return newCommand(args);
+    if (command == QLatin1String("adjust")) return adjustCommand(args);
     if (command == QLatin1String("sheet")) return sheetCommand(args);
     if (command == QLatin1String("check")) return checkCommand(args);
     std::fprintf(stderr, "lumaplate: unknown command '%s' (see lumaplate --help)\n",

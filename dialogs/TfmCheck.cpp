@@ -1,5 +1,6 @@
 #include "TfmCheck.h"
 
+#include "ColourVision.h"
 #include "CommandGuard.h"
 #include "Controls.h"
 #include "LangRows.h"
@@ -16,11 +17,11 @@
 
 namespace {
 
-enum Column { ColColour, ColElement, ColWorst, ColMedian, ColMark, ColumnCount };
+enum Column { ColColour, ColElement, ColWorst, ColMedian, ColSimulated, ColMark, ColumnCount };
 
-constexpr int HeaderRows[ColumnCount] = {Row::ReadabilityColour, Row::ReadabilityBackground,
+constexpr int HeaderRows[ColumnCount] = {Row::ReadabilityColour,      Row::ReadabilityBackground,
                                          Row::ReadabilityWorstDecile, Row::ReadabilityMedian,
-                                         NoCaption};
+                                         Row::ReadabilitySimulated,   NoCaption};
 
 // The window lays its controls out by its size, so the table gives no places.
 // clang-format off
@@ -96,6 +97,7 @@ void TfmCheck::showSkin(const Skin& skin)
 {
     m_skin = skin;
     m_table = checkReadability(m_skin);
+    m_simulated = simulatedReadability(m_skin);
     fillGrid();
 }
 
@@ -113,6 +115,12 @@ void TfmCheck::fillGrid()
         grid->setItem(i, ColElement, cell(elementName(m_lang, r.element)));
         grid->setItem(i, ColWorst, cell(ratioText(r.ratio.worstDecile), Qt::AlignRight));
         grid->setItem(i, ColMedian, cell(ratioText(r.ratio.median), Qt::AlignRight));
+        // A pair that reads only for typical colour vision carries the warning here.
+        const double seen = m_simulated[std::size_t(i)].ratio.worstDecile;
+        const bool onlyTypical = r.ratio.worstDecile >= BodyTextContrast && seen < BodyTextContrast;
+        grid->setItem(i, ColSimulated,
+                      cell((onlyTypical ? QStringLiteral("\u26A0 ") : QString()) + ratioText(seen),
+                           Qt::AlignRight));
         QString mark;
         if (r.ratio.worstDecile < LargeTextContrast)
             mark = QStringLiteral("\u2716 ") + m_lang.row(Row::ReadabilityUnder3);

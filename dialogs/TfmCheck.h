@@ -11,7 +11,8 @@ class QLabel;
 class QTableWidget;
 
 // The readability table: every text colour with the element it is drawn over,
-// the contrast ratio (worst tenth and median) and marks under 3:1 and 4.5:1.
+// the contrast ratio (worst tenth and median), the worst tenth among the
+// simulated colour-vision views, and marks under 3:1 and 4.5:1.
 // Modeless; refreshed with the skin. A click on a row asks for its colour.
 class TfmCheck : public QWidget
 {
@@ -38,4 +39,5 @@ private:
     ColourPicked m_onPick;
     Skin m_skin;
     std::vector<PairReadability> m_table;
+    std::vector<PairReadability> m_simulated; // the same pairs, worst of the simulated views
 };
