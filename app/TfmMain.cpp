@@ -1,6 +1,7 @@
 #include "TfmMain.h"
 
 #include "CommandGuard.h"
+#include "DefaultEditor.h"
 #include "FailureTexts.h"
 #include "LangRows.h"
 #include "SkinFiles.h"
@@ -10,6 +11,7 @@
 #include "TfmCheck.h"
 #include "TfmPhone.h"
 #include "TfmSheet.h"
+#include "WindowSystem.h"
 #include "WorkFolder.h"
 
 #include <QAction>
@@ -19,6 +21,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSessionManager>
 #include <QSignalBlocker>
 #include <QUndoStack>
@@ -68,7 +71,9 @@ const ControlRow<TfmMain> TfmMain::Controls[] = {
 const TfmMain::MenuRow TfmMain::Menus[] = {
     MenuRow::menu(&TfmMain::mmFile, nullptr, "mmFile", Row::File),
     MenuRow::command(&TfmMain::mmNew,            &TfmMain::mmFile, "mmNew",            Row::NewSkin,        "Ctrl+N", &TfmMain::mmNewClick),
-    MenuRow::command(&TfmMain::mmNewFromPicture, &TfmMain::mmFile, "mmNewFromPicture", Row::NewFromPicture, nullptr,  &TfmMain::mmNewFromPictureClick),
+    MenuRow::menu(&TfmMain::mmFromPicture, &TfmMain::mmFile, "mmFromPicture", Row::FromPictureMenu),
+    MenuRow::command(&TfmMain::mmNewDarkFromPicture,  &TfmMain::mmFromPicture, "mmNewDarkFromPicture",  Row::DarkSkin,  nullptr, &TfmMain::mmNewDarkFromPictureClick),
+    MenuRow::command(&TfmMain::mmNewLightFromPicture, &TfmMain::mmFromPicture, "mmNewLightFromPicture", Row::LightSkin, nullptr, &TfmMain::mmNewLightFromPictureClick),
     MenuRow::command(&TfmMain::mmOpen,           &TfmMain::mmFile, "mmOpen",           Row::OpenSkin,       "Ctrl+O", &TfmMain::mmOpenClick),
     MenuRow::menu(&TfmMain::mmRecent, &TfmMain::mmFile, "mmRecent", Row::RecentSkins),
     MenuRow::command(&TfmMain::mmSave,           &TfmMain::mmFile, "mmSave",           Row::SaveSkin,       "Ctrl+S", &TfmMain::mmSaveClick),
@@ -82,8 +87,8 @@ const TfmMain::MenuRow TfmMain::Menus[] = {
     MenuRow::command(&TfmMain::mmLoadScrCont,    &TfmMain::mmEdit, "mmLoadScrCont",    Row::LoadScrCont,      nullptr,  &TfmMain::mmLoadScrContClick),
     MenuRow::command(&TfmMain::mmAdjust,         &TfmMain::mmEdit, "mmAdjust",         Row::AdjustColours,    nullptr,  &TfmMain::mmAdjustClick),
     MenuRow::separator(&TfmMain::mmEdit),
-    MenuRow::command(&TfmMain::mmAllScreens,     &TfmMain::mmEdit, "mmAllScreens",     Row::AllScreens,       nullptr,  &TfmMain::mmAllScreensClick),
-    MenuRow::command(&TfmMain::mmCheck,          &TfmMain::mmEdit, "mmCheck",          Row::CheckReadability, nullptr,  &TfmMain::mmCheckClick),
+    MenuRow::command(&TfmMain::mmAllScreens,     &TfmMain::mmEdit, "mmAllScreens",     Row::AllScreens,       "Ctrl+Shift+A", &TfmMain::mmAllScreensClick),
+    MenuRow::command(&TfmMain::mmCheck,          &TfmMain::mmEdit, "mmCheck",          Row::CheckReadability, "Ctrl+Shift+R", &TfmMain::mmCheckClick),
     MenuRow::command(&TfmMain::mmUndo,           &TfmMain::mmEdit, "mmUndo",           Row::Undo,             "Ctrl+Z", &TfmMain::mmUndoClick),
     MenuRow::command(&TfmMain::mmRedo,           &TfmMain::mmEdit, "mmRedo",           Row::Redo,             "Ctrl+Shift+Z; Ctrl+Y", &TfmMain::mmRedoClick),
 
@@ -92,6 +97,7 @@ const TfmMain::MenuRow TfmMain::Menus[] = {
 
     MenuRow::menu(&TfmMain::mmHelp, nullptr, "mmHelp", Row::Help),
     MenuRow::command(&TfmMain::mmAbout,          &TfmMain::mmHelp, "mmAbout",          Row::About,            nullptr,  &TfmMain::mmAboutClick),
+    MenuRow::command(&TfmMain::mmAboutQt,        &TfmMain::mmHelp, "mmAboutQt",        Row::AboutQt,          nullptr,  &TfmMain::mmAboutQtClick),
 };
 // clang-format on
 // clang-format on
@@ -115,6 +121,8 @@ TfmMain::TfmMain(const ProgramPlaces& places, QWidget* parent) : QMainWindow(par
     FormCreate();
     fmPhone = std::make_unique<TfmPhone>(Places.phoneFolders, Settings,
                                          [this] { return frameGeometry(); });
+    // Kept beside and above this window by the window system, not placed over it.
+    setTransientOwner(fmPhone.get(), this);
     showInPhoneFrame(PngPicture);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TfmMain::commitData);
     setFileFailureText([this](const FileError& e) { return failureText(Lang, e); });
@@ -198,6 +206,8 @@ void TfmMain::createMenus()
         updateChangeMark();
     });
     connect(undoStack, &QUndoStack::cleanChanged, this, [this] { updateChangeMark(); });
+
+    openMenuBarWithF10(menuBar());
 
     for (QAction* a : {mmSave, mmSaveScreen, mmMap, mmLoadScrCont, mmAdjust, mmAllScreens, mmCheck,
                        mmUndo, mmRedo})
@@ -305,6 +315,7 @@ void TfmMain::LoadSettings()
     defaults.PosX = CentredX;
     defaults.PosY = CentredY;
     Settings = ::LoadSettings(Places.settingsFile, defaults);
+    if (isDesktopOpener(Settings.EditorPath)) Settings.EditorPath = DefaultEditorPath;
     // A stored place off every screen (another monitor, a hand edit) is pulled back.
     const QRect wanted(QPoint(Settings.PosX, Settings.PosY),
                        QSize(DesignedClientWidth, ShortHeight));
@@ -313,8 +324,12 @@ void TfmMain::LoadSettings()
 
 void TfmMain::SaveSettings()
 {
-    Settings.PosX = x();
-    Settings.PosY = y();
+    // Where the window system does not say where the window is, the place read
+    // back is made up; the one from the last run that knew it is kept.
+    if (windowPositionsKnown()) {
+        Settings.PosX = x();
+        Settings.PosY = y();
+    }
     Settings.Focus = tbFocus->value();
     // The user's configuration folder may not exist yet on a first run.
     QDir().mkpath(QFileInfo(Places.settingsFile).absolutePath());
@@ -332,6 +347,9 @@ void TfmMain::ApplyLanguage()
         else if (row.commandMember)
             (this->*row.commandMember)->setText(rowText(row.captionRow));
     }
+    giveMnemonics(menuBar()->actions());
+    for (QMenu* menu : {mmFile, mmFromPicture, mmEdit, mmSet, mmHelp})
+        giveMnemonics(menu->actions());
     applyCaptions<TfmMain>(*this, Controls, rowText);
     setItemTexts(RadioGroup_, ScreenItemRows, Lang);
     setItemTexts(rgKol, ColumnItemRows, Lang);
@@ -364,6 +382,11 @@ void TfmMain::FormActivate()
 {
     // Showing an already visible phone window does nothing, so it stays where it was dragged.
     setPhoneFrameVisible(Settings.CheckImage);
+}
+
+void TfmMain::mmAboutQtClick()
+{
+    QMessageBox::aboutQt(this);
 }
 
 void TfmMain::mmExitClick()

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+enum class PhotoStyle;
 class QAction;
 class QMenu;
 class TfmCheck;
@@ -76,7 +77,9 @@ public:
     QMenu* mmSet = nullptr;
     QMenu* mmHelp = nullptr;
     QAction* mmNew = nullptr;
-    QAction* mmNewFromPicture = nullptr;
+    QMenu* mmFromPicture = nullptr; // "New from picture": a dark or a light skin
+    QAction* mmNewDarkFromPicture = nullptr;
+    QAction* mmNewLightFromPicture = nullptr;
     QAction* mmOpen = nullptr;
     QAction* mmSave = nullptr;
     QAction* mmSaveScreen = nullptr;
@@ -95,6 +98,7 @@ public:
     QUndoStack* undoStack = nullptr;
     QAction* mmProgramSet = nullptr;
     QAction* mmAbout = nullptr;
+    QAction* mmAboutQt = nullptr;
 
     // The outer height of the window (caption and menu included).
     int outerHeight() const { return m_outerHeight; }
@@ -121,7 +125,8 @@ public:
 
     // Commands and events; each may throw, the connections report failures.
     void mmNewClick();
-    void mmNewFromPictureClick();
+    void mmNewDarkFromPictureClick();
+    void mmNewLightFromPictureClick();
     // The road of every new skin: the strip becomes the skin, shown untitled.
     void startNewSkin(const QImage& strip);
     void mmOpenClick();
@@ -157,6 +162,7 @@ public:
     void showColourInMap(SkinColourId id);
     void mmProgramSetClick();
     void mmAboutClick();
+    void mmAboutQtClick();
     void RadioGroupClick();
     void rgKolClick();
     void ImageClick();
@@ -195,6 +201,7 @@ private:
     // Asks about unsaved changes, then takes the strip that fetch gives (nothing:
     // the user cancelled) as the new skin.
     void replaceSkin(const std::function<std::optional<LoadedStrip>()>& fetch);
+    void newFromPicture(PhotoStyle style);
     void FormCreate();
     void FormActivate();
     void FormClose();

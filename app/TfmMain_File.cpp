@@ -44,14 +44,21 @@ void TfmMain::startNewSkin(const QImage& strip)
     });
 }
 
-void TfmMain::mmNewFromPictureClick()
+void TfmMain::mmNewDarkFromPictureClick()
 {
-    replaceSkin([this]() -> std::optional<LoadedStrip> {
+    newFromPicture(PhotoStyle::Dark);
+}
+
+void TfmMain::mmNewLightFromPictureClick()
+{
+    newFromPicture(PhotoStyle::Light);
+}
+
+void TfmMain::newFromPicture(PhotoStyle style)
+{
+    replaceSkin([this, style]() -> std::optional<LoadedStrip> {
         PhotoDialog.fileName.clear();
         if (!PhotoDialog.execute(this)) return std::nullopt;
-        // The picture's type list doubles as the choice of a dark or a light skin.
-        const PhotoStyle style =
-            PhotoDialog.filterIndex == 2 ? PhotoStyle::Light : PhotoStyle::Dark;
         const Skin made = skinFromPhoto(readPhoto(PhotoDialog.fileName), style);
         QImage strip;
         ComposeStrip(made, strip);

@@ -1,4 +1,5 @@
 #include "CommandGuard.h"
+#include "EditorCommandLine.h"
 #include "ProgramPlaces.h"
 #include "System.h"
 #include "TfmMain.h"
@@ -6,14 +7,23 @@
 
 #include <QFont>
 #include <QTimer>
+#include <cstdio>
 #include <exception>
 
 int main(int argc, char* argv[])
 {
+    // Asked before any window system is touched, so they answer on a bare terminal.
+    if (const std::optional<EarlyAnswer> answer =
+            earlyAnswer(argc, const_cast<const char* const*>(argv))) {
+        std::fputs(answer->text.c_str(), answer->status == 0 ? stdout : stderr);
+        return answer->status;
+    }
     if (const QByteArray platform = chooseQtPlatform(); !platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
     LumaplateApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
+    // Docks and window lists find the icon and name through the desktop file.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.lumaplate.Editor"));
     // The windows are laid out in fixed pixels for a small classic dialog font.
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
     int status = 1;
@@ -26,6 +36,9 @@ int main(int argc, char* argv[])
         // Becoming active shows the phone frame window; ask for it, as not every
         // window system hands activation to a new window by itself.
         fmMain.activateWindow();
+        // Where windows have no known place (Wayland), a compositor that never
+        // activates a window would never show the frame: show it now.
+        if (!windowPositionsKnown()) fmMain.setPhoneFrameVisible(fmMain.Settings.CheckImage);
         // A skin named on the command line opens once the window shows, so a
         // failure is reported over it like any command's.
         QTimer::singleShot(0, &fmMain, [&fmMain] {

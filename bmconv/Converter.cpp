@@ -8,12 +8,13 @@
 #include "MbmWriter.h"
 #include "PixelPacker.h"
 #include "RleDecoder.h"
+#include "Version.h"
 
 using namespace lumaplate::mbm;
 
 namespace {
 
-constexpr const char* kBanner = "bmconv (Lumaplate Editor) 1.0";
+constexpr const char* kBanner = "bmconv (Lumaplate Editor) " LUMAPLATE_VERSION;
 
 // Bitmaps up to this size are decoded whole before unpacking: writing rows
 // in place costs a seek and a write per row.
@@ -126,7 +127,7 @@ void Converter::unpack(const Command& cmd, std::ostream& stream)
                 });
                 rows.finish();
             },
-            FileIo::Replace::RemoveFirst);
+            FileIo::Replace::Swap);
     }
     out << "Success." << std::endl;
 }

@@ -5,12 +5,12 @@
 #include "Controls.h"
 #include "LangRows.h"
 #include "StripLayout.h"
+#include "WindowSystem.h"
 
-#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -74,6 +74,8 @@ TfmCheck::TfmCheck(const LanguageTable& lang, ColourPicked onPick, QWidget* pare
     grid->horizontalHeader()->setStretchLastSection(true);
     connect(grid, &QTableWidget::cellClicked, this,
             [this](int row, int) { runCommand(this, [&] { gridCellClick(row); }); });
+    // Space or Enter on the selected row changes its colour, as a click does.
+    grid->installEventFilter(this);
     laHint->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid);
@@ -132,7 +134,8 @@ void TfmCheck::fillGrid()
     fitToTable();
 }
 
-// Wide enough for every column, as far as the screen allows; never shrinks.
+// Wide enough for every column, as far as the screen allows; never shrinks; all
+// of it on the screen.
 void TfmCheck::fitToTable()
 {
     int wanted = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
@@ -140,9 +143,20 @@ void TfmCheck::fitToTable()
         wanted += grid->columnWidth(c);
     const QMargins m = layout()->contentsMargins();
     wanted += m.left() + m.right();
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    const int room = s ? s->availableSize().width() * 9 / 10 : wanted;
-    if (width() < qMin(wanted, room)) resize(qMin(wanted, room), height());
+    placeWindow(this, parentWidget(), QSize(qMax(width(), wanted), height()));
+}
+
+bool TfmCheck::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const int row = grid->currentRow();
+            runCommand(this, [&] { gridCellClick(row); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfmCheck::gridCellClick(int row)

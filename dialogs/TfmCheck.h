@@ -31,6 +31,9 @@ public:
     // Handler; may throw, the connection reports failures.
     void gridCellClick(int row);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void fillGrid();
     void fitToTable();

@@ -456,6 +456,12 @@ void TfmMap::SaveDialogTypeChange(FileDialog& dialog)
 // work folder whether the editor starts or not.
 void TfmMap::pmOpenWithClick()
 {
+    // Without a paint program the desktop's opener could start this editor again.
+    if (m_editorPath.isEmpty())
+        throw std::runtime_error(
+            m_lang.row(Row::NoPaintProgram)
+                .arg(m_lang.row(Row::Options), m_lang.row(Row::ProgramSettings))
+                .toStdString());
     const SkinElementId id = popupElement();
     const QString folder = m_workFolder.path();
     const QString file =

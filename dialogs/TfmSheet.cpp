@@ -4,14 +4,13 @@
 #include "LangRows.h"
 #include "PictureIO.h"
 #include "ScreenSheet.h"
+#include "WindowSystem.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -120,6 +119,12 @@ void TfmSheet::showScreens(const ScreenSet& screens, int columns)
     recompose();
 }
 
+void TfmSheet::setVisible(bool visible)
+{
+    if (visible && !isVisible()) fitToSheet();
+    QWidget::setVisible(visible);
+}
+
 void TfmSheet::recompose()
 {
     m_image->setPicture(simulateView(composeSheet(m_screens, m_columns, scale()), view()));
@@ -132,16 +137,15 @@ void TfmSheet::rbScaleClick()
     fitToSheet();
 }
 
-// As large as the sheet, but never larger than the screen it is on.
+// As large as the sheet, but never larger than the screen, and all of it on the screen.
 void TfmSheet::fitToSheet()
 {
-    const QSize room = (screen() ? screen() : QGuiApplication::primaryScreen())->availableSize();
     const QMargins m = layout()->contentsMargins();
     const int frame = 2 * m_scroll->frameWidth();
     const QSize wanted(m_image->width() + frame + m.left() + m.right(),
                        m_image->height() + frame + m.top() + m.bottom() +
                            btSave->sizeHint().height() + layout()->spacing());
-    resize(wanted.boundedTo(room * 9 / 10));
+    placeWindow(this, parentWidget(), wanted);
 }
 
 void TfmSheet::btSaveClick()

@@ -45,6 +45,9 @@ public:
     void cbViewChange();
     void btSaveClick();
 
+    // Opening again places the window anew: all of it on the main window's screen.
+    void setVisible(bool visible) override;
+
 private:
     void recompose();
     void fitToSheet();

@@ -140,6 +140,14 @@ enum : int {
     // %1 the file, %2 the system's reason
     FailCannotRead,
 
+    // "New from picture" as a menu of the two kinds of skin it makes
+    FromPictureMenu,
+    DarkSkin,
+    LightSkin,
+    AboutQt,
+    // %1 and %2 the captions of the menu and the command where the program is chosen
+    NoPaintProgram,
+
     AdjustColours,
     AdjustHue,
     AdjustSaturation,

@@ -32,23 +32,6 @@ QString joinPath(const QString& folder, const QString& name)
     return folder + QDir::separator() + name;
 }
 
-QString defaultEditorPath(const QStringList& searchPaths)
-{
-#if defined(Q_OS_WIN)
-    Q_UNUSED(searchPaths);
-    QString windows = qEnvironmentVariable("SystemRoot", QStringLiteral("C:\\Windows"));
-    return windows + QStringLiteral("\\system32\\mspaint.exe");
-#else
-    for (const char* name : {"kolourpaint", "pinta", "mtpaint", "gimp", "krita", "xdg-open"}) {
-        const QString found =
-            QStandardPaths::findExecutable(QString::fromLatin1(name), searchPaths);
-        if (!found.isEmpty()) return found;
-    }
-    // Nothing found: the opener's usual place, which a failed start then names.
-    return QStringLiteral("/usr/bin/xdg-open");
-#endif
-}
-
 QString programFileFilter(const QString& windowsFilter, const QString& name)
 {
 #if defined(Q_OS_WIN)
@@ -114,6 +97,13 @@ QPoint keepInside(const QRect& window, const QRect& area)
     const int x = qMax(area.left(), qMin(window.left(), area.right() + 1 - window.width()));
     const int y = qMax(area.top(), qMin(window.top(), area.bottom() + 1 - window.height()));
     return {x, y};
+}
+
+QRect fitInside(const QRect& wanted, const QMargins& frame, const QRect& area)
+{
+    const QSize room = area.size().shrunkBy(frame).expandedTo(QSize(1, 1));
+    const QRect outer = QRect(wanted.topLeft(), wanted.size().boundedTo(room)).marginsAdded(frame);
+    return QRect(keepInside(outer, area), outer.size()).marginsRemoved(frame);
 }
 
 QPoint reachablePlace(const QRect& window, const QList<QRect>& areas)

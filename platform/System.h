@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -14,12 +15,6 @@ QString programFolder();
 
 // Joins a folder and a name with the platform's separator.
 QString joinPath(const QString& folder, const QString& name);
-
-// The bitmap editor offered by default: the system's Paint on Windows, elsewhere
-// the first of a few common bitmap editors found in searchPaths (empty: the search
-// path), else the desktop's own opener (xdg-open), which hands the picture to
-// whatever program the user set for pictures.
-QString defaultEditorPath(const QStringList& searchPaths = {});
 
 // The Browse filter for programs: the language row's "*.exe" filter on Windows;
 // elsewhere programs have no extension, so every file under the given name.
@@ -37,6 +32,11 @@ QRect availableAreaAt(const QPoint& point, const QList<QRect>& areas);
 // The window moved inside the area as far as needed (its top-left corner kept
 // inside when it is larger than the area).
 QPoint keepInside(const QRect& window, const QRect& area);
+
+// Where a window whose inside (without its frame) is wanted.size() goes, frame
+// included, so that all of it lies in the area: shrunk to the area where it is
+// larger, and moved inside from wanted.topLeft() as far as needed.
+QRect fitInside(const QRect& wanted, const QMargins& frame, const QRect& area);
 
 // Where a window wanted at window.topLeft() goes: there, while its caption strip
 // shows on some screen enough to take hold of it; else pulled inside the nearest

@@ -1,5 +1,14 @@
 #include "WindowSystem.h"
 
+#include "Mnemonics.h"
+#include "System.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
 #include <QSocketNotifier>
 #include <QWidget>
 #include <QWindow>
@@ -19,6 +28,79 @@ void setWindowShape(QWidget* window, const QRegion& region)
 {
     window->setMask(region);
     window->update();
+}
+
+void setTransientOwner(QWidget* window, QWidget* owner)
+{
+    // As a child widget that is still a window, Qt makes it transient for the
+    // owner's window on every show, on every window system.
+    window->setParent(owner, window->windowFlags());
+}
+
+bool windowPositionsKnown()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+namespace {
+
+// A caption and thin borders, for a window whose frame is not known before it shows.
+constexpr QMargins UsualFrame(4, 28, 4, 4);
+
+} // namespace
+
+void placeWindow(QWidget* window, const QWidget* anchor, const QSize& wanted)
+{
+    const bool shown = window->isVisible();
+    const QWidget* over = shown || !anchor ? window : anchor;
+    const QScreen* screen = over->screen() ? over->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), screenSize());
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                   outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    if (frame.isNull() && !shown && !(window->windowFlags() & Qt::FramelessWindowHint))
+        frame = UsualFrame;
+    QPoint topLeft = inner.topLeft();
+    if (!shown) {
+        const QRect anchorFrame = over->frameGeometry();
+        const QSize outerSize = wanted.grownBy(frame);
+        topLeft = QPoint(
+            anchorFrame.left() + (anchorFrame.width() - outerSize.width()) / 2 + frame.left(),
+            anchorFrame.top() + (anchorFrame.height() - outerSize.height()) / 2 + frame.top());
+    }
+    const QRect placed = fitInside(QRect(topLeft, wanted), frame, area);
+    window->resize(placed.size());
+    // A window's position is that of its frame.
+    window->move(placed.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
+void giveMnemonics(const QList<QAction*>& actions)
+{
+    QList<QAction*> named;
+    QStringList captions;
+    for (QAction* action : actions) {
+        if (action->isSeparator()) continue;
+        named.append(action);
+        // The caption as the language gives it, without an earlier run's marks.
+        QString caption = action->text();
+        caption.replace(QLatin1String("&&"), QString(QChar(0xE000)));
+        caption.remove(QLatin1Char('&'));
+        caption.replace(QChar(0xE000), QLatin1Char('&'));
+        captions.append(caption);
+    }
+    const QStringList marked = withMnemonics(captions);
+    for (qsizetype i = 0; i < named.size(); ++i)
+        named[i]->setText(marked[i]);
+}
+
+void openMenuBarWithF10(QMenuBar* bar)
+{
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F10), bar->window());
+    QObject::connect(key, &QShortcut::activated, bar, [bar] {
+        const QList<QAction*> menus = bar->actions();
+        if (!menus.isEmpty()) bar->setActiveAction(menus.first());
+    });
 }
 
 #if defined(Q_OS_UNIX)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QRegion>
+
+class QAction;
+class QMenuBar;
 
 class QWidget;
 
@@ -13,3 +17,24 @@ void setWindowShape(QWidget* window, const QRegion& region);
 // Closes the window, as its close box would, when the program is asked to end by
 // a termination signal (a session ending, a service manager), so settings are kept.
 void closeOnTermination(QWidget* window);
+
+// Makes window a child window of owner for the window system (transient for it),
+// so that it is kept above and beside the owner instead of placed over it, while
+// it stays a separate window with its own flags.
+void setTransientOwner(QWidget* window, QWidget* owner);
+
+// False where the window system does not tell programs where their windows are
+// (Wayland): a position read there is made up and must not be kept.
+bool windowPositionsKnown();
+
+// Gives the window the inside size wanted, as far as the available area of the
+// anchor's screen allows (with the window's frame), and puts all of it inside that
+// area: a hidden window centred on the anchor, a shown one where it is.
+void placeWindow(QWidget* window, const QWidget* anchor, const QSize& wanted);
+
+// Gives the captions of these actions (one menu level, separators skipped) their
+// keyboard letters; call again after each change of language.
+void giveMnemonics(const QList<QAction*>& actions);
+
+// F10 opens the menu bar's first menu, as on other desktop programs.
+void openMenuBarWithF10(QMenuBar* bar);

@@ -4,6 +4,7 @@
 #include "LangRows.h"
 #include "LanguageTable.h"
 #include "System.h"
+#include "Version.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,7 +38,7 @@ struct LabelStyle
 
 // clang-format off
 constexpr LabelStyle LabelStyles[] = {
-    {&TfmAbout::la1, "Lumaplate Editor v 0.5", 16, true,  false},
+    {&TfmAbout::la1, "Lumaplate Editor v " LUMAPLATE_VERSION, 16, true,  false},
     {&TfmAbout::la6, nullptr,                  11, false, false},
     {&TfmAbout::la2, nullptr,                  13, false, true},
     {&TfmAbout::la3, "Parlo",                  15, false, false},
@@ -83,7 +84,9 @@ TfmAbout::TfmAbout(const LanguageTable& lang, const QRect& mainFrame, QWidget* p
     connect(btOK, &QPushButton::clicked, this, &TfmAbout::btOKClick);
 
     FormCreate(lang);
-    move(centredOn(mainFrame, frameGeometry().size()));
+    // Centred on the main window, but all of it on that window's screen.
+    const QRect centred(centredOn(mainFrame, frameGeometry().size()), frameGeometry().size());
+    move(keepInside(centred, availableAreaAt(mainFrame.center(), availableScreenAreas())));
 }
 
 void TfmAbout::styleLabels()

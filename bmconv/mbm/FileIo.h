@@ -11,7 +11,7 @@
 namespace lumaplate::mbm {
 
 // Whole-file reads with a size cap, and writes that never leave a partial
-// file: the bytes go to a temporary name beside the target, then replace it.
+// file nor lose the old one, even when the program is killed halfway.
 class FileIo
 {
 public:
@@ -19,16 +19,29 @@ public:
     // The file opened for reading with read()'s refusals; size is its length.
     static std::ifstream open(const std::string& path, std::uint64_t& size);
 
-    // How a finished temporary file takes the target's place. Atomic renames
-    // over the old file, so the name always holds a whole file; this makes
-    // the file system write the new data out at once on some systems (ext4).
-    // RemoveFirst deletes the old file and then renames, skipping that wait:
-    // for outputs that can be made again, such as unpacked pictures.
-    enum class Replace { Atomic, RemoveFirst };
+    // The bytes go to a temporary file beside the target, named after it and
+    // after this process ("out.bmp.bmconv-<process id>-<random>.tmp"), which
+    // then takes the target's place in one step: the target always names the
+    // old file or the new one, whenever the program is killed. Stale
+    // temporaries of the same target whose process has ended are removed
+    // first. A failure names the target and the system's reason.
+    //
+    // Rename renames over the old file; on ext4 the new data is then written
+    // out at once, which a power cut cannot undo, and that costs a few ms.
+    // Swap exchanges the two names and then removes the old file, which skips
+    // that wait: for outputs that can be made again, such as unpacked pictures.
+    enum class Replace { Rename, Swap };
     static void writeReplacing(const std::string& path, std::span<const std::uint8_t> bytes);
     static void writeReplacing(const std::string& path,
                                const std::function<void(std::ostream&)>& produce,
-                               Replace how = Replace::Atomic);
+                               Replace how = Replace::Rename);
+
+    // Called with "created" once the temporary file exists, with "written"
+    // when it is whole, just before it takes the target's place, and with
+    // "swapped" when a swap has put the old file under the temporary name;
+    // for tests that stop the program there. None by default.
+    using StepHook = void (*)(const char* step);
+    static void setStepHook(StepHook hook);
 };
 
 } // namespace lumaplate::mbm

@@ -113,19 +113,19 @@ void TestApp::applyLanguage_captionsEveryControl()
     m_fm->ApplyLanguage();
     m_fm->mmNew->trigger(); // the hint shows once there is a skin
     const QHash<QString, QString> shown = {
-        {"mmFile", m_fm->mmFile->title()},
-        {"mmNew", m_fm->mmNew->text()},
-        {"mmOpen", m_fm->mmOpen->text()},
-        {"mmSave", m_fm->mmSave->text()},
-        {"mmSaveScreen", m_fm->mmSaveScreen->text()},
-        {"mmExit", m_fm->mmExit->text()},
-        {"mmEdit", m_fm->mmEdit->title()},
-        {"mmMap", m_fm->mmMap->text()},
-        {"mmLoadScrCont", m_fm->mmLoadScrCont->text()},
-        {"mmSet", m_fm->mmSet->title()},
-        {"mmProgramSet", m_fm->mmProgramSet->text()},
-        {"mmHelp", m_fm->mmHelp->title()},
-        {"mmAbout", m_fm->mmAbout->text()},
+        {"mmFile", shownText(m_fm->mmFile->title())},
+        {"mmNew", shownText(m_fm->mmNew->text())},
+        {"mmOpen", shownText(m_fm->mmOpen->text())},
+        {"mmSave", shownText(m_fm->mmSave->text())},
+        {"mmSaveScreen", shownText(m_fm->mmSaveScreen->text())},
+        {"mmExit", shownText(m_fm->mmExit->text())},
+        {"mmEdit", shownText(m_fm->mmEdit->title())},
+        {"mmMap", shownText(m_fm->mmMap->text())},
+        {"mmLoadScrCont", shownText(m_fm->mmLoadScrCont->text())},
+        {"mmSet", shownText(m_fm->mmSet->title())},
+        {"mmProgramSet", shownText(m_fm->mmProgramSet->text())},
+        {"mmHelp", shownText(m_fm->mmHelp->title())},
+        {"mmAbout", shownText(m_fm->mmAbout->text())},
         {"RadioGroup", m_fm->RadioGroup_->title()},
         {"RadioGroup 0", m_fm->RadioGroup_->itemText(0)},
         {"RadioGroup 1", m_fm->RadioGroup_->itemText(1)},
@@ -185,10 +185,10 @@ void TestApp::menus_keepTheirOrder()
         shown << menu->objectName() + QStringLiteral(": ") + items.join(QLatin1Char(' '));
     }
     const QStringList expected = {
-        "mmFile: mmNew mmNewFromPicture mmOpen mmRecent mmSave - mmSaveScreen - mmExit",
+        "mmFile: mmNew mmFromPicture mmOpen mmRecent mmSave - mmSaveScreen - mmExit",
         "mmEdit: mmMap mmLoadScrCont - mmAllScreens mmCheck mmUndo mmRedo",
         "mmSet: mmProgramSet",
-        "mmHelp: mmAbout",
+        "mmHelp: mmAbout mmAboutQt",
     };
     QCOMPARE(shown, expected);
 }
@@ -202,17 +202,18 @@ void TestApp::shortcuts_data()
     QTest::newRow("save") << "mmSave" << QKeySequence(QStringLiteral("Ctrl+S"));
     QTest::newRow("quit") << "mmExit" << QKeySequence(QStringLiteral("Ctrl+Q"));
     QTest::newRow("map") << "mmMap" << QKeySequence(QStringLiteral("Ctrl+M"));
+    QTest::newRow("all screens") << "mmAllScreens" << QKeySequence(QStringLiteral("Ctrl+Shift+A"));
+    QTest::newRow("readability") << "mmCheck" << QKeySequence(QStringLiteral("Ctrl+Shift+R"));
 }
 
 void TestApp::shortcuts()
 {
     QFETCH(QString, action);
     QFETCH(QKeySequence, keys);
-    const QHash<QString, QAction*> actions = {{"mmNew", m_fm->mmNew},
-                                              {"mmOpen", m_fm->mmOpen},
-                                              {"mmSave", m_fm->mmSave},
-                                              {"mmExit", m_fm->mmExit},
-                                              {"mmMap", m_fm->mmMap}};
+    const QHash<QString, QAction*> actions = {
+        {"mmNew", m_fm->mmNew},    {"mmOpen", m_fm->mmOpen}, {"mmSave", m_fm->mmSave},
+        {"mmExit", m_fm->mmExit},  {"mmMap", m_fm->mmMap},   {"mmAllScreens", m_fm->mmAllScreens},
+        {"mmCheck", m_fm->mmCheck}};
     QCOMPARE(actions.value(action)->shortcut(), keys);
 }
 
@@ -248,7 +249,7 @@ void TestApp::settingsDialog_languageAppliesEvenOnCancel()
     m_fm->ApplyLanguage();
     m_fm->mmNew->trigger();
     m_fm->RadioGroup_->setItemIndex(3);
-    QCOMPARE(m_fm->mmFile->title(), QStringLiteral("File"));
+    QCOMPARE(shownText(m_fm->mmFile->title()), QStringLiteral("File"));
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<TfmSet*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
@@ -258,8 +259,8 @@ void TestApp::settingsDialog_languageAppliesEvenOnCancel()
     });
     m_fm->mmProgramSetClick();
     QCOMPARE(m_fm->Settings.Language, 2);
-    QCOMPARE(m_fm->mmFile->title(), QString::fromUtf8("Файл"));
-    QCOMPARE(m_fm->mmNew->text().isEmpty(), false);
+    QCOMPARE(shownText(m_fm->mmFile->title()), QString::fromUtf8("Файл"));
+    QCOMPARE(shownText(m_fm->mmNew->text()).isEmpty(), false);
     QCOMPARE(m_fm->RadioGroup_->itemIndex(), 3);
     QCOMPARE(m_fm->SaveDialog.filter,
              QStringLiteral("mbm files|*.mbm|bmp files|*.bmp|png files|*.png"));

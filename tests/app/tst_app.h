@@ -8,6 +8,7 @@
 #include "StartPicture.h"
 #include "System.h"
 #include "TestFiles.h"
+#include "TestWindows.h"
 #include "TfmMain.h"
 #include "TfmMap.h"
 #include "TfmPhone.h"

@@ -1,5 +1,6 @@
 #include "tst_app.h"
 
+#include "DefaultEditor.h"
 #include "TestWindows.h"
 
 // A new main window in the same program folder, with that set.ini (none when empty).
@@ -22,12 +23,12 @@ QList<QPair<QString, int>> mainWindowTexts(const TfmMain& fm)
 {
     // clang-format off
     QList<QPair<QString, int>> texts = {
-        {fm.mmFile->title(), Row::File},  {fm.mmNew->text(), Row::NewSkin},        {fm.mmOpen->text(), Row::OpenSkin},
-        {fm.mmRecent->title(), Row::RecentSkins},
-        {fm.mmSave->text(), Row::SaveSkin},   {fm.mmSaveScreen->text(), Row::SaveScreen},  {fm.mmExit->text(), Row::Quit},
-        {fm.mmEdit->title(), Row::Edit},  {fm.mmMap->text(), Row::SkinMap},         {fm.mmLoadScrCont->text(), Row::LoadScrCont},
-        {fm.mmSet->title(), Row::Options},   {fm.mmProgramSet->text(), Row::ProgramSettings},  {fm.mmHelp->title(), Row::Help},
-        {fm.mmAbout->text(), Row::About}, {fm.RadioGroup_->title(), Row::Screen}, {fm.gbFocus->title(), Row::FocusTransparency},
+        {shownText(fm.mmFile->title()), Row::File},  {shownText(fm.mmNew->text()), Row::NewSkin},        {shownText(fm.mmOpen->text()), Row::OpenSkin},
+        {shownText(fm.mmRecent->title()), Row::RecentSkins},
+        {shownText(fm.mmSave->text()), Row::SaveSkin},   {shownText(fm.mmSaveScreen->text()), Row::SaveScreen},  {shownText(fm.mmExit->text()), Row::Quit},
+        {shownText(fm.mmEdit->title()), Row::Edit},  {shownText(fm.mmMap->text()), Row::SkinMap},         {shownText(fm.mmLoadScrCont->text()), Row::LoadScrCont},
+        {shownText(fm.mmSet->title()), Row::Options},   {shownText(fm.mmProgramSet->text()), Row::ProgramSettings},  {shownText(fm.mmHelp->title()), Row::Help},
+        {shownText(fm.mmAbout->text()), Row::About}, {fm.RadioGroup_->title(), Row::Screen}, {fm.gbFocus->title(), Row::FocusTransparency},
     };
     // clang-format on
     for (int i = 0; i < 6; ++i)
@@ -134,7 +135,7 @@ void TestApp::close_writesSettingsAfterWorkFolder()
     // The next start comes back to that place, in that language.
     m_fm = std::make_unique<TfmMain>(m_dir->path());
     QCOMPARE(m_fm->pos(), QPoint(123, 45));
-    QCOMPARE(m_fm->mmFile->title(), QStringLiteral("File"));
+    QCOMPARE(shownText(m_fm->mmFile->title()), QStringLiteral("File"));
 }
 
 void TestApp::close_failedSettingsWriteComesAfterWorkFolder()

@@ -7,6 +7,7 @@
 #include "StartPicture.h"
 #include "StripLayout.h"
 #include "System.h"
+#include "TestWindows.h"
 #include "TfmLoadScrCont.h"
 #include "TfmMain.h"
 #include "TfmMap.h"
@@ -305,8 +306,8 @@ void TestWorkflow::undo_keys()
     QCOMPARE(m_fm->mmRedo->shortcuts(),
              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
                                   QKeySequence(QStringLiteral("Ctrl+Y"))}));
-    QCOMPARE(m_fm->mmUndo->text(), QStringLiteral("Undo"));
-    QCOMPARE(m_fm->mmRedo->text(), QStringLiteral("Redo"));
+    QCOMPARE(shownText(m_fm->mmUndo->text()), QStringLiteral("Undo"));
+    QCOMPARE(shownText(m_fm->mmRedo->text()), QStringLiteral("Redo"));
     m_fm->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_fm.get()));
     m_fm->mmNew->trigger();

@@ -55,4 +55,9 @@ private slots:
     void program_failsCleanly_data();
     void program_failsCleanly();
     void program_failedBuildKeepsOldOutput();
+    void program_killedAtAnyStepKeepsAWholeFile_data();
+    void program_killedAtAnyStepKeepsAWholeFile();
+    void program_removesStaleTemporariesOnly();
+    void program_writeFailureNamesFileAndReason_data();
+    void program_writeFailureNamesFileAndReason();
 };

@@ -1,13 +1,20 @@
 #include "TstCodec.h"
 
+#include "ReadOnlyFolder.h"
 #include "TestFiles.h"
 #include "TestFixtures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 using namespace fixtures;
 
@@ -207,4 +214,194 @@ void TstCodec::program_failedBuildKeepsOldOutput()
     QCOMPARE(quiet.exitCode, 0);
     QVERIFY(quiet.out.isEmpty() && quiet.err.isEmpty());
     QVERIFY(readBytes(dir.filePath("temp.mbm")) != before);
+}
+
+// bmconv stopped at each step of writing its output over an existing file and
+// killed there: the user's file is the old one, whole, or once the names are
+// swapped the new one; the next run replaces it and leaves nothing else behind.
+void TstCodec::program_killedAtAnyStepKeepsAWholeFile_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("replaced"); // the new file is in place already
+    const QStringList unpack{"/u", "two.mbm", "out.bmp"};
+    const QStringList build{"/q", "out.mbm", "/c12good.bmp"};
+    QTest::newRow("unpack, temporary created") << unpack << "out.bmp"
+                                               << "created" << false;
+    QTest::newRow("unpack, temporary written") << unpack << "out.bmp"
+                                               << "written" << false;
+    QTest::newRow("unpack, names swapped") << unpack << "out.bmp"
+                                           << "swapped" << true;
+    QTest::newRow("build, temporary created") << build << "out.mbm"
+                                              << "created" << false;
+    QTest::newRow("build, temporary written") << build << "out.mbm"
+                                              << "written" << false;
+}
+
+void TstCodec::program_killedAtAnyStepKeepsAWholeFile()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, target);
+    QFETCH(QString, step);
+    QFETCH(bool, replaced);
+    QTemporaryDir dir;
+    copyData("two.mbm", dir.path(), "two.mbm");
+    copyData("src13x7.bmp", dir.path(), "good.bmp");
+    const QByteArray old("the user's earlier file");
+    QFile earlier(dir.filePath(target));
+    QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write(old) == old.size());
+    earlier.close();
+
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LUMAPLATE_BMCONV_STOP_AT"), step);
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(dir.path());
+    process.setReadChannel(QProcess::StandardError);
+    process.start(builtProgram(QStringLiteral("bmconv")), args);
+    QByteArray said;
+    while (!said.endsWith('\n') && process.waitForReadyRead(20000))
+        said += process.readAll();
+    QVERIFY2(said == "bmconv: stopped at " + step.toLatin1() + "\n", said.constData());
+    process.kill();
+    QVERIFY(process.waitForFinished(20000));
+    const QByteArray killed = readBytes(dir.filePath(target));
+
+    const Run again = runBmconv(dir.path(), args);
+    QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+    const QByteArray fresh = readBytes(dir.filePath(target));
+    QVERIFY(fresh.startsWith(target.endsWith(".bmp") ? "BM" : "\x37"));
+    QCOMPARE(killed, replaced ? fresh : old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"good.bmp", target, "two.mbm"}));
+}
+
+// Temporaries beside the output: those of this output whose process has ended
+// go, a live run's and anything else stay.
+void TstCodec::program_removesStaleTemporariesOnly()
+{
+    QTemporaryDir dir;
+    copyData("two.mbm", dir.path(), "two.mbm");
+    QProcess ended;
+    ended.start(builtProgram(QStringLiteral("bmconv")), {});
+    QVERIFY(ended.waitForStarted());
+    const QString dead = QString::number(ended.processId());
+    QVERIFY(ended.waitForFinished());
+    const QString live = QString::number(QCoreApplication::applicationPid());
+
+    const QString stale = "out.bmp.bmconv-" + dead + "-0123abcd4567.tmp";
+    const QStringList kept{
+        "out.bmp.bmconv-" + live + "-0123abcd4567.tmp",   // a run that goes on
+        "other.bmp.bmconv-" + dead + "-0123abcd4567.tmp", // another output's
+        "out.bmp.bmconv-" + dead + "-notes.tmp",          // a user's file
+        "out.bmp.bmconv-" + dead + "-0123abcd4567.tmp.bak",
+    };
+    const QStringList all = QStringList(kept) << stale;
+    for (const QString& name : all) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("partial") == 7);
+    }
+    const Run run = runBmconv(dir.path(), {"/u", "two.mbm", "out.bmp"});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY(!QFile::exists(dir.filePath(stale)));
+    for (const QString& name : kept)
+        QVERIFY2(readBytes(dir.filePath(name)) == "partial", qPrintable(name));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), kept.size() + 2);
+}
+
+namespace {
+
+enum class Trouble { ReadOnly, Full, NoFolder };
+
+// Runs bmconv in `folder` with the folder "disk" in it made read-only, or a
+// full small disk of its own (mounted in a namespace of the run alone), or
+// missing. The disk first gets "old" at `target`; returns the run, and in
+// `after` the files left on the disk and the target's bytes.
+Run runInTrouble(const QString& folder, Trouble trouble, const QString& target,
+                 const QStringList& args, QString& after)
+{
+    const QString disk = folder + "/disk";
+    const auto look = [&] {
+        QStringList files = QDir(disk).entryList(QDir::Files);
+        files.removeAll(QStringLiteral("fill"));
+        return files.join(' ') + '|' + QString::fromLatin1(readBytes(folder + '/' + target));
+    };
+    if (trouble == Trouble::NoFolder) {
+        const Run run = runBmconv(folder, args);
+        after = look();
+        return run;
+    }
+    QDir().mkpath(disk);
+    if (trouble == Trouble::ReadOnly) {
+        QFile old(folder + '/' + target);
+        if (!old.open(QIODevice::WriteOnly) || old.write("old") != 3) qFatal("cannot write old");
+        old.close();
+        ReadOnlyFolder locked(disk);
+        if (!locked.holds()) qFatal("%s", qPrintable(locked.error()));
+        const Run run = runBmconv(folder, args);
+        after = look();
+        return run;
+    }
+    // A 64 KB disk filled up after the old file was put on it.
+    const QString script = QStringLiteral(
+        "mount -t tmpfs -o size=64k tmpfs disk && printf old > \"$0\" && "
+        "{ dd if=/dev/zero of=disk/fill bs=1k count=64 2>/dev/null; true; } && "
+        "\"$@\"; echo \"$?\" > status; ls disk | grep -v '^fill$' | tr '\\n' ' ' > files; "
+        "cat \"$0\" > content");
+    QProcess p;
+    p.setWorkingDirectory(folder);
+    p.start(QStandardPaths::findExecutable(QStringLiteral("unshare")),
+            QStringList{"-rm", "sh", "-c", script, target, builtProgram("bmconv")} + args);
+    if (!p.waitForFinished(20000)) qFatal("the run on a small disk did not finish");
+    after = QString::fromLatin1(readBytes(folder + "/files")).trimmed() + '|' +
+            QString::fromLatin1(readBytes(folder + "/content"));
+    return {readBytes(folder + "/status").trimmed().toInt(),
+            {},
+            QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+} // namespace
+
+// A write that fails says which of the user's files and why, in one line, and
+// leaves the old file and nothing else.
+void TstCodec::program_writeFailureNamesFileAndReason_data()
+{
+    QTest::addColumn<int>("trouble");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("after"); // files on the disk | the target's bytes
+    const QString readOnly = std::strerror(geteuid() == 0 ? EROFS : EACCES);
+    const QString full = std::strerror(ENOSPC);
+    const QStringList unpack{"/u", "big.mbm", "disk/out.bmp"};
+    const QStringList build{"/q", "disk/out.mbm", "/c24big.bmp"};
+    QTest::newRow("unpack, read-only folder")
+        << int(Trouble::ReadOnly) << unpack << "disk/out.bmp" << readOnly << "out.bmp|old";
+    QTest::newRow("build, read-only folder")
+        << int(Trouble::ReadOnly) << build << "disk/out.mbm" << readOnly << "out.mbm|old";
+    QTest::newRow("unpack, full disk")
+        << int(Trouble::Full) << unpack << "disk/out.bmp" << full << "out.bmp|old";
+    QTest::newRow("build, full disk")
+        << int(Trouble::Full) << build << "disk/out.mbm" << full << "out.mbm|old";
+    QTest::newRow("unpack, no such folder") << int(Trouble::NoFolder) << unpack << "disk/out.bmp"
+                                            << QString(std::strerror(ENOENT)) << "|";
+}
+
+void TstCodec::program_writeFailureNamesFileAndReason()
+{
+    QFETCH(int, trouble);
+    QFETCH(QStringList, args);
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QFETCH(QString, after);
+    QTemporaryDir dir;
+    // A picture of 264 KB: more than the small disk holds.
+    QVERIFY(stripPicture().save(dir.filePath("big.bmp"), "BMP"));
+    QVERIFY(runBmconv(dir.path(), {"/q", "big.mbm", "/c24big.bmp"}).exitCode == 0);
+
+    QString left;
+    const Run run = runInTrouble(dir.path(), Trouble(trouble), target, args, left);
+    QCOMPARE(run.exitCode, 5);
+    QCOMPARE(run.err, target + ": cannot write the file: " + reason + '\n');
+    QCOMPARE(left, after);
 }

@@ -7,6 +7,14 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
+// A menu caption as it reads on screen: without the mark of its keyboard letter.
+inline QString shownText(QString caption)
+{
+    caption.replace(QLatin1String("&&"), QString(QChar(0xE000)));
+    caption.remove(QLatin1Char('&'));
+    return caption.replace(QChar(0xE000), QLatin1Char('&'));
+}
+
 // The language column of a _data table: one row for each of the three tables.
 inline void addLanguageRows()
 {

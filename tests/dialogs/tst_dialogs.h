@@ -34,6 +34,7 @@ private slots:
     void map_openInEditorPassesOneArgument();
     void map_openInEditorWriteFailureStartsNothing();
     void map_openInEditorMissingEditorIsReported();
+    void map_openInEditorWithoutPaintProgramPointsToSettings();
     void map_labelsStandBesideTheirPictures_data();
     void map_editorFilesOutliveAnotherEditorsClose();
     void map_labelsStandBesideTheirPictures();

@@ -116,6 +116,21 @@ void TestDialogs::map_openInEditorMissingEditorIsReported()
     QVERIFY(QFile::exists(QDir(m_fm->Work.path()).filePath(QStringLiteral("Ind.bmp"))));
 }
 
+// With no paint program the command says where to choose one, and hands nothing out.
+void TestDialogs::map_openInEditorWithoutPaintProgramPointsToSettings()
+{
+    m_fm->Settings.CheckEditor = true;
+    m_fm->Settings.EditorPath.clear();
+    auto map = newMap();
+    map->setPopupComponent(map->image(SkinElementId::Ind));
+    map->pmOpenWith->trigger();
+    QCOMPARE(m_prompts.messages.size(), 1);
+    QCOMPARE(m_prompts.messages[0].text,
+             m_fm->Lang.row(Row::NoPaintProgram)
+                 .arg(m_fm->Lang.row(Row::Options), m_fm->Lang.row(Row::ProgramSettings)));
+    QVERIFY(QDir(m_fm->Work.path()).entryList(QDir::Files).isEmpty());
+}
+
 // Two editors started from one program folder: the one that quits takes only its
 // own work folder, never the picture the other just handed to the external editor.
 void TestDialogs::map_editorFilesOutliveAnotherEditorsClose()

@@ -19,7 +19,11 @@ for f in bin/lumaplate-editor bin/lumaplate lib/lumaplate/bmconv \
          share/metainfo/org.lumaplate.Editor.metainfo.xml \
          share/mime/packages/lumaplate-mbm.xml \
          share/icons/hicolor/48x48/apps/org.lumaplate.Editor.png \
-         share/icons/hicolor/256x256/apps/org.lumaplate.Editor.png; do
+         share/icons/hicolor/256x256/apps/org.lumaplate.Editor.png \
+         share/icons/hicolor/scalable/apps/org.lumaplate.Editor.svg \
+         share/man/man1/lumaplate-editor.1.gz share/man/man1/lumaplate.1.gz \
+         share/bash-completion/completions/lumaplate \
+         share/doc/lumaplate-editor/copyright share/doc/lumaplate-editor/changelog.Debian.gz; do
     [ -f "$prefix/$f" ] || fail "$f not installed"
 done
 [ ! -e "$prefix/bin/bmconv" ] || fail "bmconv must not sit in bin"
@@ -28,6 +32,40 @@ for p in bin/lumaplate-editor bin/lumaplate lib/lumaplate/bmconv; do
 done
 grep -q '^Exec=lumaplate-editor %f$' "$prefix/share/applications/org.lumaplate.Editor.desktop" \
     || fail "desktop file: Exec"
+# Pictures stay with the paint program: the entry claims only the skin type.
+grep -qx 'MimeType=image/x-symbian-mbm;' "$prefix/share/applications/org.lumaplate.Editor.desktop" \
+    || fail "desktop file: MimeType"
+grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/org.lumaplate.Editor.svg" \
+    || fail "the scalable icon is no SVG"
+
+# The manual pages: well-formed, and the command-line page names every command.
+for page in lumaplate-editor lumaplate; do
+    text=$(zcat "$prefix/share/man/man1/$page.1.gz") || fail "$page.1.gz is no gzip file"
+    grep -q "^\.TH ${page^^} 1 " <<<"$text" || fail "$page.1: no title line"
+    if command -v groff >/dev/null; then
+        groff -man -Tutf8 -ww -z <<<"$text" 2>&1 | grep . && fail "$page.1: groff warns"
+    fi
+done
+man_cli=$(zcat "$prefix/share/man/man1/lumaplate.1.gz")
+for command in render convert new sheet check; do
+    grep -qF "\\fB$command\\fR" <<<"$man_cli" || fail "lumaplate.1 lacks the command $command"
+done
+grep -qF -- '\-\-version' <(zcat "$prefix/share/man/man1/lumaplate-editor.1.gz") \
+    || fail "lumaplate-editor.1 lacks --version"
+
+# The completion offers the commands, then each command's options and values.
+complete_words() {
+    bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _lumaplate
+             printf "%s\n" "${COMPREPLY[@]}"' _ \
+        "$prefix/share/bash-completion/completions/lumaplate" "$@" | sort | tr '\n' ' '
+}
+[ "$(complete_words lumaplate '')" = "--help check convert new render sheet " ] \
+    || fail "completion of commands: $(complete_words lumaplate '')"
+[ "$(complete_words lumaplate new x.png --)" = "--from --style " ] \
+    || fail "completion of new's options"
+[ "$(complete_words lumaplate convert a.png b.mbm --depth /c1)" = "/c12 /c16 " ] \
+    || fail "completion of --depth"
+
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$prefix/share/applications/org.lumaplate.Editor.desktop" \
         || fail "desktop-file-validate"
@@ -44,6 +82,11 @@ export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 cd "$work"
 "$prefix/bin/lumaplate" new new.png
+version=$("$prefix/bin/lumaplate-editor" --version) || fail "lumaplate-editor --version"
+[[ $version =~ ^lumaplate-editor\ [0-9]+(\.[0-9]+)+$ ]] || fail "version: $version"
+banner=$("$prefix/lib/lumaplate/bmconv" 2>&1 || true)
+grep -qF "bmconv (Lumaplate Editor) ${version#lumaplate-editor }" <<<"$banner" \
+    || fail "the converter's banner does not carry the version ${version#lumaplate-editor }"
 "$prefix/bin/lumaplate" convert new.png skin.mbm --depth /c24
 head -c 8 skin.mbm | od -An -tx1 | grep -q '37 00 00 10 42 00 00 10' || fail "skin.mbm is no MBM file"
 "$prefix/bin/lumaplate" render skin.mbm screens

@@ -12,6 +12,8 @@
 #include "IniFile.h"
 #include "KeyColours.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <vector>
@@ -352,8 +354,49 @@ void TestPictures::phones_listNamesPicturesWithAnOpaqueDisplay()
     }
 }
 
+namespace {
+
+// How far a redrawn picture may stray from its committed file: Qt's painter picks
+// its gradient and anti-aliasing code by the processor, and those round a few
+// edge pixels by one step differently. A changed drawing moves far more.
+bool sameDrawing(const QByteArray& drawnBytes, const QByteArray& committedBytes, QString* why)
+{
+    if (drawnBytes == committedBytes) return true;
+    const QImage drawn = QImage::fromData(drawnBytes).convertToFormat(QImage::Format_ARGB32);
+    const QImage committed =
+        QImage::fromData(committedBytes).convertToFormat(QImage::Format_ARGB32);
+    if (drawn.isNull() || drawn.size() != committed.size()) {
+        *why = QStringLiteral("not the same picture size");
+        return false;
+    }
+    int off = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb a = drawn.pixel(x, y);
+            const QRgb b = committed.pixel(x, y);
+            if (a == b) continue;
+            const int step =
+                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                          std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            if (step > 1) {
+                *why = QStringLiteral("pixel %1,%2 differs by %3").arg(x).arg(y).arg(step);
+                return false;
+            }
+            ++off;
+        }
+    }
+    if (off * 1000 > drawn.width() * drawn.height()) {
+        *why = QStringLiteral("%1 pixels differ").arg(off);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 // The committed pictures are the generator's output: drawn again, every file
-// comes out the same to the byte, or the drawing and the files have drifted.
+// comes out the same (to the byte, or but for the painter's rounding of a few
+// edge pixels), or the drawing and the files have drifted.
 void TestPictures::generator_redrawsTheCommittedFilesByteForByte()
 {
     QTemporaryDir root;
@@ -377,8 +420,9 @@ void TestPictures::generator_redrawsTheCommittedFilesByteForByte()
         QFile committed(sourcePath(rel));
         QVERIFY2(drawn.open(QIODevice::ReadOnly) && committed.open(QIODevice::ReadOnly),
                  qPrintable(rel));
-        QVERIFY2(drawn.readAll() == committed.readAll(),
-                 qPrintable(rel + QStringLiteral(" differs")));
+        QString why;
+        QVERIFY2(sameDrawing(drawn.readAll(), committed.readAll(), &why),
+                 qPrintable(rel + QStringLiteral(" differs: ") + why));
     }
 }
 

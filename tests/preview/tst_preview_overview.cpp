@@ -12,6 +12,7 @@
 #include "TfmMap.h"
 #include "TfmSheet.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -250,16 +251,15 @@ void TestPreview::checkWindow_listsPairsAndSelectsColourInMap()
 
 void TestPreview::newFromPicture_goesTheRoadOfNew_data()
 {
-    QTest::addColumn<int>("filterIndex");
     QTest::addColumn<int>("style");
-    QTest::newRow("dark by the first type") << 1 << int(PhotoStyle::Dark);
-    QTest::newRow("light by the second type") << 2 << int(PhotoStyle::Light);
+    QTest::newRow("dark skin item") << int(PhotoStyle::Dark);
+    QTest::newRow("light skin item") << int(PhotoStyle::Light);
 }
 
 void TestPreview::newFromPicture_goesTheRoadOfNew()
 {
-    QFETCH(int, filterIndex);
     QFETCH(int, style);
+    const int filterIndex = 1; // one type: the menu item chooses the kind of skin
 
     QTemporaryDir dir;
     QImage photo(120, 90, QImage::Format_RGB888);
@@ -274,7 +274,9 @@ void TestPreview::newFromPicture_goesTheRoadOfNew()
     {
         TfmMain w(dir.path());
         answers.fileAnswers << ScriptedPrompts::FileAnswer{true, path, filterIndex};
-        w.mmNewFromPictureClick();
+        QAction* item = PhotoStyle(style) == PhotoStyle::Dark ? w.mmNewDarkFromPicture
+                                                              : w.mmNewLightFromPicture;
+        item->trigger();
         QCOMPARE(w.windowTitle(), QStringLiteral("[New.mbm]"));
         QVERIFY(w.hasSkin());
         QCOMPARE(answers.shownFileDialogs.last().filter, w.Lang.row(Row::FilterPhoto));
@@ -293,7 +295,7 @@ void TestPreview::newFromPicture_goesTheRoadOfNew()
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write("not a picture") > 0);
         f.close();
         answers.fileAnswers << ScriptedPrompts::FileAnswer{true, text, filterIndex};
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, w.mmNewFromPictureClick());
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, w.mmNewDarkFromPictureClick());
         QVERIFY(w.skin == expected);
     }
     setPrompts(nullptr);

@@ -64,8 +64,6 @@ private slots:
     void dialog_browse();
     void browseFilter_namesPatternsOnce_data();
     void browseFilter_namesPatternsOnce();
-    void defaultEditor_fallsBackToOpener_data();
-    void defaultEditor_fallsBackToOpener();
     void dialog_cancelAndEscapeStoreNothing_data();
     void dialog_cancelAndEscapeStoreNothing();
 

@@ -321,35 +321,6 @@ void tst_settings::browseFilter_namesPatternsOnce()
              QStringList({"bmp and png files (*.bmp *.png)", "mbm files (*.mbm)"}));
 }
 
-void tst_settings::defaultEditor_fallsBackToOpener_data()
-{
-    QTest::addColumn<QStringList>("present");
-    QTest::addColumn<QString>("chosen"); // a name in the folder, or a full path
-    QTest::newRow("paint program first")
-        << QStringList{"gimp", "kolourpaint", "xdg-open"} << "kolourpaint";
-    QTest::newRow("any known editor before the opener")
-        << QStringList{"krita", "xdg-open"} << "krita";
-    QTest::newRow("only the opener") << QStringList{"xdg-open"} << "xdg-open";
-    QTest::newRow("not executable is not there") << QStringList{"-gimp", "xdg-open"} << "xdg-open";
-    QTest::newRow("nothing at all") << QStringList{} << "/usr/bin/xdg-open";
-}
-
-void tst_settings::defaultEditor_fallsBackToOpener()
-{
-    QFETCH(QStringList, present);
-    QFETCH(QString, chosen);
-    QTemporaryDir dir;
-    for (QString name : present) {
-        const bool executable = !name.startsWith('-');
-        name.remove(0, executable ? 0 : 1);
-        writeFile(dir.filePath(name), "#!/bin/sh\n");
-        if (executable)
-            QFile::setPermissions(dir.filePath(name), QFile::ReadOwner | QFile::ExeOwner);
-    }
-    const QString expected = chosen.startsWith('/') ? chosen : dir.filePath(chosen);
-    QCOMPARE(defaultEditorPath({dir.path()}), expected);
-}
-
 void tst_settings::dialog_browse_data()
 {
     QTest::addColumn<bool>("accept");

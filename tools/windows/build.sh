@@ -71,6 +71,8 @@ stage_qt() {
     fetch_source qt6-base "$cache/qt6-base-src"
     local bdir="$cache/qt-build"
     log "Qt for MinGW: configuring in $bdir"
+    # Without Direct2D, Qt 6.4 leaves the DirectWrite font database out of QtGui while the
+    # windows plugin still asks for it, so that goes too (GDI fonts serve the programs).
     cmake -S "$cache/qt6-base-src" -B "$bdir" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_BUILD_TYPE=Release \
@@ -81,7 +83,7 @@ stage_qt() {
         -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF \
         -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
         -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=ON \
-        -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_direct2d=OFF \
+        -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF \
         -DFEATURE_tabletevent=OFF -DFEATURE_vulkan=OFF \
         -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
         -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \

@@ -1,0 +1,445 @@
+#include "DefaultEditor.h"
+#include "EditorCommandLine.h"
+#include "LangRows.h"
+#include "Mnemonics.h"
+#include "ScriptedPrompts.h"
+#include "System.h"
+#include "TestWindows.h"
+#include "TfmCheck.h"
+#include "TfmMain.h"
+#include "TfmPhone.h"
+#include "TfmSheet.h"
+#include "Version.h"
+#include "WhenModal.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+// The small screen every window must fit on: a netbook's, with a panel at the top.
+constexpr QSize SmallScreen(1024, 600);
+
+void writeFile(const QString& path, const QByteArray& bytes, bool executable = false)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    if (executable) f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A portable program folder whose settings show a phone 200x400 beside the window.
+class ProgramFolder
+{
+public:
+    ProgramFolder()
+    {
+        QDir(m_dir.path()).mkdir(QStringLiteral("phones"));
+        writeFile(m_dir.filePath("phones/list.ini"),
+                  "[Slate]\nFileName=slate.png\nScreenX=12\nScreenY=96\n");
+        QImage phone(200, 400, QImage::Format_ARGB32);
+        phone.fill(qRgb(30, 30, 200));
+        phone.setPixel(0, 0, qRgba(0, 0, 0, 0));
+        phone.save(m_dir.filePath("phones/slate.png"), "PNG");
+        writeFile(m_dir.filePath("set.ini"), "[ProgramSet]\nCheckImage=1\nImage=Slate\n");
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+class tst_desktop : public QObject
+{
+    Q_OBJECT
+private slots:
+    void desktopEntry_claimsOnlyTheSkinType();
+    void defaultEditor_isAPaintProgramNeverThisOne_data();
+    void defaultEditor_isAPaintProgramNeverThisOne();
+    void phoneFrame_isTransientForTheMainWindow();
+    void windows_fitOnASmallScreen_data();
+    void windows_fitOnASmallScreen();
+    void allScreens_reopensOnTheScreen();
+    void fitInside_keepsTheWholeFrameInTheArea_data();
+    void fitInside_keepsTheWholeFrameInTheArea();
+    void mnemonics_markOneFreeLetterEach_data();
+    void mnemonics_markOneFreeLetterEach();
+    void menus_reachableByKeyInEveryLanguage_data();
+    void menus_reachableByKeyInEveryLanguage();
+    void readability_spaceOrEnterChangesTheSelectedColour_data();
+    void readability_spaceOrEnterChangesTheSelectedColour();
+    void commandLine_answersHelpAndVersion_data();
+    void commandLine_answersHelpAndVersion();
+    void editorProgram_printsHelpAndVersion_data();
+    void editorProgram_printsHelpAndVersion();
+};
+
+void tst_desktop::desktopEntry_claimsOnlyTheSkinType()
+{
+    QFile entry(QStringLiteral(LUMAPLATE_SOURCE_DIR "/dist/org.lumaplate.Editor.desktop"));
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    QStringList mimeLines;
+    for (const QByteArray& line : entry.readAll().split('\n'))
+        if (line.startsWith("MimeType=")) mimeLines << QString::fromUtf8(line);
+    // Pictures stay with the paint program, or "Open in editor" could come back here.
+    QCOMPARE(mimeLines, QStringList{"MimeType=image/x-symbian-mbm;"});
+}
+
+void tst_desktop::defaultEditor_isAPaintProgramNeverThisOne_data()
+{
+    QTest::addColumn<QStringList>("onPath");     // programs in the search folder
+    QTest::addColumn<QString>("desktopDefault"); // what the desktop names for image/bmp
+    QTest::addColumn<QByteArray>("desktopExec"); // that desktop file's Exec line; %1 the folder
+    QTest::addColumn<QString>("chosen");         // a name in the folder, or empty
+
+    QTest::newRow("a paint program on the path, before the desktop's default")
+        << QStringList{"gimp", "pinta"} << "other.desktop" << QByteArray("Exec=%1/viewer %U")
+        << "pinta";
+    QTest::newRow("the desktop's default, another program")
+        << QStringList{"viewer"} << "other.desktop" << QByteArray("Exec=%1/viewer %F") << "viewer";
+    QTest::newRow("the desktop's default, found on the path")
+        << QStringList{"viewer"} << "other.desktop" << QByteArray("Exec=viewer %u") << "viewer";
+    QTest::newRow("only a desktop default that is this program")
+        << QStringList{"lumaplate-editor"} << "org.lumaplate.Editor.desktop"
+        << QByteArray("Exec=lumaplate-editor %f") << "";
+    QTest::newRow("this program under another desktop file")
+        << QStringList{"lumaplate-editor"} << "copy.desktop"
+        << QByteArray("Exec=%1/lumaplate-editor %f") << "";
+    QTest::newRow("a default that needs more than the file")
+        << QStringList{"flatpak"} << "other.desktop"
+        << QByteArray("Exec=%1/flatpak run org.example.Paint %U") << "";
+    QTest::newRow("the desktop's opener is no paint program")
+        << QStringList{"xdg-open"} << "" << QByteArray() << "";
+    QTest::newRow("none at all") << QStringList{} << "" << QByteArray() << "";
+}
+
+void tst_desktop::defaultEditor_isAPaintProgramNeverThisOne()
+{
+    QFETCH(QStringList, onPath);
+    QFETCH(QString, desktopDefault);
+    QFETCH(QByteArray, desktopExec);
+    QFETCH(QString, chosen);
+    QTemporaryDir bin;
+    QTemporaryDir applications;
+    for (const QString& name : onPath)
+        writeFile(bin.filePath(name), "#!/bin/sh\n", true);
+    if (!desktopDefault.isEmpty())
+        writeFile(applications.filePath(desktopDefault),
+                  "[Desktop Entry]\nType=Application\nName=X\n" +
+                      QString::fromUtf8(desktopExec).arg(bin.path()).toUtf8() + "\n");
+    QCOMPARE(chooseDefaultEditor({bin.path()}, desktopDefault, {applications.path()}),
+             chosen.isEmpty() ? QString() : bin.filePath(chosen));
+}
+
+void tst_desktop::phoneFrame_isTransientForTheMainWindow()
+{
+    ProgramFolder folder;
+    TfmMain w(folder.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.setPhoneFrameVisible(true);
+    QVERIFY(w.fmPhone->isVisible());
+    QVERIFY(w.fmPhone->isWindow());
+    QVERIFY(w.fmPhone->windowHandle());
+    // The window system keeps it with the main window instead of over it.
+    QCOMPARE(w.fmPhone->windowHandle()->transientParent(), w.windowHandle());
+    // Still a shaped frameless window of its own, beside the main window.
+    QVERIFY(w.fmPhone->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(!w.fmPhone->mask().isEmpty());
+    QVERIFY(w.fmPhone->frameGeometry().left() > w.frameGeometry().left());
+    // Closing the main window still ends the program.
+    QVERIFY(!w.fmPhone->testAttribute(Qt::WA_QuitOnClose));
+}
+
+void tst_desktop::windows_fitOnASmallScreen_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char* name : {"main window", "phone frame", "all screens 100%", "all screens 200%",
+                             "readability", "skin map", "settings", "about box"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void tst_desktop::windows_fitOnASmallScreen()
+{
+    QFETCH(QString, window);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    QCOMPARE(screen->size(), SmallScreen);
+    const QRect area = screen->availableGeometry();
+    ProgramFolder folder;
+    TfmMain w(folder.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.mmNewClick();
+    QRect seen;
+    const auto look = [&seen](QWidget* d) {
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        seen = d->frameGeometry();
+    };
+    if (window == "main window") {
+        seen = w.frameGeometry();
+    } else if (window == "phone frame") {
+        w.setPhoneFrameVisible(true);
+        seen = w.fmPhone->frameGeometry();
+    } else if (window.startsWith("all screens")) {
+        w.mmAllScreensClick();
+        if (window.endsWith("200%")) w.fmSheet->rb200->click();
+        look(w.fmSheet.get());
+    } else if (window == "readability") {
+        w.mmCheckClick();
+        look(w.fmCheck.get());
+    } else if (window == "skin map") {
+        whenModal<QDialog>(look);
+        w.mmMapClick();
+    } else if (window == "settings") {
+        whenModal<QDialog>(look);
+        w.mmProgramSetClick();
+    } else if (window == "about box") {
+        whenModal<QDialog>(look);
+        w.mmAboutClick();
+    }
+    QVERIFY(!seen.isEmpty());
+    QVERIFY2(area.contains(seen), qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5x%6")
+                                                 .arg(seen.x())
+                                                 .arg(seen.y())
+                                                 .arg(seen.width())
+                                                 .arg(seen.height())
+                                                 .arg(area.width())
+                                                 .arg(area.height())));
+}
+
+void tst_desktop::allScreens_reopensOnTheScreen()
+{
+    ProgramFolder folder;
+    TfmMain w(folder.path());
+    w.show();
+    w.mmNewClick();
+    w.mmAllScreensClick();
+    QVERIFY(QTest::qWaitForWindowExposed(w.fmSheet.get()));
+    // Left near the bottom edge, then closed and opened again.
+    w.fmSheet->move(0, SmallScreen.height() - 10);
+    w.fmSheet->close();
+    w.mmAllScreensClick();
+    QVERIFY(QTest::qWaitForWindowExposed(w.fmSheet.get()));
+    QVERIFY(
+        QGuiApplication::primaryScreen()->availableGeometry().contains(w.fmSheet->frameGeometry()));
+}
+
+void tst_desktop::fitInside_keepsTheWholeFrameInTheArea_data()
+{
+    QTest::addColumn<QRect>("wanted");
+    QTest::addColumn<QRect>("placed");
+    const QRect area(0, 30, 1024, 570);
+    // Frames of 4 pixels and a caption of 28: the outer window is 8 wider and 32 taller.
+    QTest::newRow("fits where it is") << QRect(100, 100, 400, 300) << QRect(100, 100, 400, 300);
+    QTest::newRow("bottom below the screen, moved up")
+        << QRect(100, 500, 751, 560) << QRect(100, 58, 751, 538);
+    QTest::newRow("wider than the screen, shrunk")
+        << QRect(-50, 40, 1440, 499) << QRect(4, 58, 1016, 499);
+    QTest::newRow("above the panel, moved down")
+        << QRect(10, 0, 200, 100) << QRect(10, 58, 200, 100);
+    Q_UNUSED(area);
+}
+
+void tst_desktop::fitInside_keepsTheWholeFrameInTheArea()
+{
+    QFETCH(QRect, wanted);
+    QFETCH(QRect, placed);
+    const QRect area(0, 30, 1024, 570);
+    QCOMPARE(fitInside(wanted, QMargins(4, 28, 4, 4), area), placed);
+}
+
+void tst_desktop::mnemonics_markOneFreeLetterEach_data()
+{
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QStringList>("marked");
+    QTest::newRow("first letters")
+        << QStringList{"File", "Edit", "Help"} << QStringList{"&File", "&Edit", "&Help"};
+    QTest::newRow("a taken first letter moves to the next word, then inside the first")
+        << QStringList{"Save skin", "Save screen", "Settings"}
+        << QStringList{"&Save skin", "S&ave screen", "S&ettings"};
+    QTest::newRow("case is one key")
+        << QStringList{"Open", "open again"} << QStringList{"&Open", "open &again"};
+    QTest::newRow("Cyrillic") << QStringList{"Файл", "Правка", "Помощь"}
+                              << QStringList{"&Файл", "&Правка", "П&омощь"};
+    QTest::newRow("an ampersand shows as itself")
+        << QStringList{"Black & white"} << QStringList{"&Black && white"};
+    QTest::newRow("no letter left")
+        << QStringList{"ab", "ba", "ab"} << QStringList{"&ab", "&ba", "ab"};
+}
+
+void tst_desktop::mnemonics_markOneFreeLetterEach()
+{
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, marked);
+    QCOMPARE(withMnemonics(captions), marked);
+}
+
+void tst_desktop::menus_reachableByKeyInEveryLanguage_data()
+{
+    addLanguageRows();
+}
+
+// Every caption of every menu level carries a letter of its own, and reads as the
+// language table says once the mark is taken away.
+void tst_desktop::menus_reachableByKeyInEveryLanguage()
+{
+    QFETCH(int, language);
+    ProgramFolder folder;
+    TfmMain w(folder.path());
+    w.Settings.Language = language;
+    w.ApplyLanguage();
+    QList<QList<QAction*>> levels{w.menuBar()->actions()};
+    for (QMenu* menu : {w.mmFile, w.mmFromPicture, w.mmEdit, w.mmSet, w.mmHelp})
+        levels << menu->actions();
+    for (const QList<QAction*>& level : levels) {
+        QSet<QChar> keys;
+        for (QAction* a : level) {
+            if (a->isSeparator()) continue;
+            const QString text = a->text();
+            const qsizetype at = text.indexOf(QLatin1Char('&'));
+            QVERIFY2(at >= 0 && at + 1 < text.size(), qPrintable(a->objectName() + ": " + text));
+            const QChar key = text[at + 1].toLower();
+            QVERIFY2(!keys.contains(key), qPrintable(text));
+            keys.insert(key);
+            QCOMPARE(QString(text).remove(at, 1), QString(text).remove(QLatin1Char('&')));
+        }
+    }
+    QCOMPARE(w.mmSet->title().remove(QLatin1Char('&')), w.Lang.row(Row::Options));
+    QCOMPARE(w.mmCheck->text().remove(QLatin1Char('&')), w.Lang.row(Row::CheckReadability));
+    // Alt and the File menu's letter opens it.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const QString file = w.mmFile->title();
+    const QChar letter = file[file.indexOf(QLatin1Char('&')) + 1];
+    const Qt::Key key = QKeySequence::mnemonic(file)[0].key();
+    QTest::sendKeyEvent(QTest::Press, &w, key, QString(letter), Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Release, &w, key, QString(letter), Qt::AltModifier);
+    QTRY_VERIFY(w.mmFile->isVisible());
+    w.mmFile->hide();
+    // F10 opens the first menu too.
+    QTest::keyClick(&w, Qt::Key_F10);
+    QTRY_VERIFY(w.mmFile->isVisible());
+    w.mmFile->hide();
+}
+
+void tst_desktop::readability_spaceOrEnterChangesTheSelectedColour_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+}
+
+void tst_desktop::readability_spaceOrEnterChangesTheSelectedColour()
+{
+    QFETCH(int, key);
+    LanguageTable lang;
+    lang.load(1);
+    QList<SkinColourId> picked;
+    TfmCheck check(lang, [&](SkinColourId id) { picked << id; });
+    check.showSkin(Skin());
+    QVERIFY(check.table().size() > 2);
+    check.show();
+    check.grid->setFocus();
+    check.grid->selectRow(2);
+    QTest::keyClick(check.grid, Qt::Key(key));
+    QCOMPARE(picked, QList<SkinColourId>{check.table()[2].colour});
+    // Other keys still move through the table.
+    QTest::keyClick(check.grid, Qt::Key_Down);
+    QCOMPARE(check.grid->currentRow(), 3);
+    QCOMPARE(picked.size(), 1);
+}
+
+void tst_desktop::commandLine_answersHelpAndVersion_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("answerStart"); // empty: the editor starts
+    QTest::newRow("--version") << QStringList{"--version"}
+                               << QStringLiteral("lumaplate-editor " LUMAPLATE_VERSION "\n");
+    QTest::newRow("--help") << QStringList{"--help"} << "Usage: lumaplate-editor";
+    QTest::newRow("-h after a skin") << QStringList{"skin.mbm", "-h"} << "Usage: lumaplate-editor";
+    QTest::newRow("a skin") << QStringList{"skin.mbm"} << "";
+    QTest::newRow("a file named --help after --") << QStringList{"--", "--help"} << "";
+    QTest::newRow("Qt's own option") << QStringList{"-style", "fusion"} << "";
+}
+
+void tst_desktop::commandLine_answersHelpAndVersion()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, answerStart);
+    std::vector<QByteArray> bytes{"lumaplate-editor"};
+    for (const QString& a : arguments)
+        bytes.push_back(a.toUtf8());
+    std::vector<const char*> argv;
+    for (const QByteArray& b : bytes)
+        argv.push_back(b.constData());
+    const std::optional<EarlyAnswer> answer = earlyAnswer(int(argv.size()), argv.data());
+    QCOMPARE(answer.has_value(), !answerStart.isEmpty());
+    if (answer) {
+        QVERIFY2(QString::fromStdString(answer->text).startsWith(answerStart),
+                 answer->text.c_str());
+        QCOMPARE(answer->status, 0);
+    }
+}
+
+void tst_desktop::editorProgram_printsHelpAndVersion_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("--version") << "--version"
+                               << QStringLiteral("lumaplate-editor " LUMAPLATE_VERSION "\n");
+    QTest::newRow("--help") << "--help"
+                            << "--version  show the version and exit";
+}
+
+// The program itself, with no window system at all: it answers and ends.
+void tst_desktop::editorProgram_printsHelpAndVersion()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, output);
+    QProcess editor;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    editor.setProcessEnvironment(env);
+    editor.start(qEnvironmentVariable("LUMAPLATE_BUILD_DIR") + "/lumaplate-editor", {option});
+    QVERIFY(editor.waitForFinished(10000));
+    QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(editor.exitCode(), 0);
+    const QString out = QString::fromUtf8(editor.readAllStandardOutput());
+    QVERIFY2(out.contains(output), qPrintable(out));
+    QVERIFY(editor.readAllStandardError().isEmpty());
+}
+
+// The windows are tried on a small screen of their own.
+int main(int argc, char* argv[])
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("screens.json"));
+    writeFile(config, QStringLiteral("{\"screens\": [{\"name\": \"small\", \"x\": 0, \"y\": 0, "
+                                     "\"width\": %1, \"height\": %2}]}")
+                          .arg(SmallScreen.width())
+                          .arg(SmallScreen.height())
+                          .toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    QApplication app(argc, argv);
+    FixedPixelFont font;
+    tst_desktop test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_desktop.moc"
