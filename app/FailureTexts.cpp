@@ -30,6 +30,22 @@ int failureRow(FileFailure failure)
         return Row::FailConverterMissing;
     case FileFailure::CannotRead:
         return Row::FailCannotRead;
+    case FileFailure::NameUnusable:
+        return Row::FailNameUnusable;
+    case FileFailure::PictureWrongSize:
+        return Row::FailPictureWrongSize;
+    case FileFailure::NotMbm:
+        return Row::FailNotMbm;
+    case FileFailure::MbmDamaged:
+        return Row::FailMbmDamaged;
+    case FileFailure::ConverterRefused:
+        return Row::FailConverterRefused;
+    case FileFailure::ConverterFailed:
+        return Row::FailConverterFailed;
+    case FileFailure::WorkFolderFull:
+        return Row::FailWorkFolderFull;
+    case FileFailure::WorkFolderLocked:
+        return Row::FailWorkFolderLocked;
     }
     return -1;
 }
@@ -56,4 +72,9 @@ QString failureText(const LanguageTable& lang, const FileError& error)
         out += text[i];
     }
     return out;
+}
+
+QString skinSizeText(const LanguageTable& lang, const PictureSizeError& error)
+{
+    return lang.row(Row::SkinSizeMismatch) + QLatin1Char('\n') + failureText(lang, error);
 }

@@ -3,7 +3,9 @@
 #include "CommandGuard.h"
 #include "DefaultEditor.h"
 #include "FailureTexts.h"
+#include "FocusPosition.h"
 #include "LangRows.h"
+#include "PreviewScreens.h"
 #include "SkinFiles.h"
 #include "StartPicture.h"
 #include "StripLayout.h"
@@ -30,17 +32,6 @@ namespace {
 
 // Caption and borders of the classic tool window, above and around the client area.
 constexpr int NonClientHeight = 45;
-
-// The screen radio group's items and the column choice's, in order.
-constexpr int ScreenItemRows[] = {Row::ScreenAccount, Row::ScreenContacts, Row::ScreenMenus,
-                                  Row::ScreenChat,    Row::ScreenSettings, Row::ScreenIndicator};
-constexpr int ColumnItemRows[] = {Row::ColumnsOne, Row::ColumnsTwo};
-
-void setItemTexts(RadioGroup* group, std::span<const int> rows, const LanguageTable& lang)
-{
-    for (int i = 0; i < int(rows.size()); ++i)
-        group->setItemText(i, lang.row(rows[std::size_t(i)]));
-}
 
 // The file dialogs' type lists.
 struct DialogFilter
@@ -107,7 +98,8 @@ TfmMain::TfmMain(const QString& programFolder, QWidget* parent)
 {
 }
 
-TfmMain::TfmMain(const ProgramPlaces& places, QWidget* parent) : QMainWindow(parent)
+TfmMain::TfmMain(const ProgramPlaces& places, QWidget* parent)
+    : QMainWindow(parent), m_session(places.programFolder)
 {
     ProgramFolder = places.programFolder;
     Places = places;
@@ -115,7 +107,6 @@ TfmMain::TfmMain(const ProgramPlaces& places, QWidget* parent) : QMainWindow(par
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromLatin1(ApplicationTitle));
     createControls();
-    undoStack = new QUndoStack(this);
     createMenus();
     setAcceptDrops(true);
     FormCreate();
@@ -133,9 +124,9 @@ TfmMain::~TfmMain()
     // Normally already done by the close; a failure here must not end the program abruptly.
     runCommand(nullptr, [this] { FormClose(); });
     setFileFailureText({});
-    // The undo stack empties itself as a child when this window is half gone; its
-    // signals must not reach this window's handlers then.
-    QObject::disconnect(undoStack, nullptr, this, nullptr);
+    // The document goes after this window's handlers; nothing of it may reach them then.
+    QObject::disconnect(&m_session, nullptr, this, nullptr);
+    QObject::disconnect(&m_session.undoStack(), nullptr, this, nullptr);
 }
 
 void TfmMain::createControls()
@@ -144,13 +135,13 @@ void TfmMain::createControls()
     m_client->setFixedSize(DesignedClientWidth, DesignedClientHeight);
     setCentralWidget(m_client);
 
-    RadioGroup_->setItems(QStringList(int(std::size(ScreenItemRows)), QString()));
+    RadioGroup_->setItems(QStringList(int(previewScreens().size()), QString()));
     RadioGroup_->setItemIndex(0);
     RadioGroup_->setEnabled(false);
     connect(RadioGroup_, &RadioGroup::clicked, this, guarded(this, &TfmMain::RadioGroupClick));
 
-    rgKol->setItems(QStringList(int(std::size(ColumnItemRows)), QString()));
-    rgKol->setItemIndex(1);
+    rgKol->setItems(QStringList(int(std::size(ColumnChoices)), QString()));
+    rgKol->setItemIndex(DefaultColumnChoice);
     rgKol->hide();
     connect(rgKol, &RadioGroup::clicked, this, guarded(this, &TfmMain::rgKolClick));
 
@@ -158,10 +149,10 @@ void TfmMain::createControls()
     connect(Image, &ImageControl::clicked, this, guarded(this, &TfmMain::ImageClick));
 
     tbFocus->setOrientation(Qt::Horizontal);
-    tbFocus->setRange(0, 14);
+    tbFocus->setRange(FocusMinimum, FocusMaximum);
     tbFocus->setSingleStep(1);
     tbFocus->setPageStep(1);
-    tbFocus->setValue(14);
+    tbFocus->setValue(DefaultFocus);
     tbFocus->setTickPosition(QSlider::NoTicks);
     // Out of view but not out of the keyboard's reach: off until a skin exists.
     tbFocus->setEnabled(false);
@@ -199,13 +190,13 @@ void TfmMain::createMenus()
         }
     }
 
-    connect(undoStack, &QUndoStack::canUndoChanged, mmUndo, &QAction::setEnabled);
-    connect(undoStack, &QUndoStack::canRedoChanged, mmRedo, &QAction::setEnabled);
-    connect(undoStack, &QUndoStack::indexChanged, this, [this] {
-        m_endAgreed = false; // a change after an agreed session end is asked about again
-        updateChangeMark();
-    });
-    connect(undoStack, &QUndoStack::cleanChanged, this, [this] { updateChangeMark(); });
+    QUndoStack* steps = &m_session.undoStack();
+    connect(steps, &QUndoStack::canUndoChanged, mmUndo, &QAction::setEnabled);
+    connect(steps, &QUndoStack::canRedoChanged, mmRedo, &QAction::setEnabled);
+    // A change after an agreed session end is asked about again.
+    connect(steps, &QUndoStack::indexChanged, this, [this] { m_endAgreed = false; });
+    connect(&m_session, &SkinSession::skinChanged, this, &TfmMain::showSessionSkin);
+    connect(&m_session, &SkinSession::titleChanged, this, &TfmMain::showTitle);
 
     openMenuBarWithF10(menuBar());
 
@@ -216,12 +207,12 @@ void TfmMain::createMenus()
 
 void TfmMain::mmUndoClick()
 {
-    undoStack->undo();
+    m_session.undo();
 }
 
 void TfmMain::mmRedoClick()
 {
-    undoStack->redo();
+    m_session.redo();
 }
 
 void TfmMain::FormCreate()
@@ -281,31 +272,19 @@ void TfmMain::LeaveSkinState()
     m_hasSkin = false;
 }
 
-void TfmMain::pushSkinChange(SkinSnapshot after)
+void TfmMain::showSessionSkin()
 {
-    SkinSnapshot before{m_hasSkin, skin, m_hasSkin ? titleFileName(windowTitle()) : QString()};
-    if (!before.title.isEmpty()) before.title = QLatin1Char('[') + before.title + QLatin1Char(']');
-    if (after.title.isEmpty())
-        before.title.clear(); // an edit keeps whatever name the title has by then
-    undoStack->push(new SkinCommand([this](const SkinSnapshot& s) { restoreSnapshot(s); },
-                                    std::move(before), std::move(after)));
-}
-
-void TfmMain::restoreSnapshot(const SkinSnapshot& snapshot)
-{
-    if (!snapshot.hasSkin) {
+    if (!m_session.hasSkin()) {
         LeaveSkinState();
         return;
     }
-    skin = snapshot.skin;
     RenderScreens();
-    if (!snapshot.title.isEmpty() || !m_hasSkin) EnterSkinState(snapshot.title);
-    updateChangeMark();
+    if (!m_hasSkin) EnterSkinState(m_session.title());
 }
 
-void TfmMain::updateChangeMark()
+void TfmMain::showTitle()
 {
-    if (m_hasSkin) setWindowTitle(titleWithMark(windowTitle(), !undoStack->isClean()));
+    setWindowTitle(m_session.title());
 }
 
 void TfmMain::LoadSettings()
@@ -351,8 +330,10 @@ void TfmMain::ApplyLanguage()
     for (QMenu* menu : {mmFile, mmFromPicture, mmEdit, mmSet, mmHelp})
         giveMnemonics(menu->actions());
     applyCaptions<TfmMain>(*this, Controls, rowText);
-    setItemTexts(RadioGroup_, ScreenItemRows, Lang);
-    setItemTexts(rgKol, ColumnItemRows, Lang);
+    for (int i = 0; i < RadioGroup_->count(); ++i)
+        RadioGroup_->setItemText(i, Lang.row(previewScreen(i).captionRow));
+    for (int i = 0; i < rgKol->count(); ++i)
+        rgKol->setItemText(i, Lang.row(ColumnChoices[std::size_t(i)].captionRow));
     Image->setHint(Lang.row(Row::ZoomIn));
     for (const DialogFilter& f : DialogFilters)
         (this->*f.dialog).filter = Lang.row(f.row);
@@ -414,27 +395,20 @@ bool TfmMain::mayEndProgram()
 
 bool TfmMain::askAboutEditorChanges()
 {
-    const QList<SkinElementId> changed = m_hasSkin ? Handout.changed() : QList<SkinElementId>();
+    const QList<SkinElementId> changed = m_session.editorChanges();
     if (changed.isEmpty()) return true;
+    // The elements by the captions the skin map gives them, on one line each.
     QStringList names;
     for (SkinElementId id : changed)
-        names << QString::fromLatin1(elementPlace(id).name);
+        names << Lang.row(elementPlace(id).labelRow)
+                     .replace(QLatin1String("\\n"), QLatin1String(" "));
     enum { Take, Discard, Cancel };
     const int answer = prompts().ask(
         this, QString::fromLatin1(ApplicationTitle),
         Lang.row(Row::EditorChangesQuestion).arg(names.join(QStringLiteral(", "))),
         {Lang.row(Row::TakeChanges), Lang.row(Row::Discard), Lang.row(Row::Cancel)}, Cancel);
     if (answer == Cancel) return false;
-    if (answer == Take) {
-        SkinSnapshot after{true, skin, QString()};
-        for (SkinElementId id : changed) {
-            const EditorHandout::Reading reading = Handout.read(id);
-            if (reading.state != EditorHandout::State::Changed) continue;
-            after.skin.element(id) = reading.picture;
-            Handout.take(id, reading.picture);
-        }
-        pushSkinChange(std::move(after));
-    }
+    if (answer == Take) m_session.takeEditorChanges();
     return true;
 }
 
@@ -458,7 +432,7 @@ void TfmMain::FormClose()
     if (m_closed) return;
     m_closed = true;
     // The settings are written last, after the work folder is gone.
-    Work.remove();
+    m_session.close();
     SaveSettings();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Controls.h"
-#include "EditorHandout.h"
 #include "LanguageTable.h"
 #include "ProgramPlaces.h"
 #include "ProgramSettings.h"
@@ -9,8 +8,7 @@
 #include "ScreenSet.h"
 #include "ScreenTemplates.h"
 #include "Skin.h"
-#include "SkinCommand.h"
-#include "WorkFolder.h"
+#include "SkinSession.h"
 
 #include <QGroupBox>
 #include <QMainWindow>
@@ -24,12 +22,11 @@ class QAction;
 class QMenu;
 class TfmCheck;
 class QSessionManager;
-class QUndoStack;
 class TfmPhone;
 class TfmSheet;
 
-// The main window: owns the skin, the screens, the settings and the language
-// table for the whole run, and routes every command.
+// The main window: shows the skin document, owns the screens, the settings and
+// the language table for the whole run, and routes every command.
 class TfmMain : public QMainWindow
 {
     Q_OBJECT
@@ -42,15 +39,11 @@ public:
     // Shared state (read and written by the dialogs through the handlers).
     QString ProgramFolder;
     ProgramPlaces Places;
-    // This editor's own folder for the converter's files and the element pictures
-    // handed to the external editor; removed when the window closes.
-    WorkFolder Work;
     QString DefaultEditorPath;
     int CentredX = 0;
     int CentredY = 0;
     ProgramSettings Settings;
     LanguageTable Lang;
-    Skin skin;
     QImage WorkingStrip;
     QImage PngPicture;
     ScreenSet screens;
@@ -92,10 +85,6 @@ public:
     QAction* mmCheck = nullptr;
     QAction* mmUndo = nullptr;
     QAction* mmRedo = nullptr;
-    // Element files handed to the external editor in this run.
-    EditorHandout Handout;
-    // Every change of the skin is one step here; the title's mark follows its clean state.
-    QUndoStack* undoStack = nullptr;
     QAction* mmProgramSet = nullptr;
     QAction* mmAbout = nullptr;
     QAction* mmAboutQt = nullptr;
@@ -104,18 +93,16 @@ public:
     int outerHeight() const { return m_outerHeight; }
     void setOuterHeight(int height);
     bool hasSkin() const { return m_hasSkin; }
+    // The skin being edited, its undo steps, its file and its hand-outs.
+    SkinSession& session() { return m_session; }
+    const Skin& skin() const { return m_session.skin(); }
 
     void EnterSkinState(const QString& title);
     // Back to the start picture without a skin: only the undo of the first skin goes there.
     void LeaveSkinState();
-    // Records a change of the skin as an undo step and takes it.
-    void pushSkinChange(SkinSnapshot after);
     void ApplyLanguage();
     void LoadSettings();
     void SaveSettings();
-
-    // How a skin file is read: through the converter, or as a BMP or PNG picture.
-    enum class SkinRoad { Converter, Picture };
 
     // Opens the skin named on the command line (arguments after the program name),
     // if any; reports a failure like a menu command.
@@ -136,17 +123,15 @@ public:
     void openSkinFile(const QString& path);
     // The skin save; true when the skin was written.
     bool saveSkin();
-    // True while the title carries the mark of unsaved changes.
-    bool skinModified() const;
     // While the skin has unsaved changes, asks whether to save them first. True when
     // the caller may go on: after a successful save or Discard; false on Cancel or
     // a save that did not happen.
     bool askSaveChanges();
     // The questions before the program ends; false keeps it running.
     bool mayEndProgram();
-    // When element files came back changed from the external editor since the map
-    // last took them, asks whether to take them into the skin before the work
-    // folder goes. False on Cancel.
+    // When element files came back changed from the paint program and the skin has
+    // not taken them, asks whether to take them before they go (at the end, or when
+    // another skin comes). False on Cancel.
     bool askAboutEditorChanges();
     // The session is ending: asks like a quit when it may; false asks to cancel the end.
     bool sessionEnding(bool mayInteract);
@@ -168,6 +153,8 @@ public:
     void ImageClick();
     void tbFocusChange();
     void RenderScreens();
+    // Shows a skin that is not (yet) the document's, such as a dialog's live setting.
+    void RenderScreens(const Skin& shown);
 
     // Puts a copy of the shown screen into the phone frame window.
     void showInPhoneFrame(const QImage& picture);
@@ -189,15 +176,15 @@ protected:
 private:
     // Brings the open "All screens" and readability windows up to date.
     void refreshOverviews();
+    void refreshOverviews(const Skin& shown);
     struct LoadedStrip
     {
         QImage strip;
-        QString title;
         QString path; // the file it came from; empty for a new skin
     };
     // Reads a skin file by the given road (may throw); every open, whatever asked
     // for it (the menu, the command line, a drop, the recent list), reads here.
-    LoadedStrip readSkin(const QString& path, SkinRoad road);
+    LoadedStrip readSkin(const QString& path, SkinSession::Road road);
     // Asks about unsaved changes, then takes the strip that fetch gives (nothing:
     // the user cancelled) as the new skin.
     void replaceSkin(const std::function<std::optional<LoadedStrip>()>& fetch);
@@ -205,8 +192,11 @@ private:
     void FormCreate();
     void FormActivate();
     void FormClose();
-    void restoreSnapshot(const SkinSnapshot& snapshot);
-    void updateChangeMark();
+    // Shows the document's skin, or the start picture when it has none.
+    void showSessionSkin();
+    void showTitle();
+    // The skin map, with one colour selected or none.
+    void showMap(std::optional<SkinColourId> selected);
     void commitData(QSessionManager& manager);
     void createControls();
     void createMenus();
@@ -250,7 +240,7 @@ private:
     static const MenuRow Menus[];
 
     QWidget* m_client = nullptr; // the area below the menu bar, holding the controls
-    std::optional<SkinColourId> m_mapSelection;
+    SkinSession m_session;
     bool m_hasSkin = false;
     bool m_closed = false;
     bool m_endAgreed = false; // the session end was agreed to; a quit then asks nothing

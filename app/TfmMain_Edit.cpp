@@ -6,11 +6,15 @@
 #include "TfmLoadScrCont.h"
 #include "TfmMap.h"
 
-#include <utility>
-
 void TfmMain::mmMapClick()
 {
-    TfmMap fmMap(Lang, Settings, Work, this);
+    showMap(std::nullopt);
+}
+
+void TfmMain::showMap(std::optional<SkinColourId> selected)
+{
+    const Skin& skin = m_session.skin();
+    TfmMap fmMap(Lang, Settings, m_session.handout(), this);
     fmMap.OpenDialog.lastFolder = &Settings.PictureFolder;
     fmMap.SaveDialog.lastFolder = &Settings.PictureFolder;
     fmMap.setWindowTitle(Lang.row(Row::SkinMap) + QLatin1Char(' ') + windowTitle());
@@ -18,52 +22,51 @@ void TfmMain::mmMapClick()
         fmMap.setPicture(p.id, skin.element(p.id));
     for (const ColourPlace& c : ColourPlaces)
         fmMap.setColour(c.id, skin.colour(c.id));
-    if (m_mapSelection) fmMap.selectColour(*std::exchange(m_mapSelection, std::nullopt));
-    fmMap.setHandout(&Handout);
+    if (selected) fmMap.selectColour(*selected);
+    fmMap.showEditorChanges();
     fmMap.exec();
+    // Not taken on Cancel: the paint program's pictures stay to be shown and asked about.
     if (!fmMap.Confirmed) return;
-    // The title's mark comes with the undo step: the stack is no longer clean.
-    SkinSnapshot after{true, skin, QString()};
+    Skin after = skin;
     for (const ElementPlace& p : ElementPlaces)
-        after.skin.element(p.id) = fmMap.picture(p.id).convertToFormat(QImage::Format_RGB888);
+        after.element(p.id) = fmMap.picture(p.id).convertToFormat(QImage::Format_RGB888);
     for (const ColourPlace& c : ColourPlaces)
-        after.skin.colour(c.id) = fmMap.colour(c.id);
-    pushSkinChange(std::move(after));
+        after.colour(c.id) = fmMap.colour(c.id);
+    const auto& fromEditor = fmMap.picturesFromEditor();
+    for (auto it = fromEditor.begin(); it != fromEditor.end(); ++it)
+        if (after.element(it.key()) == it.value().convertToFormat(QImage::Format_RGB888))
+            m_session.handout().take(it.key(), it.value());
+    m_session.change(after);
 }
 
 void TfmMain::mmLoadScrContClick()
 {
     TfmLoadScrCont fmLoadScrCont(Lang, this);
     fmLoadScrCont.OpenDialog.lastFolder = &Settings.PictureFolder;
-    fmLoadScrCont.showSkin(skin);
+    fmLoadScrCont.showSkin(m_session.skin());
     fmLoadScrCont.exec();
     if (!fmLoadScrCont.Confirmed) return;
-    SkinSnapshot after{true, skin, QString()};
-    fmLoadScrCont.takeChosenParts(after.skin);
+    Skin after = m_session.skin();
+    fmLoadScrCont.takeChosenParts(after);
     // An import that changes nothing is no step and leaves the title as it is.
-    if (after.skin == skin) {
+    if (after == m_session.skin()) {
         RenderScreens();
         return;
     }
-    pushSkinChange(std::move(after));
+    m_session.change(after);
 }
 
 void TfmMain::mmAdjustClick()
 {
-    const Skin kept = skin;
-    // The screens and the overview windows show each setting while the dialog is open.
+    const Skin kept = m_session.skin();
+    // The screens and the overview windows show each setting while the dialog is
+    // open; the document changes only on OK, as one undo step.
     TfmAdjust fmAdjust(
-        Lang, kept,
-        [this](const Skin& shown) {
-            skin = shown;
-            RenderScreens();
-        },
-        this);
+        Lang, kept, [this](const Skin& shown) { RenderScreens(shown); }, this);
     fmAdjust.exec();
-    skin = kept;
     if (!fmAdjust.Confirmed || fmAdjust.result().skin == kept) {
         RenderScreens();
         return;
     }
-    pushSkinChange({true, fmAdjust.result().skin, QString()});
+    m_session.change(fmAdjust.result().skin);
 }

@@ -1,11 +1,14 @@
 #include "TfmMain.h"
 
 #include "CommandGuard.h"
+#include "FailureTexts.h"
+#include "FileNames.h"
 #include "LangRows.h"
 #include "PictureIO.h"
 #include "SkinFiles.h"
 #include "SkinFromPhoto.h"
 #include "SkinStrip.h"
+#include "StripLayout.h"
 #include "System.h"
 #include "TfmBPP.h"
 
@@ -15,7 +18,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
-#include <QUndoStack>
 #include <stdexcept>
 
 namespace {
@@ -24,11 +26,6 @@ constexpr int OpenFilterMbm = 2;
 constexpr int SaveFilterMbm = 1;
 constexpr int SaveFilterBmp = 2;
 constexpr int SaveFilterPng = 3;
-
-QString fileTitle(const QString& path)
-{
-    return QLatin1Char('[') + QFileInfo(path).fileName() + QLatin1Char(']');
-}
 
 } // namespace
 
@@ -39,9 +36,7 @@ void TfmMain::mmNewClick()
 
 void TfmMain::startNewSkin(const QImage& strip)
 {
-    replaceSkin([&]() -> std::optional<LoadedStrip> {
-        return LoadedStrip{strip, QStringLiteral("[New.mbm]"), QString()};
-    });
+    replaceSkin([&]() -> std::optional<LoadedStrip> { return LoadedStrip{strip, QString()}; });
 }
 
 void TfmMain::mmNewDarkFromPictureClick()
@@ -62,7 +57,7 @@ void TfmMain::newFromPicture(PhotoStyle style)
         const Skin made = skinFromPhoto(readPhoto(PhotoDialog.fileName), style);
         QImage strip;
         ComposeStrip(made, strip);
-        return LoadedStrip{strip, QStringLiteral("[New.mbm]"), QString()};
+        return LoadedStrip{strip, QString()};
     });
 }
 
@@ -74,63 +69,63 @@ void TfmMain::mmOpenClick()
         // The filter decides the road, not the name: under the MBM filter any file
         // goes to the converter.
         return readSkin(OpenDialog.fileName, OpenDialog.filterIndex == OpenFilterMbm
-                                                 ? SkinRoad::Converter
-                                                 : SkinRoad::Picture);
+                                                 ? SkinSession::Road::Converter
+                                                 : SkinSession::Road::Picture);
     });
 }
 
 void TfmMain::openSkinFile(const QString& path)
 {
     replaceSkin([&]() -> std::optional<LoadedStrip> {
-        return readSkin(path, skinFileKindOf(path) == SkinFileKind::Mbm ? SkinRoad::Converter
-                                                                        : SkinRoad::Picture);
+        return readSkin(path, skinFileKindOf(path) == SkinFileKind::Mbm
+                                  ? SkinSession::Road::Converter
+                                  : SkinSession::Road::Picture);
     });
 }
 
-TfmMain::LoadedStrip TfmMain::readSkin(const QString& path, SkinRoad road)
+TfmMain::LoadedStrip TfmMain::readSkin(const QString& path, SkinSession::Road road)
 {
-    if (road == SkinRoad::Converter)
-        return {unpackMbmSkin(path, ProgramFolder, Work), fileTitle(path), path};
-    if (pictureKindOf(path) == PictureKind::Png) {
-        PngPicture = readPicture(path, PictureKind::Png);
-        return {PngPicture, fileTitle(path), path};
-    }
-    return {readPicture(path, PictureKind::Bmp), fileTitle(path), path};
+    const QImage strip = m_session.readStrip(path, road);
+    if (road == SkinSession::Road::Picture && pictureKindOf(path) == PictureKind::Png)
+        PngPicture = strip;
+    return {strip, path};
 }
 
 // Every way to a new or another skin comes through here, so none of them can
-// throw away unsaved changes without the question.
+// throw away unsaved changes, or the paint program's, without the question.
 void TfmMain::replaceSkin(const std::function<std::optional<LoadedStrip>()>& fetch)
 {
-    if (!askSaveChanges()) return;
-    const std::optional<LoadedStrip> loaded = fetch();
+    if (!askAboutEditorChanges() || !askSaveChanges()) return;
+    std::optional<LoadedStrip> loaded;
+    try {
+        loaded = fetch();
+    } catch (const PictureSizeError& e) {
+        // Told by the file's header, before its pixels were decoded.
+        prompts().message(this, Lang.row(Row::Error), skinSizeText(Lang, e), MessageIcon::Error);
+        return;
+    }
     if (!loaded) return;
     WorkingStrip = loaded->strip;
     if (!hasStripSize(WorkingStrip)) {
-        prompts().message(this, Lang.row(Row::Error), Lang.row(Row::SkinSizeMismatch),
-                          MessageIcon::Error);
+        const PictureSizeError e(loaded->path, WorkingStrip.size(), QSize(StripWidth, StripHeight));
+        prompts().message(this, Lang.row(Row::Error), skinSizeText(Lang, e), MessageIcon::Error);
         return;
     }
-    SkinSnapshot after{true, Skin(), loaded->title};
-    SplitStrip(WorkingStrip, after.skin);
-    pushSkinChange(std::move(after));
-    // A skin just opened or made is what its title names: nothing unsaved yet.
-    undoStack->setClean();
-    if (!loaded->path.isEmpty()) rememberSkin(loaded->path);
-}
-
-bool TfmMain::skinModified() const
-{
-    return m_hasSkin && windowTitle().endsWith(QLatin1String("*]"));
+    if (loaded->path.isEmpty()) {
+        m_session.startNew(WorkingStrip);
+        return;
+    }
+    m_session.startOpened(WorkingStrip, loaded->path);
+    rememberSkin(loaded->path);
 }
 
 bool TfmMain::askSaveChanges()
 {
-    if (!skinModified()) return true;
+    if (!m_session.isModified()) return true;
     enum { Save, Discard, Cancel };
     const int answer =
         prompts().ask(this, QString::fromLatin1(ApplicationTitle),
-                      Lang.row(Row::SaveChangesQuestion).arg(titleFileName(windowTitle())),
+                      Lang.row(Row::SaveChangesQuestion).arg(m_session.fileName()),
                       {Lang.row(Row::Save), Lang.row(Row::Discard), Lang.row(Row::Cancel)}, Cancel);
     if (answer == Save) return saveSkin();
     return answer == Discard;
@@ -144,7 +139,8 @@ void TfmMain::openStartArguments(const QStringList& arguments)
 
 void TfmMain::mmRecentClick(const QString& path)
 {
-    if (!QFileInfo(path).isFile()) {
+    // A name kept in bytes that are no text is refused by the opener, naming it.
+    if (isUsableName(path) && !QFileInfo(path).isFile()) {
         Settings.RecentSkins.removeAll(path);
         fillRecentMenu();
         prompts().message(this, QString::fromLatin1(ApplicationTitle),
@@ -182,8 +178,8 @@ void TfmMain::mmSaveClick()
 
 bool TfmMain::saveSkin()
 {
-    ComposeStrip(skin, WorkingStrip);
-    SaveDialog.fileName = suggestedSaveName(windowTitle());
+    ComposeStrip(m_session.skin(), WorkingStrip);
+    SaveDialog.fileName = m_session.suggestedSaveName();
     // The screen save borrows this dialog, so the skin save puts its own
     // type-change handler back each time.
     SaveDialog.onTypeChange = [this](FileDialog& dialog) { SaveDialogTypeChange(dialog); };
@@ -194,26 +190,24 @@ bool TfmMain::saveSkin()
     case SaveFilterMbm: {
         QString option;
         {
-            TfmBPP fmBPP([this](int row) { return Lang.row(row); }, this, Settings.Depth);
+            TfmBPP fmBPP(Lang, this, Settings.Depth);
             if (fmBPP.exec() != QDialog::Accepted) return false;
             option = fmBPP.option();
             Settings.Depth = fmBPP.chosenItem();
         }
-        buildMbmSkin(WorkingStrip, path, ProgramFolder, Work, option);
+        m_session.save(path, SkinFileKind::Mbm, option);
         break;
     }
     case SaveFilterBmp:
-        writePicture(WorkingStrip, path, PictureKind::Bmp);
+        m_session.save(path, SkinFileKind::Bmp);
         break;
     case SaveFilterPng:
-        writePicture(WorkingStrip, path, PictureKind::Png);
+        m_session.save(path, SkinFileKind::Png);
         break;
     default:
         throw std::runtime_error(
             QStringLiteral("%1: no skin file type was chosen").arg(path).toStdString());
     }
-    setWindowTitle(fileTitle(path));
-    undoStack->setClean();
     rememberSkin(path);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "TfmMain.h"
 
+#include "PreviewScreens.h"
+
 #include "TfmCheck.h"
 #include "TfmSheet.h"
 
@@ -28,15 +30,18 @@ void TfmMain::mmCheckClick()
 
 void TfmMain::showColourInMap(SkinColourId id)
 {
-    m_mapSelection = id;
-    mmMapClick();
-    m_mapSelection.reset();
+    showMap(id);
 }
 
 void TfmMain::refreshOverviews()
 {
+    refreshOverviews(m_session.skin());
+}
+
+void TfmMain::refreshOverviews(const Skin& shown)
+{
     // The contacts screen in the column count the main window shows.
-    const int columns = rgKol->itemIndex() == 0 ? 1 : 2;
+    const int columns = columnsOfChoice(rgKol->itemIndex());
     if (fmSheet) fmSheet->showScreens(screens, columns);
-    if (fmCheck) fmCheck->showSkin(skin);
+    if (fmCheck) fmCheck->showSkin(shown);
 }

@@ -2,6 +2,7 @@
 
 #include "LangRows.h"
 #include "PictureIO.h"
+#include "PreviewScreens.h"
 #include "Renderers.h"
 #include "TfmZoom.h"
 
@@ -9,25 +10,10 @@
 
 namespace {
 
-// The screen radio group's items: the picture each shows and its saved name.
-struct ScreenItem
-{
-    ScreenId screen;
-    const char* savedName;
-};
-// clang-format off
-constexpr ScreenItem ScreenItems[] = {
-    {ScreenId::ScrAcc, "ScrAcc"},   {ScreenId::ScrCont2, "ScrCont"}, {ScreenId::ScrMenu, "ScrMenu"},
-    {ScreenId::ScrChat, "ScrChat"}, {ScreenId::ScrSet, "ScrSet"},    {ScreenId::ScrInd, "ScrInd"},
-};
-// clang-format on
-constexpr int ContactsItem = 1;
-
-// The contacts item shows one of two pictures, by the column choice.
+// The picture a screen item shows with the column choice's count.
 ScreenId shownScreen(int item, int columnChoice)
 {
-    if (item == ContactsItem) return columnChoice == 0 ? ScreenId::ScrCont1 : ScreenId::ScrCont2;
-    return ScreenItems[qBound(0, item, 5)].screen;
+    return previewScreen(item).shown(columnsOfChoice(columnChoice));
 }
 
 QString screenSaveExtension(int filterIndex)
@@ -52,15 +38,22 @@ private:
 
 void TfmMain::RenderScreens()
 {
-    renderAllScreens(screens, skin, tbFocus->value(), Templates);
+    RenderScreens(m_session.skin());
+}
+
+void TfmMain::RenderScreens(const Skin& shown)
+{
+    // Compositing may convert the pictures of the skin it is given; it gets a copy.
+    Skin copy = shown;
+    renderAllScreens(screens, copy, tbFocus->value(), Templates);
     RadioGroupClick();
-    refreshOverviews();
+    refreshOverviews(shown);
 }
 
 void TfmMain::RadioGroupClick()
 {
     const int item = RadioGroup_->itemIndex();
-    if (item == ContactsItem) {
+    if (previewScreen(item).hasColumnChoice()) {
         setOuterHeight(TallHeight);
         rgKol->show();
     } else {
@@ -74,7 +67,7 @@ void TfmMain::RadioGroupClick()
 
 void TfmMain::rgKolClick()
 {
-    const QImage& picture = screens[shownScreen(ContactsItem, rgKol->itemIndex())];
+    const QImage& picture = screens[shownScreen(RadioGroup_->itemIndex(), rgKol->itemIndex())];
     Image->setPicture(picture);
     showInPhoneFrame(picture);
     refreshOverviews();
@@ -82,7 +75,8 @@ void TfmMain::rgKolClick()
 
 void TfmMain::tbFocusChange()
 {
-    renderContactScreens(screens, skin, tbFocus->value(), Templates);
+    Skin shown = m_session.skin();
+    renderContactScreens(screens, shown, tbFocus->value(), Templates);
     RadioGroupClick();
     refreshOverviews();
 }
@@ -90,14 +84,13 @@ void TfmMain::tbFocusChange()
 void TfmMain::ImageClick()
 {
     if (!RadioGroup_->isEnabled()) return;
-    TfmZoom zoom(Image->picture(), windowTitle(), pos(),
-                 {Lang.row(Row::ZoomIn), Lang.row(Row::ZoomClose)}, this);
+    TfmZoom zoom(Image->picture(), windowTitle(), pos(), Lang, this);
     zoom.exec();
 }
 
 void TfmMain::mmSaveScreenClick()
 {
-    const int item = qBound(0, RadioGroup_->itemIndex(), 5);
+    const PreviewScreen& shown = previewScreen(RadioGroup_->itemIndex());
     // The dialog is shared with the skin save: whatever happens here, it gets
     // the skin filter, default extension and type-change handler back.
     const QString skinDefaultExt = SaveDialog.defaultExt;
@@ -110,7 +103,7 @@ void TfmMain::mmSaveScreenClick()
     });
     SaveDialog.lastFolder = &Settings.ScreenFolder;
 
-    SaveDialog.fileName = QString::fromLatin1(ScreenItems[item].savedName);
+    SaveDialog.fileName = QString::fromLatin1(shown.name);
     SaveDialog.filter = Lang.row(Row::FilterSavePicture);
     SaveDialog.defaultExt = screenSaveExtension(SaveDialog.filterIndex);
     SaveDialog.onTypeChange = [](FileDialog& d) {

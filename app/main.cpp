@@ -1,5 +1,6 @@
 #include "CommandGuard.h"
 #include "EditorCommandLine.h"
+#include "FileNames.h"
 #include "ProgramPlaces.h"
 #include "System.h"
 #include "TfmMain.h"
@@ -41,9 +42,8 @@ int main(int argc, char* argv[])
         if (!windowPositionsKnown()) fmMain.setPhoneFrameVisible(fmMain.Settings.CheckImage);
         // A skin named on the command line opens once the window shows, so a
         // failure is reported over it like any command's.
-        QTimer::singleShot(0, &fmMain, [&fmMain] {
-            runCommand(&fmMain,
-                       [&] { fmMain.openStartArguments(QApplication::arguments().mid(1)); });
+        QTimer::singleShot(0, &fmMain, [&] {
+            runCommand(&fmMain, [&] { fmMain.openStartArguments(programArguments(argc, argv)); });
         });
         status = QApplication::exec();
     });

@@ -4,14 +4,8 @@
 #include "StripLayout.h"
 
 #include <cstdio>
-#include <exception>
 
 namespace {
-
-void complain(const QString& text)
-{
-    std::fprintf(stderr, "lumaplate check: %s\n", qPrintable(text));
-}
 
 QString hexColour(SkinColour c)
 {
@@ -40,39 +34,27 @@ void printTable(const Skin& skin, const std::vector<PairReadability>& table, dou
 
 } // namespace
 
-int checkCommand(const QStringList& arguments)
+int checkCommand(const Arguments& args)
 {
-    QStringList args = arguments;
     double bound = LargeTextContrast;
-    const qsizetype at = args.indexOf(QStringLiteral("--min"));
-    if (at >= 0) {
+    if (args.has("--min")) {
         bool ok = false;
-        bound = at + 1 < args.size() ? args.at(at + 1).toDouble(&ok) : 0;
-        if (!ok || bound < 1 || bound > 21) {
-            complain(QStringLiteral("--min takes a contrast ratio from 1 to 21"));
-            return 2;
-        }
-        args.remove(at, 2);
+        bound = args.value("--min").toDouble(&ok);
+        if (!ok || bound < 1 || bound > 21)
+            throw UsageError(QStringLiteral("--min takes a contrast ratio from 1 to 21, not '%1'")
+                                 .arg(args.value("--min"))
+                                 .toStdString());
     }
-    if (args.size() != 1 || args.first().startsWith(QLatin1String("--"))) {
-        complain(QStringLiteral("usage: lumaplate check SKIN [--min R]"));
-        return 2;
+    const Skin skin = readSkinFile(args.operands.at(0));
+    const std::vector<PairReadability> table = checkReadability(skin);
+    printTable(skin, table, bound);
+    int under = 0;
+    for (const PairReadability& row : table)
+        under += row.ratio.worstDecile < bound ? 1 : 0;
+    if (under > 0) {
+        std::printf("%d of %d pairs read worse than %g:1\n", under, int(table.size()), bound);
+        return 1;
     }
-    try {
-        const Skin skin = readSkinFile(args.first());
-        const std::vector<PairReadability> table = checkReadability(skin);
-        printTable(skin, table, bound);
-        int under = 0;
-        for (const PairReadability& row : table)
-            under += row.ratio.worstDecile < bound ? 1 : 0;
-        if (under > 0) {
-            std::printf("%d of %d pairs read worse than %g:1\n", under, int(table.size()), bound);
-            return 1;
-        }
-        std::printf("every pair reads at %g:1 or better\n", bound);
-    } catch (const std::exception& e) {
-        complain(QString::fromUtf8(e.what()));
-        return 2;
-    }
+    std::printf("every pair reads at %g:1 or better\n", bound);
     return 0;
 }

@@ -10,19 +10,10 @@
 #include "WorkFolder.h"
 
 #include <QFileInfo>
-#include <algorithm>
 #include <cstdio>
-#include <exception>
 #include <stdexcept>
 
 namespace {
-
-const QString DefaultDepth = QStringLiteral("/c12");
-
-void complain(const char* command, const QString& text)
-{
-    std::fprintf(stderr, "lumaplate %s: %s\n", command, qPrintable(text));
-}
 
 bool hasSkinExtension(const QString& path)
 {
@@ -40,41 +31,35 @@ void saveSkin(const Skin& skin, const QString& out, WorkFolder& work, const QStr
     writeSkinStripFile(strip, out, programFolder(), work, depth);
 }
 
-// Takes "--depth OPT" out of args; false (with a message) when it is malformed.
-bool takeDepth(const char* command, QStringList& args, QString& depth)
+QString depthOf(const Arguments& args)
 {
-    const qsizetype at = args.indexOf(QStringLiteral("--depth"));
-    if (at < 0) return true;
-    if (at + 1 >= args.size()) {
-        complain(command, QStringLiteral("--depth needs an option such as /c12"));
-        return false;
-    }
-    depth = args.at(at + 1);
-    args.remove(at, 2);
-    if (!isColourDepthOption(depth)) {
-        complain(command, QStringLiteral("unknown depth '%1' (use /1 /2 /4 /8 /c4 /c8 /c12 "
-                                         "/c16 or /c24)")
-                              .arg(depth));
-        return false;
-    }
-    return true;
+    if (!args.has("--depth")) return defaultColourDepthOption();
+    const QString depth = args.value("--depth");
+    if (isColourDepthOption(depth)) return depth;
+    QStringList options;
+    for (const ColourDepth& d : ColourDepths)
+        options << QLatin1String(d.option);
+    throw UsageError(QStringLiteral("unknown depth '%1' (use %2)")
+                         .arg(depth, options.join(QLatin1Char(' ')))
+                         .toStdString());
 }
 
-bool checkOutput(const char* command, const QString& out)
+void checkOutput(const QString& out)
 {
-    if (hasSkinExtension(out)) return true;
-    complain(command, QStringLiteral("%1: the name must end in .mbm, .bmp or .png").arg(out));
-    return false;
+    if (!hasSkinExtension(out))
+        throw UsageError(
+            QStringLiteral("%1: the name must end in .mbm, .bmp or .png").arg(out).toStdString());
 }
 
-// A whole number from an option's text; throws std::invalid_argument naming the option.
-int wholeNumber(const QString& option, const QString& text)
+// A whole number from an option's text; throws UsageError naming the option.
+int wholeNumber(const char* option, const QString& text)
 {
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok)
-        throw std::invalid_argument(
-            QStringLiteral("%1 takes a whole number, not '%2'").arg(option, text).toStdString());
+        throw UsageError(QStringLiteral("%1 takes a whole number, not '%2'")
+                             .arg(QLatin1String(option), text)
+                             .toStdString());
     return value;
 }
 
@@ -85,14 +70,14 @@ void readTint(const QString& text, ColourAdjustment& a)
     bool ok = parts.size() == 2 && parts.at(0).size() == 6;
     const uint rgb = ok ? parts.at(0).toUInt(&ok, 16) : 0;
     if (!ok)
-        throw std::invalid_argument(
+        throw UsageError(
             QStringLiteral("--tint takes RRGGBB:PCT, not '%1'").arg(text).toStdString());
     a.tint = qRgb(int(rgb >> 16) & 0xFF, int(rgb >> 8) & 0xFF, int(rgb) & 0xFF);
-    a.tintStrength = wholeNumber(QStringLiteral("--tint"), parts.at(1));
+    a.tintStrength = wholeNumber("--tint", parts.at(1));
 }
 
-// Takes the adjustment's options out of args; throws std::invalid_argument.
-ColourAdjustment takeAdjustment(QStringList& args)
+// The adjustment the options ask for; throws UsageError for a value out of range.
+ColourAdjustment adjustmentOf(const Arguments& args)
 {
     ColourAdjustment a;
     struct Option
@@ -104,147 +89,77 @@ ColourAdjustment takeAdjustment(QStringList& args)
                                  {"--saturation", &ColourAdjustment::saturation},
                                  {"--lightness", &ColourAdjustment::lightness},
                                  {"--contrast", &ColourAdjustment::contrast}};
-    for (qsizetype i = 0; i < args.size();) {
-        const QString option = args.at(i);
-        if (option == QLatin1String("--keep-text")) {
-            a.keepText = true;
-            args.remove(i);
-            continue;
-        }
-        const auto value = std::find_if(std::begin(Values), std::end(Values), [&](const Option& o) {
-            return option == QLatin1String(o.name);
-        });
-        const bool tint = option == QLatin1String("--tint");
-        if (value == std::end(Values) && !tint) {
-            ++i;
-            continue;
-        }
-        if (i + 1 >= args.size())
-            throw std::invalid_argument(
-                QStringLiteral("%1 needs a value").arg(option).toStdString());
-        if (tint)
-            readTint(args.at(i + 1), a);
-        else
-            a.*(value->field) = wholeNumber(option, args.at(i + 1));
-        args.remove(i, 2);
+    for (const Option& o : Values)
+        if (args.has(o.name)) a.*(o.field) = wholeNumber(o.name, args.value(o.name));
+    if (args.has("--tint")) readTint(args.value("--tint"), a);
+    a.keepText = args.has("--keep-text");
+    try {
+        checkAdjustment(a);
+    } catch (const std::exception& e) {
+        throw UsageError(e.what());
     }
-    checkAdjustment(a);
     return a;
 }
 
 } // namespace
 
-int convertCommand(const QStringList& arguments)
+int convertCommand(const Arguments& args)
 {
-    QStringList args = arguments;
-    QString depth = DefaultDepth;
-    if (!takeDepth("convert", args, depth)) return 2;
-    if (args.size() != 2) {
-        complain("convert", QStringLiteral("usage: lumaplate convert IN OUT [--depth OPT]"));
-        return 2;
-    }
-    const QString in = args.at(0);
-    const QString out = args.at(1);
-    if (!checkOutput("convert", out)) return 2;
+    const QString depth = depthOf(args);
+    const QString in = args.operands.at(0);
+    const QString out = args.operands.at(1);
+    checkOutput(out);
     // This command's own folder for the converter's files, gone when it ends.
     WorkFolder work;
-    try {
-        const QImage strip = readSkinStripFile(in, programFolder(), work);
-        if (!hasStripSize(strip)) {
-            complain("convert", QStringLiteral("%1: the picture is %2x%3, a skin is 176x500")
-                                    .arg(in)
-                                    .arg(strip.width())
-                                    .arg(strip.height()));
-            return 1;
-        }
-        Skin skin;
-        SplitStrip(strip, skin);
-        saveSkin(skin, out, work, depth);
-    } catch (const std::exception& e) {
-        complain("convert", QString::fromUtf8(e.what()));
-        return 1;
-    }
+    const QImage strip = readSkinStripFile(in, programFolder(), work);
+    if (!hasStripSize(strip))
+        throw std::runtime_error(QStringLiteral("%1: the picture is %2x%3, a skin is 176x500")
+                                     .arg(in)
+                                     .arg(strip.width())
+                                     .arg(strip.height())
+                                     .toStdString());
+    Skin skin;
+    SplitStrip(strip, skin);
+    saveSkin(skin, out, work, depth);
     return 0;
 }
 
-int newCommand(const QStringList& arguments)
+int newCommand(const Arguments& args)
 {
-    QStringList args = arguments;
-    QString photo;
+    const QString photo = args.value("--from");
     PhotoStyle style = PhotoStyle::Dark;
-    bool styleGiven = false;
-    for (const char* option : {"--from", "--style"}) {
-        const qsizetype at = args.indexOf(QLatin1String(option));
-        if (at < 0) continue;
-        if (at + 1 >= args.size()) {
-            complain("new", QStringLiteral("%1 needs a value").arg(QLatin1String(option)));
-            return 2;
-        }
-        const QString value = args.at(at + 1);
-        args.remove(at, 2);
-        if (QLatin1String(option) == QLatin1String("--from")) {
-            photo = value;
-        } else if (value == QLatin1String("dark") || value == QLatin1String("light")) {
-            style = value == QLatin1String("dark") ? PhotoStyle::Dark : PhotoStyle::Light;
-            styleGiven = true;
-        } else {
-            complain("new", QStringLiteral("--style takes dark or light, not '%1'").arg(value));
-            return 2;
-        }
+    if (args.has("--style")) {
+        const QString value = args.value("--style");
+        if (value != QLatin1String("dark") && value != QLatin1String("light"))
+            throw UsageError(
+                QStringLiteral("--style takes dark or light, not '%1'").arg(value).toStdString());
+        if (!args.has("--from")) throw UsageError("--style goes with --from PHOTO");
+        style = value == QLatin1String("dark") ? PhotoStyle::Dark : PhotoStyle::Light;
     }
-    if (args.size() != 1 || (styleGiven && photo.isEmpty())) {
-        complain("new",
-                 QStringLiteral("usage: lumaplate new OUT [--from PHOTO [--style dark|light]]"));
-        return 2;
-    }
-    const QString out = args.at(0);
-    if (!checkOutput("new", out)) return 2;
+    const QString out = args.operands.at(0);
+    checkOutput(out);
     WorkFolder work;
-    try {
-        Skin skin;
-        if (photo.isEmpty())
-            SplitStrip(newSkinStrip(), skin);
-        else
-            skin = skinFromPhoto(readPhoto(photo), style);
-        saveSkin(skin, out, work, DefaultDepth);
-    } catch (const std::exception& e) {
-        complain("new", QString::fromUtf8(e.what()));
-        return 1;
-    }
+    Skin skin;
+    if (!args.has("--from"))
+        SplitStrip(newSkinStrip(), skin);
+    else
+        skin = skinFromPhoto(readPhoto(photo), style);
+    saveSkin(skin, out, work, defaultColourDepthOption());
     return 0;
 }
 
-int adjustCommand(const QStringList& arguments)
+int adjustCommand(const Arguments& args)
 {
-    QStringList args = arguments;
-    QString depth = DefaultDepth;
-    if (!takeDepth("adjust", args, depth)) return 2;
-    ColourAdjustment adjustment;
-    try {
-        adjustment = takeAdjustment(args);
-    } catch (const std::invalid_argument& e) {
-        complain("adjust", QString::fromUtf8(e.what()));
-        return 2;
-    }
-    if (args.size() != 2 || args.at(0).startsWith(QLatin1String("--")) ||
-        args.at(1).startsWith(QLatin1String("--"))) {
-        complain("adjust", QStringLiteral("usage: lumaplate adjust IN OUT [--hue DEG] "
-                                          "[--saturation PCT] [--lightness PCT] [--contrast PCT] "
-                                          "[--tint RRGGBB:PCT] [--keep-text] [--depth OPT]"));
-        return 2;
-    }
-    if (!checkOutput("adjust", args.at(1))) return 2;
+    const QString depth = depthOf(args);
+    const ColourAdjustment adjustment = adjustmentOf(args);
+    const QString out = args.operands.at(1);
+    checkOutput(out);
     WorkFolder work;
-    try {
-        const AdjustedSkin adjusted = adjustSkin(readSkinFile(args.at(0)), adjustment);
-        saveSkin(adjusted.skin, args.at(1), work, depth);
-        for (SkinColourId c : adjusted.moved.colours)
-            std::printf("moved to stay readable: %s\n", colourPlace(c).name);
-        for (SkinElementId e : adjusted.moved.elements)
-            std::printf("moved to stay readable: %s\n", elementPlace(e).name);
-    } catch (const std::exception& e) {
-        complain("adjust", QString::fromUtf8(e.what()));
-        return 1;
-    }
+    const AdjustedSkin adjusted = adjustSkin(readSkinFile(args.operands.at(0)), adjustment);
+    saveSkin(adjusted.skin, out, work, depth);
+    for (SkinColourId c : adjusted.moved.colours)
+        std::printf("moved to stay readable: %s\n", colourPlace(c).name);
+    for (SkinElementId e : adjusted.moved.elements)
+        std::printf("moved to stay readable: %s\n", elementPlace(e).name);
     return 0;
 }

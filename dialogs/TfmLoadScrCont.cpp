@@ -1,6 +1,7 @@
 #include "TfmLoadScrCont.h"
 
 #include "CommandGuard.h"
+#include "FileError.h"
 #include "LangRows.h"
 #include "PictureIO.h"
 #include "ScreenSize.h"
@@ -125,8 +126,13 @@ void TfmLoadScrCont::btLoadClick()
     OpenDialog.fileName.clear();
     if (!OpenDialog.execute(this)) return;
     const QString path = OpenDialog.fileName;
-    ScreenBitmap = readPicture(path, pictureKindOf(path));
-    if (ScreenBitmap.size() != QSize(ScreenWidth, ScreenHeight)) {
+    bool fits = true;
+    try {
+        ScreenBitmap = readPicture(path, pictureKindOf(path), QSize(ScreenWidth, ScreenHeight));
+    } catch (const PictureSizeError&) {
+        fits = false; // said by the header, before decoding
+    }
+    if (!fits || ScreenBitmap.size() != QSize(ScreenWidth, ScreenHeight)) {
         prompts().message(this, m_lang.row(Row::Error), m_lang.row(Row::ScreenSizeMismatch),
                           MessageIcon::Error);
         return;

@@ -1,12 +1,12 @@
 #include "TfmMap.h"
 
 #include "CommandGuard.h"
+#include "FileError.h"
 #include "LangRows.h"
 #include "PictureIO.h"
 #include "Processes.h"
 #include "StripLayout.h"
 #include "System.h"
-#include "WorkFolder.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -111,11 +111,11 @@ QString elementName(SkinElementId id)
 
 } // namespace
 
-TfmMap::TfmMap(const LanguageTable& lang, const ProgramSettings& settings, WorkFolder& workFolder,
+TfmMap::TfmMap(const LanguageTable& lang, const ProgramSettings& settings, EditorHandout& handout,
                QWidget* parent)
     : QDialog(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_lang(lang), m_editorPath(settings.EditorPath), m_workFolder(workFolder)
+      m_lang(lang), m_handout(handout), m_editorPath(settings.EditorPath)
 {
     setObjectName(QStringLiteral("fmMap"));
     setFixedSize(ClientWidth, ClientHeight);
@@ -135,43 +135,14 @@ TfmMap::TfmMap(const LanguageTable& lang, const ProgramSettings& settings, WorkF
     setTexts();
     fitLabels();
 
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this,
-            [this](const QString& path) { runCommand(this, [&] { editorFileChanged(path); }); });
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
-            [this] { runCommand(this, [&] { editorFolderChanged(); }); });
+    connect(&m_handout, &EditorHandout::saved, this,
+            [this](SkinElementId id) { runCommand(this, [&] { takeFromEditor(id); }); });
     setAcceptDrops(true);
 }
 
-void TfmMap::setHandout(EditorHandout* handout)
+void TfmMap::showEditorChanges()
 {
-    m_handout = handout ? handout : &m_ownHandout;
-    for (const QString& path : m_handout->paths())
-        watch(path);
-    // What the editor saved while the map was closed comes in now.
-    for (SkinElementId id : m_handout->elements())
-        takeFromEditor(id);
-}
-
-// Editors that save by writing a new file and renaming it over the old one end
-// the watch on the file; its folder's watch notices the new file and we take it up.
-void TfmMap::watch(const QString& path)
-{
-    if (QFileInfo::exists(path) && !m_watcher.files().contains(path)) m_watcher.addPath(path);
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!m_watcher.directories().contains(folder)) m_watcher.addPath(folder);
-}
-
-void TfmMap::editorFileChanged(const QString& path)
-{
-    watch(path);
-    if (const std::optional<SkinElementId> id = m_handout->elementOf(path)) takeFromEditor(*id);
-}
-
-void TfmMap::editorFolderChanged()
-{
-    for (const QString& path : m_handout->paths())
-        watch(path);
-    for (SkinElementId id : m_handout->elements())
+    for (SkinElementId id : m_handout.elements())
         takeFromEditor(id);
 }
 
@@ -179,15 +150,18 @@ void TfmMap::editorFolderChanged()
 // once the user is back in the map, not while they paint.
 void TfmMap::takeFromEditor(SkinElementId id)
 {
-    const EditorHandout::Reading reading = m_handout->read(id);
+    const EditorHandout::Reading reading = m_handout.read(id);
     if (reading.state == EditorHandout::State::WrongSize) {
         m_pendingSize.insert(id);
+        m_editorSizes[id] = reading.size;
         if (isActiveWindow()) showSizeMessages();
         return;
     }
     if (reading.state != EditorHandout::State::Changed) return;
     m_pendingSize.remove(id);
-    m_handout->take(id, reading.picture);
+    // Shown, not taken: only OK takes it into the skin.
+    if (m_fromEditor.value(id) == reading.picture) return;
+    m_fromEditor.insert(id, reading.picture);
     image(id)->setPicture(reading.picture);
     markChanged();
 }
@@ -205,15 +179,27 @@ void TfmMap::showSizeMessages()
 {
     const QSet<SkinElementId> pending = std::exchange(m_pendingSize, {});
     for (const ImageRow& row : ImageRows)
-        if (pending.contains(row.id)) sizeMessage(row.id);
+        if (pending.contains(row.id))
+            sizeMessage(row.id, m_handout.pathOf(row.id), m_editorSizes[row.id]);
 }
 
-void TfmMap::sizeMessage(SkinElementId id)
+// The element by its caption in the map, on one line and without the size it
+// already shows in brackets, which the first sentence gives.
+void TfmMap::sizeMessage(SkinElementId id, const QString& path, QSize size)
 {
     const ElementPlace& element = elementPlace(id);
+    QString caption =
+        m_lang.row(element.labelRow).replace(QStringLiteral("\\n"), QStringLiteral(" "));
+    if (const qsizetype bracket = caption.lastIndexOf(QStringLiteral(" [")); bracket > 0)
+        caption.truncate(bracket);
+    // One pass, so a file name holding "%3" is never filled in again.
+    const QString which = m_lang.row(Row::ElementPictureSize)
+                              .arg(caption, QDir::toNativeSeparators(path),
+                                   QString::number(size.width()), QString::number(size.height()));
     prompts().message(this, m_lang.row(Row::Error),
                       m_lang.row(Row::ElementSizeMismatch) +
-                          QStringLiteral(" (%1x%2)").arg(element.width).arg(element.height),
+                          QStringLiteral(" (%1x%2)").arg(element.width).arg(element.height) +
+                          QLatin1Char('\n') + which,
                       MessageIcon::Error);
 }
 
@@ -426,10 +412,12 @@ void TfmMap::pmLoadClick()
 
 void TfmMap::loadElementPicture(SkinElementId id, const QString& path)
 {
-    const QImage loaded = readPicture(path, pictureKindOf(path));
     const ElementPlace& element = elementPlace(id);
-    if (loaded.size() != QSize(element.width, element.height)) {
-        sizeMessage(id);
+    QImage loaded;
+    try {
+        loaded = readPicture(path, pictureKindOf(path), QSize(element.width, element.height));
+    } catch (const PictureSizeError& e) {
+        sizeMessage(id, path, e.size());
         return;
     }
     image(id)->setPicture(loaded);
@@ -463,12 +451,7 @@ void TfmMap::pmOpenWithClick()
                 .arg(m_lang.row(Row::Options), m_lang.row(Row::ProgramSettings))
                 .toStdString());
     const SkinElementId id = popupElement();
-    const QString folder = m_workFolder.path();
-    const QString file =
-        QFileInfo(joinPath(folder, elementName(id) + QStringLiteral(".bmp"))).absoluteFilePath();
-    writePicture(image(id)->picture(), file, PictureKind::Bmp);
-    m_handout->handOut(id, file, image(id)->picture());
-    watch(file);
+    const QString file = m_handout.handOut(id, image(id)->picture());
     // An editor that cannot start at all would otherwise leave the command silent.
     if (!startDetached(m_editorPath, {QDir::toNativeSeparators(file)}))
         throw std::runtime_error(m_lang.row(Row::EditorCannotStart)

@@ -9,7 +9,7 @@
 #include "Skin.h"
 
 #include <QDialog>
-#include <QFileSystemWatcher>
+#include <QHash>
 #include <QSet>
 #include <array>
 #include <optional>
@@ -17,7 +17,6 @@
 class QAction;
 class QGroupBox;
 class QLabel;
-class WorkFolder;
 class QMenu;
 class QPushButton;
 
@@ -27,7 +26,8 @@ class TfmMap : public QDialog
 {
     Q_OBJECT
 public:
-    TfmMap(const LanguageTable& lang, const ProgramSettings& settings, WorkFolder& workFolder,
+    // Elements go to the paint program through handout, which belongs to the skin shown.
+    TfmMap(const LanguageTable& lang, const ProgramSettings& settings, EditorHandout& handout,
            QWidget* parent = nullptr);
 
     static constexpr int ClientWidth = 713;
@@ -81,9 +81,12 @@ public:
     void btOKClick();
     void btCancelClick();
 
-    // The files handed to the external editor, kept by the caller for the whole run.
-    // While the map is open they are watched and their new pictures shown at once.
-    void setHandout(EditorHandout* handout);
+    // Shows what the paint program saved and the skin has not taken yet; while the
+    // map is open, its saves are shown at once.
+    void showEditorChanges();
+    // The paint program's pictures the map shows, by element: after OK the skin has
+    // taken them; after Cancel they stay to be taken.
+    const QHash<SkinElementId, QImage>& picturesFromEditor() const { return m_fromEditor; }
     // Elements whose file came back in a wrong size, told when the map is next active.
     const QSet<SkinElementId>& pendingSizeMessages() const { return m_pendingSize; }
 
@@ -94,12 +97,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void watch(const QString& path);
-    void editorFileChanged(const QString& path);
-    void editorFolderChanged();
     void takeFromEditor(SkinElementId id);
     void showSizeMessages();
-    void sizeMessage(SkinElementId id);
+    void sizeMessage(SkinElementId id, const QString& path, QSize size);
     void createImages();
     void createColours();
     void connectButtons();
@@ -113,12 +113,11 @@ private:
     SkinElementId popupElement() const;
 
     const LanguageTable& m_lang;
-    EditorHandout m_ownHandout;
-    EditorHandout* m_handout = &m_ownHandout;
-    QFileSystemWatcher m_watcher;
+    EditorHandout& m_handout;
+    QHash<SkinElementId, QImage> m_fromEditor;
     QSet<SkinElementId> m_pendingSize;
+    std::map<SkinElementId, QSize> m_editorSizes; // the wrong size each came back in
     QString m_editorPath;
-    WorkFolder& m_workFolder;
     ImageControl* m_popupComponent = nullptr;
     std::optional<SkinColourId> m_selectedColour;
     std::array<ImageControl*, SkinElementCount> m_images{};

@@ -14,9 +14,10 @@ FileFailureText& fileFailureText()
     return text;
 }
 
-void report(QWidget* owner, const QString& text)
+void report(QWidget* owner, const QString& text, const QString& details = {})
 {
-    prompts().message(owner, QString::fromLatin1(ApplicationTitle), text, MessageIcon::Error);
+    prompts().message(owner, QString::fromLatin1(ApplicationTitle), text, MessageIcon::Error,
+                      details);
 }
 
 QString textOf(const FileError& e)
@@ -37,7 +38,7 @@ void runCommand(QWidget* owner, const std::function<void()>& command)
     try {
         command();
     } catch (const FileError& e) {
-        report(owner, textOf(e));
+        report(owner, textOf(e), e.details());
     } catch (const std::exception& e) {
         report(owner, QString::fromUtf8(e.what()));
     } catch (...) {
@@ -50,7 +51,7 @@ bool LumaplateApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const FileError& e) {
-        report(activeWindow(), textOf(e));
+        report(activeWindow(), textOf(e), e.details());
     } catch (const std::exception& e) {
         report(activeWindow(), QString::fromUtf8(e.what()));
     } catch (...) {

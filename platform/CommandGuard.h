@@ -1,13 +1,12 @@
 #pragma once
 
+#include "System.h"
+
 #include <QApplication>
 #include <functional>
 
 class FileError;
 class QWidget;
-
-// The application title, also the title of the box that reports a failed command.
-inline constexpr const char* ApplicationTitle = "LumaplateEditor";
 
 // Runs one command. A failure that escapes it ends the command and is shown in
 // an error box titled "LumaplateEditor" with its message; the program goes on.

@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include "FileNames.h"
 #include "System.h"
 
 #include <QFile>
@@ -25,6 +26,15 @@ QByteArray lineEndBytes(IniLineEnd lineEnd)
 #else
     return "\n";
 #endif
+}
+
+// A line break in a value would end it and start a line of its own (another key);
+// other control characters and spaces at the ends would not come back as written.
+bool readsBackAsWritten(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+    return text.isEmpty() || (text.front() != QLatin1Char(' ') && text.back() != QLatin1Char(' '));
 }
 
 } // namespace
@@ -106,9 +116,9 @@ IniFile IniFile::read(const QString& path, const QString& onlySection)
         if (line.startsWith(';') || line.startsWith('#')) {
             // Kept where it stands, so a note the user wrote survives a write back.
             if (current >= 0)
-                file.m_sections[current].keys.append({QString::fromUtf8(line), {}, true});
+                file.m_sections[current].keys.append({textFromBytes(line), {}, true});
             else if (beforeSections)
-                file.m_leadingComments.append(QString::fromUtf8(line));
+                file.m_leadingComments.append(textFromBytes(line));
             continue;
         }
         if (line.startsWith('[')) {
@@ -118,30 +128,28 @@ IniFile IniFile::read(const QString& path, const QString& onlySection)
                 current = -1;
                 continue;
             }
-            const QString name = QString::fromUtf8(line.sliced(1, close - 1).trimmed());
+            const QString name = textFromBytes(line.sliced(1, close - 1).trimmed());
             if (!onlySection.isNull() && name.compare(onlySection, Qt::CaseInsensitive) != 0) {
                 current = -1;
                 continue;
             }
-            const QString folded = name.toCaseFolded();
-            const auto found = sectionAt.constFind(folded);
-            if (found != sectionAt.constEnd()) {
-                current = *found;
-            } else {
-                current = file.m_sections.size();
-                sectionAt.insert(folded, current);
+            const qsizetype before = sectionAt.size();
+            qsizetype& at = sectionAt[name.toCaseFolded()];
+            if (sectionAt.size() > before) {
+                at = file.m_sections.size();
                 file.m_sections.append({name, {}});
                 seen.append(SeenKeys());
             }
+            current = at;
             continue;
         }
         const qsizetype equals = line.indexOf('=');
         if (current < 0 || equals < 1) continue; // keys before any section, or no key at all
-        const QString key = QString::fromUtf8(line.first(equals).trimmed());
+        const QString key = textFromBytes(line.first(equals).trimmed());
         IniSection& section = file.m_sections[current];
         // A repeated key must not replace the first value.
         if (seen[current].addIfNew(section, key))
-            section.keys.append({key, QString::fromUtf8(line.sliced(equals + 1).trimmed())});
+            section.keys.append({key, textFromBytes(line.sliced(equals + 1).trimmed())});
     }
     return file;
 }
@@ -180,13 +188,16 @@ QByteArray IniFile::toText(IniLineEnd lineEnd) const
     const QByteArray eol = lineEndBytes(lineEnd);
     QByteArray text;
     for (const QString& comment : m_leadingComments)
-        text += comment.toUtf8() + eol;
+        text += bytesFromText(comment) + eol;
     for (qsizetype i = 0; i < m_sections.size(); ++i) {
         if (i > 0) text += eol;
-        text += '[' + m_sections[i].name.toUtf8() + ']' + eol;
-        for (const IniKey& k : m_sections[i].keys)
-            text +=
-                k.comment ? k.name.toUtf8() + eol : k.name.toUtf8() + '=' + k.value.toUtf8() + eol;
+        text += '[' + bytesFromText(m_sections[i].name) + ']' + eol;
+        for (const IniKey& k : m_sections[i].keys) {
+            if (k.comment)
+                text += bytesFromText(k.name) + eol;
+            else if (readsBackAsWritten(k.name) && readsBackAsWritten(k.value))
+                text += bytesFromText(k.name) + '=' + bytesFromText(k.value) + eol;
+        }
     }
     return text;
 }

@@ -38,7 +38,8 @@ enum class IniLineEnd {
 class IniFile
 {
 public:
-    // A missing or unreadable file reads as an empty one. Values are taken as UTF-8.
+    // A missing or unreadable file reads as an empty one. Text is taken as UTF-8; bytes
+    // that are not are kept (textFromBytes in FileNames.h) and written back unchanged.
     // With onlySection, the other sections are passed over unread.
     static IniFile read(const QString& path, const QString& onlySection = QString());
 
@@ -51,7 +52,9 @@ public:
 
     std::optional<QString> value(const QString& section, const QString& key) const;
 
-    // The file text exactly as write() puts it on disk.
+    // The file text exactly as write() puts it on disk. A key whose name or value would
+    // not read back as it stands (a line break or another control character in it, a
+    // space at either end) is left out, so no value can make lines of its own.
     QByteArray toText(IniLineEnd lineEnd = IniLineEnd::Native) const;
     // Writes through QSaveFile, so a failed write leaves the old file whole.
     // Throws std::runtime_error naming the file.

@@ -147,6 +147,20 @@ enum : int {
     AboutQt,
     // %1 and %2 the captions of the menu and the command where the program is chosen
     NoPaintProgram,
+    // %1 the file, its bytes that are no text shown as \xNN
+    FailNameUnusable,
+
+    // %1 the file, %2x%3 the picture's size, %4x%5 the size needed
+    FailPictureWrongSize,
+    FailNotMbm,
+    FailMbmDamaged,
+    FailConverterRefused,
+    FailConverterFailed,
+    // %1 the skin file, %2 the temporary folder
+    FailWorkFolderFull,
+    FailWorkFolderLocked,
+    // %1 the element's caption, %2 the picture's file, %3x%4 its size
+    ElementPictureSize,
 
     AdjustColours,
     AdjustHue,

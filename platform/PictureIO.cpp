@@ -172,12 +172,20 @@ QImage toRgb888(const QImage& image)
     return out;
 }
 
-QImage readPicture(const QString& path, PictureKind kind)
+QImage readPicture(const QString& path, PictureKind kind, QSize needed)
 {
-    return decodePicture(readFileWhole(path), kind, path);
+    if (needed.isValid()) {
+        // A large file of the wrong size is refused before it is read whole.
+        QImageReader header(path, formatName(kind));
+        header.setDecideFormatFromContent(false);
+        header.setAutoDetectImageFormat(false);
+        const QSize size = header.size();
+        if (size.isValid() && size != needed) throw PictureSizeError(path, size, needed);
+    }
+    return decodePicture(readFileWhole(path), kind, path, needed);
 }
 
-QImage decodePicture(const QByteArray& bytes, PictureKind kind, const QString& name)
+QImage decodePicture(const QByteArray& bytes, PictureKind kind, const QString& name, QSize needed)
 {
     // The name alone gives the kind: a picture of another kind is refused, not guessed.
     const QString wanted = QString::fromLatin1(formatName(kind)).toUpper();
@@ -200,12 +208,18 @@ QImage decodePicture(const QByteArray& bytes, PictureKind kind, const QString& n
     reader.setDecideFormatFromContent(false);
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(false);
+    // The header alone gives the size: a few bytes may claim gigapixels.
+    const QSize size = reader.size();
+    if (needed.isValid() && size.isValid() && size != needed)
+        throw PictureSizeError(name, size, needed);
     QImage image = reader.read();
     if (image.isNull())
         fail(FileFailure::PictureInvalid, name, {wanted},
              QStringLiteral("not a valid %1 picture (%2)").arg(wanted, reader.errorString()));
     // Pixels are taken as stored, never colour-managed; a colour space left on the
     // picture would make a skin read from a file unequal to the same skin composed.
+    if (needed.isValid() && image.size() != needed)
+        throw PictureSizeError(name, image.size(), needed);
     image.setColorSpace(QColorSpace());
     if (kind == PictureKind::Bmp && image.hasAlphaChannel()) {
         // A BMP pixel is the colour it stores: many programs leave the fourth
@@ -217,7 +231,7 @@ QImage decodePicture(const QByteArray& bytes, PictureKind kind, const QString& n
     return toRgb888(image);
 }
 
-void writePicture(const QImage& image, const QString& path, PictureKind kind)
+QByteArray encodePicture(const QImage& image, const QString& path, PictureKind kind)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -231,5 +245,10 @@ void writePicture(const QImage& image, const QString& path, PictureKind kind)
     rgb.setDotsPerMeterY(3780);
     if (!writer.write(rgb))
         fail(path, QStringLiteral("cannot encode the picture (%1)").arg(writer.errorString()));
-    writeFileWhole(path, bytes);
+    return bytes;
+}
+
+void writePicture(const QImage& image, const QString& path, PictureKind kind)
+{
+    writeFileWhole(path, encodePicture(image, path, kind));
 }

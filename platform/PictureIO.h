@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 enum class PictureKind { Bmp, Png };
@@ -16,15 +17,21 @@ PictureKind pictureKindOf(const QString& path);
 // Reads a picture of the given kind and returns it as 24-bit RGB. A PNG with
 // transparency is laid over white; a BMP keeps its stored colours, whatever its
 // fourth byte says. The pixels are taken as stored: a colour space in the file
-// is dropped. Throws std::runtime_error naming the file.
-QImage readPicture(const QString& path, PictureKind kind);
+// is dropped. Throws std::runtime_error naming the file. When needed is given, a
+// picture whose header gives another size is refused with a PictureSizeError
+// before any of its pixels are decoded.
+QImage readPicture(const QString& path, PictureKind kind, QSize needed = {});
 
 // The same for a picture already in memory; name stands for the file in errors.
-QImage decodePicture(const QByteArray& bytes, PictureKind kind, const QString& name);
+QImage decodePicture(const QByteArray& bytes, PictureKind kind, const QString& name,
+                     QSize needed = {});
 
 // Writes a picture (as 24-bit RGB) without destroying an earlier file on failure.
 // Throws std::runtime_error naming the file.
 void writePicture(const QImage& image, const QString& path, PictureKind kind);
+
+// The file's bytes writePicture would write; path names the file in errors.
+QByteArray encodePicture(const QImage& image, const QString& path, PictureKind kind);
 
 // Any pixel form as 24-bit RGB; alpha is composited over white.
 QImage toRgb888(const QImage& image);

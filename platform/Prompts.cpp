@@ -47,12 +47,13 @@ public:
         return dlg.selectedColor();
     }
 
-    void message(QWidget* parent, const QString& title, const QString& text,
-                 MessageIcon icon) override
+    void message(QWidget* parent, const QString& title, const QString& text, MessageIcon icon,
+                 const QString& details) override
     {
         QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical
                                                    : QMessageBox::Information,
                         title, text, QMessageBox::Ok, parent);
+        if (!details.isEmpty()) box.setDetailedText(details);
         box.exec();
     }
 

@@ -42,8 +42,10 @@ public:
     virtual ~Prompts() = default;
     virtual bool runFileDialog(FileDialog& dialog, QWidget* parent) = 0;
     virtual std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) = 0;
+    // details, when given, goes to the box's details part (how a program was run,
+    // what it said), never into the sentence the user reads first.
     virtual void message(QWidget* parent, const QString& title, const QString& text,
-                         MessageIcon icon) = 0;
+                         MessageIcon icon, const QString& details = {}) = 0;
     // A question with its answers as buttons, the first the default. Returns the
     // index of the chosen answer; Escape or the close box give cancelIndex.
     virtual int ask(QWidget* parent, const QString& title, const QString& text,

@@ -32,9 +32,9 @@ std::optional<QColor> ScriptedPrompts::chooseColour(QWidget*, const QColor& init
 }
 
 void ScriptedPrompts::message(QWidget* parent, const QString& title, const QString& text,
-                              MessageIcon icon)
+                              MessageIcon icon, const QString& details)
 {
-    messages.append({parent, title, text, icon});
+    messages.append({parent, title, text, icon, details});
 }
 
 int ScriptedPrompts::ask(QWidget* parent, const QString& title, const QString& text,

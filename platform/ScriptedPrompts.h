@@ -32,6 +32,7 @@ public:
         QString title;
         QString text;
         MessageIcon icon;
+        QString details;
     };
 
     struct ShownQuestion
@@ -54,8 +55,8 @@ public:
 
     bool runFileDialog(FileDialog& dialog, QWidget* parent) override;
     std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override;
-    void message(QWidget* parent, const QString& title, const QString& text,
-                 MessageIcon icon) override;
+    void message(QWidget* parent, const QString& title, const QString& text, MessageIcon icon,
+                 const QString& details = {}) override;
     int ask(QWidget* parent, const QString& title, const QString& text, const QStringList& answers,
             int cancelIndex) override;
 };

@@ -1,6 +1,7 @@
 #include "System.h"
 
 #include "FileError.h"
+#include "FileNames.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -19,6 +20,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -156,10 +158,19 @@ WriteFailure writeFailure(const QString& systemText, int errorNumber)
     return {std::nullopt, systemText};
 }
 
+[[noreturn]] void failWriting(const QSaveFile& out, const QString& path, int error)
+{
+    const WriteFailure why = writeFailure(out.errorString(), error);
+    const QString text = QStringLiteral("%1: cannot write the file: %2").arg(path, why.reason);
+    if (why.failure) throw FileError(*why.failure, path, {}, text);
+    throw std::runtime_error(text.toStdString());
+}
+
 } // namespace
 
 QByteArray readFileWhole(const QString& path)
 {
+    requireUsableName(path);
     QFile in(path);
     const auto fail = [&](const char* what) {
         const QString reason = in.errorString();
@@ -175,18 +186,29 @@ QByteArray readFileWhole(const QString& path)
 
 void writeFileWhole(const QString& path, const QByteArray& bytes)
 {
-    // Unbuffered, so a failed write shows in write()'s count and errno still holds
-    // its cause: a buffered one that fails only while commit() flushes it is
-    // committed as a cut-off file (Qt 6.4).
-    QSaveFile out(path);
-    errno = 0;
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        out.write(bytes) != bytes.size() || !out.commit()) {
-        const int error = errno; // before anything else can change it
-        const WriteFailure why = writeFailure(out.errorString(), error);
-        const QString text = QStringLiteral("%1: cannot write the file: %2").arg(path, why.reason);
-        if (why.failure) throw FileError(*why.failure, path, {}, text);
-        throw std::runtime_error(text.toStdString());
+    writeFilesWhole({{path, bytes}});
+}
+
+void writeFilesWhole(const std::vector<std::pair<QString, QByteArray>>& files)
+{
+    // Every file is written to its temporary before any is committed, so a
+    // failure on one leaves none of them changed.
+    std::vector<std::unique_ptr<QSaveFile>> outs;
+    for (const auto& [path, bytes] : files) {
+        requireUsableName(path);
+        auto out = std::make_unique<QSaveFile>(path);
+        // Unbuffered, so a failed write shows in write()'s count and errno still
+        // holds its cause: a buffered one that fails only while commit() flushes
+        // it is committed as a cut-off file (Qt 6.4).
+        errno = 0;
+        if (!out->open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+            out->write(bytes) != bytes.size())
+            failWriting(*out, path, errno);
+        outs.push_back(std::move(out));
+    }
+    for (std::size_t i = 0; i < outs.size(); ++i) {
+        errno = 0;
+        if (!outs[i]->commit()) failWriting(*outs[i], files[i].first, errno);
     }
 }
 
@@ -199,7 +221,13 @@ QString droppedFile(const QMimeData* mime)
 {
     if (!mime || !mime->hasUrls() || mime->urls().size() != 1) return {};
     const QUrl url = mime->urls().constFirst();
-    if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isFile()) return {};
+    if (!url.isLocalFile()) return {};
+    // A name whose bytes are no text is handed on as it came, for the opener to refuse;
+    // toLocalFile() would make it the name of another file.
+    const QString kept =
+        textFromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+    if (!isUsableName(kept)) return kept;
+    if (!QFileInfo(url.toLocalFile()).isFile()) return {};
     return QDir::toNativeSeparators(url.toLocalFile());
 }
 

@@ -7,8 +7,14 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 class QMimeData;
+
+// The application title: the main window's without a skin, and the title of the
+// box that reports a failed command.
+inline constexpr const char* ApplicationTitle = "LumaplateEditor";
 
 // The folder of the running executable, without a trailing separator.
 QString programFolder();
@@ -47,6 +53,10 @@ QPoint reachablePlace(const QRect& window, const QList<QRect>& areas);
 // whole and no part-written one behind. Throws std::runtime_error naming the file
 // and the reason.
 void writeFileWhole(const QString& path, const QByteArray& bytes);
+
+// Writes several files (path, bytes) all or none: each goes to its temporary
+// first, and only when every one is written are they all put in place.
+void writeFilesWhole(const std::vector<std::pair<QString, QByteArray>>& files);
 
 // The whole file; a file that cannot be opened or read throws a FileError
 // (CannotRead) naming it, with the system's reason.

@@ -22,14 +22,6 @@ std::string sizeText(int width, int height)
     return std::to_string(width) + "x" + std::to_string(height);
 }
 
-// An element that is read pixel by pixel is made 24-bit RGB on the skin itself.
-const QImage& readElement(Skin& skin, SkinElementId id)
-{
-    QImage& e = skin.element(id);
-    if (e.format() != QImage::Format_RGB888) e = dropAlpha(e);
-    return e;
-}
-
 void checkElementFits(const QImage& e, SkinElementId id, const Area& a)
 {
     if (e.width() != a.width() || e.height() != a.height())
@@ -49,15 +41,28 @@ struct Canvas
 struct Composition
 {
     QImage& target;
-    Skin& skin;
+    const Skin& skin;
     const QImage& templ;
     const CompositionInputs& inputs;
+    // Elements of another pixel form, made 24-bit RGB for this composition only:
+    // the skin is only read.
+    std::array<QImage, SkinElementCount> converted{};
 };
+
+// An element as 24-bit RGB. The skin's elements are kept so from the start;
+// one that is not is converted once per composition, never on the skin.
+const QImage& readElement(Composition& c, SkinElementId id)
+{
+    const QImage& e = c.skin.element(id);
+    if (e.format() == QImage::Format_RGB888) return e;
+    QImage& copy = c.converted[std::size_t(id)];
+    if (copy.isNull()) copy = dropAlpha(e);
+    return copy;
+}
 
 void placeElement(Composition& c, const Step& s)
 {
-    const QImage& stored = c.skin.element(s.element);
-    const QImage e = stored.format() == QImage::Format_RGB888 ? stored : dropAlpha(stored);
+    const QImage& e = readElement(c, s.element);
     checkElementFits(e, s.element, s.area);
     const Canvas canvas{c.target.bits(), c.target.bytesPerLine()};
     const std::size_t rowBytes = std::size_t(e.width()) * 3;
@@ -69,7 +74,7 @@ void placeElement(Composition& c, const Step& s)
 // toward zero, so a channel one step away from the element never moves.
 void blendElement(Composition& c, const Step& s)
 {
-    const QImage& e = readElement(c.skin, s.element);
+    const QImage& e = readElement(c, s.element);
     checkElementFits(e, s.element, s.area);
     const int w = c.inputs.weight;
     const Canvas canvas{c.target.bits(), c.target.bytesPerLine()};
@@ -108,7 +113,7 @@ ResolvedAction resolve(Composition& c, const Action& a, const Area& area)
         r.rgb[1] = a.fixed.g;
         r.rgb[2] = a.fixed.b;
     } else if (a.kind == ActionKind::ElementPixel) {
-        const QImage& e = readElement(c.skin, a.element);
+        const QImage& e = readElement(c, a.element);
         if (area.left + a.dx < 0 || area.top + a.dy < 0 || area.right + a.dx >= e.width() ||
             area.bottom + a.dy >= e.height())
             throw std::runtime_error("element " + elementName(a.element) + " (" +
@@ -222,21 +227,18 @@ void copyPictureInto(Composition& c, const QImage& source)
         std::memcpy(canvas.row(y), rgb.constScanLine(y), std::size_t(ScreenWidth) * 3);
 }
 
-// The template as 32-bit pixels; RGB32 and ARGB32 (what PNG decoding gives)
-// are used as they are, anything else is converted with straight alpha, so
-// the colour channels stay exactly as stored.
+// The template as 32-bit pixels: a kept template is so already, any other is
+// converted for this pass.
 QImage prepareTemplate(TemplateId id, const TemplateSource& templates)
 {
-    QImage decoded = templates(id);
+    const QImage decoded = templates(id);
     if (decoded.size() != QSize(ScreenWidth, ScreenHeight))
         throw std::runtime_error(QStringLiteral("template %1: is %2x%3 pixels, not 176x208")
                                      .arg(templateName(id))
                                      .arg(decoded.width())
                                      .arg(decoded.height())
                                      .toStdString());
-    if (decoded.format() != QImage::Format_RGB32 && decoded.format() != QImage::Format_ARGB32)
-        decoded = decoded.convertToFormat(QImage::Format_ARGB32);
-    return decoded;
+    return compositingTemplate(decoded);
 }
 
 } // namespace
@@ -260,15 +262,15 @@ QImage dropAlpha(const QImage& image)
     return out;
 }
 
-void compose(const Recipe& recipe, QImage& target, Skin& skin, const TemplateSource& templates,
-             const CompositionInputs& inputs)
+void compose(const Recipe& recipe, QImage& target, const Skin& skin,
+             const TemplateSource& templates, const CompositionInputs& inputs)
 {
     const QImage templ = prepareTemplate(recipe.templateId, templates);
     checkScreenSize(target, "a screen picture");
     if (target.format() != QImage::Format_RGB888)
         target = target.convertToFormat(QImage::Format_RGB888);
 
-    Composition c{target, skin, templ, inputs};
+    Composition c{target, skin, templ, inputs, {}};
     for (const Step& s : recipe.steps) {
         switch (s.kind) {
         case StepKind::Place:

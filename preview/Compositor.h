@@ -177,10 +177,10 @@ struct CompositionInputs
 
 // Takes the recipe's template from templates, then runs every step on target (made
 // 24-bit RGB, 176x208). A template that cannot be had, or has the wrong size,
-// throws std::runtime_error naming it before the target is touched. Elements
-// that are read pixel by pixel are converted to 24-bit RGB in place.
-void compose(const Recipe& recipe, QImage& target, Skin& skin, const TemplateSource& templates,
-             const CompositionInputs& inputs = {});
+// throws std::runtime_error naming it before the target is touched. The skin is
+// only read.
+void compose(const Recipe& recipe, QImage& target, const Skin& skin,
+             const TemplateSource& templates, const CompositionInputs& inputs = {});
 
 // A decoded picture as 24-bit RGB with any alpha channel dropped (not blended).
 QImage dropAlpha(const QImage& image);

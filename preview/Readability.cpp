@@ -5,16 +5,30 @@
 #include "StripLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <utility>
 
 namespace {
 
-double linearChannel(int value)
+double linearChannelOf(int value)
 {
     const double c = value / 255.0;
     return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// The 256 values once: the check runs over every pixel of a background, many
+// times over while a photo skin is toned.
+double linearChannel(int value)
+{
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (int v = 0; v < 256; ++v)
+            t[std::size_t(v)] = linearChannelOf(v);
+        return t;
+    }();
+    return table[std::size_t(value)];
 }
 
 // What lies on top at one screen pixel: an element and the pixel of it, or nothing.
@@ -141,18 +155,23 @@ const std::vector<ReadabilityPair>& screenReadabilityPairs()
 RatioSpread ratioSpread(QRgb colour, const std::vector<QRgb>& pixels)
 {
     if (pixels.empty()) return {};
-    // Equal pixels give equal ratios: a background is mostly a few colours.
-    std::map<QRgb, double> known;
+    // The same sums as contrastRatio, with the colour's own luminance taken once.
+    const double lc = relativeLuminance(colour);
     std::vector<double> ratios;
     ratios.reserve(pixels.size());
     for (QRgb p : pixels) {
-        auto [it, fresh] = known.try_emplace(p & 0xFFFFFFu, 0.0);
-        if (fresh) it->second = contrastRatio(colour, p);
-        ratios.push_back(it->second);
+        const double lp = relativeLuminance(p);
+        ratios.push_back((std::max(lc, lp) + 0.05) / (std::min(lc, lp) + 0.05));
     }
-    std::sort(ratios.begin(), ratios.end());
+    // Only two places of the sorted order are wanted, not the whole order.
     const std::size_t n = ratios.size();
-    return {ratios[(n - 1) / 10], ratios[(n - 1) / 2]};
+    const auto decile = ratios.begin() + std::ptrdiff_t((n - 1) / 10);
+    const auto median = ratios.begin() + std::ptrdiff_t((n - 1) / 2);
+    std::nth_element(ratios.begin(), decile, ratios.end());
+    const double worstDecile = *decile;
+    // Everything after the decile is no smaller, so the median is found among those.
+    if (median > decile) std::nth_element(decile + 1, median, ratios.end());
+    return {worstDecile, *median};
 }
 
 std::vector<PairReadability> checkReadability(const Skin& skin,

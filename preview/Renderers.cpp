@@ -2,40 +2,40 @@
 
 #include "Recipes.h"
 
-void RenderScrAcc(QImage& target, Skin& skin, const TemplateSource& templates)
+void RenderScrAcc(QImage& target, const Skin& skin, const TemplateSource& templates)
 {
     compose(recipes::ScrAccRecipe, target, skin, templates);
 }
 
-void RenderScrCont(QImage& target, Skin& skin, int columns, int weight,
+void RenderScrCont(QImage& target, const Skin& skin, int columns, int weight,
                    const TemplateSource& templates)
 {
     const Recipe& recipe = columns == 1 ? recipes::ScrCont1Recipe : recipes::ScrCont2Recipe;
     compose(recipe, target, skin, templates, {weight, nullptr});
 }
 
-void RenderScrMenu(QImage& target, Skin& skin, const QImage& scrCont2,
+void RenderScrMenu(QImage& target, const Skin& skin, const QImage& scrCont2,
                    const TemplateSource& templates)
 {
     compose(recipes::ScrMenuRecipe, target, skin, templates, {0, &scrCont2});
 }
 
-void RenderScrChat(QImage& target, Skin& skin, const TemplateSource& templates)
+void RenderScrChat(QImage& target, const Skin& skin, const TemplateSource& templates)
 {
     compose(recipes::ScrChatRecipe, target, skin, templates);
 }
 
-void RenderScrSet(QImage& target, Skin& skin, const TemplateSource& templates)
+void RenderScrSet(QImage& target, const Skin& skin, const TemplateSource& templates)
 {
     compose(recipes::ScrSetRecipe, target, skin, templates);
 }
 
-void RenderScrInd(QImage& target, Skin& skin, const TemplateSource& templates)
+void RenderScrInd(QImage& target, const Skin& skin, const TemplateSource& templates)
 {
     compose(recipes::ScrIndRecipe, target, skin, templates);
 }
 
-void renderAllScreens(ScreenSet& screens, Skin& skin, int focusPosition,
+void renderAllScreens(ScreenSet& screens, const Skin& skin, int focusPosition,
                       const TemplateSource& templates)
 {
     const int w = fullPassWeight(focusPosition);
@@ -49,7 +49,7 @@ void renderAllScreens(ScreenSet& screens, Skin& skin, int focusPosition,
     RenderScrInd(screens[ScreenId::ScrInd], skin, templates);
 }
 
-void renderContactScreens(ScreenSet& screens, Skin& skin, int focusPosition,
+void renderContactScreens(ScreenSet& screens, const Skin& skin, int focusPosition,
                           const TemplateSource& templates)
 {
     const int w = trackBarWeight(focusPosition);

@@ -19,25 +19,25 @@ constexpr int trackBarWeight(int focusPosition)
 
 // One renderer per screen picture; each overwrites target in place. The
 // template comes from templates (the built-in pictures unless a test says so).
-void RenderScrAcc(QImage& target, Skin& skin,
+void RenderScrAcc(QImage& target, const Skin& skin,
                   const TemplateSource& templates = keptResourceTemplate);
 // columns 1 composes the one-column list, any other value the two-column one.
-void RenderScrCont(QImage& target, Skin& skin, int columns, int weight,
+void RenderScrCont(QImage& target, const Skin& skin, int columns, int weight,
                    const TemplateSource& templates = keptResourceTemplate);
-void RenderScrMenu(QImage& target, Skin& skin, const QImage& scrCont2,
+void RenderScrMenu(QImage& target, const Skin& skin, const QImage& scrCont2,
                    const TemplateSource& templates = keptResourceTemplate);
-void RenderScrChat(QImage& target, Skin& skin,
+void RenderScrChat(QImage& target, const Skin& skin,
                    const TemplateSource& templates = keptResourceTemplate);
-void RenderScrSet(QImage& target, Skin& skin,
+void RenderScrSet(QImage& target, const Skin& skin,
                   const TemplateSource& templates = keptResourceTemplate);
-void RenderScrInd(QImage& target, Skin& skin,
+void RenderScrInd(QImage& target, const Skin& skin,
                   const TemplateSource& templates = keptResourceTemplate);
 
 // All seven screens in order, contacts with fullPassWeight. A template that
 // fails stops the pass: screens done before it keep their new content.
-void renderAllScreens(ScreenSet& screens, Skin& skin, int focusPosition,
+void renderAllScreens(ScreenSet& screens, const Skin& skin, int focusPosition,
                       const TemplateSource& templates = keptResourceTemplate);
 
 // The two contacts screens alone, with trackBarWeight; ScrMenu is left as it was.
-void renderContactScreens(ScreenSet& screens, Skin& skin, int focusPosition,
+void renderContactScreens(ScreenSet& screens, const Skin& skin, int focusPosition,
                           const TemplateSource& templates = keptResourceTemplate);

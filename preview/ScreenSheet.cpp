@@ -1,32 +1,21 @@
 #include "ScreenSheet.h"
 
+#include "PreviewScreens.h"
+
 #include <cstring>
 #include <stdexcept>
-
-namespace {
-
-constexpr ScreenId SheetOrder[SheetScreenCount] = {ScreenId::ScrAcc,  ScreenId::ScrCont2,
-                                                   ScreenId::ScrMenu, ScreenId::ScrChat,
-                                                   ScreenId::ScrSet,  ScreenId::ScrInd};
-
-} // namespace
-
-ScreenId sheetScreen(int index, int columns)
-{
-    const ScreenId id = SheetOrder[std::size_t(qBound(0, index, SheetScreenCount - 1))];
-    if (id == ScreenId::ScrCont2 && columns == 1) return ScreenId::ScrCont1;
-    return id;
-}
 
 QImage composeSheet(const ScreenSet& screens, int columns, int scale)
 {
     if (scale != 1 && scale != 2) throw std::invalid_argument("a sheet is drawn at scale 1 or 2");
-    const int width = SheetScreenCount * (ScreenWidth + SheetGap) + SheetGap;
+    const std::span<const PreviewScreen> shown = previewScreens();
+    const int count = int(shown.size());
+    const int width = count * (ScreenWidth + SheetGap) + SheetGap;
     const int height = ScreenHeight + 2 * SheetGap;
     QImage sheet(width * scale, height * scale, QImage::Format_RGB888);
     sheet.fill(SheetBackground);
-    for (int i = 0; i < SheetScreenCount; ++i) {
-        const QImage& screen = screens[sheetScreen(i, columns)];
+    for (int i = 0; i < count; ++i) {
+        const QImage& screen = screens[shown[std::size_t(i)].shown(columns)];
         const QImage rgb = screen.convertToFormat(QImage::Format_RGB888);
         const int left = (SheetGap + i * (ScreenWidth + SheetGap)) * scale;
         const int top = SheetGap * scale;

@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <array>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -40,19 +41,29 @@ QImage decodeResourceTemplate(TemplateId id)
     return image;
 }
 
+QImage compositingTemplate(const QImage& decoded)
+{
+    if (decoded.format() == QImage::Format_RGB32 || decoded.format() == QImage::Format_ARGB32)
+        return decoded;
+    return decoded.convertToFormat(QImage::Format_ARGB32);
+}
+
+TemplateSource keptTemplates(TemplateSource source)
+{
+    auto kept = std::make_shared<std::array<QImage, TemplateCount>>();
+    return [source = std::move(source), kept](TemplateId id) {
+        QImage& picture = (*kept)[std::size_t(id)];
+        if (picture.isNull()) picture = compositingTemplate(source(id));
+        return picture;
+    };
+}
+
 QImage keptResourceTemplate(TemplateId id)
 {
     static QMutex lock;
     static std::array<QImage, TemplateCount> kept;
     const QMutexLocker locker(&lock);
     QImage& picture = kept[std::size_t(id)];
-    if (picture.isNull()) {
-        QImage decoded = decodeResourceTemplate(id);
-        // The compositor reads 32-bit pixels; converting once here spares it a
-        // conversion per pass. Straight alpha keeps every colour channel as stored.
-        if (decoded.format() != QImage::Format_RGB32 && decoded.format() != QImage::Format_ARGB32)
-            decoded = decoded.convertToFormat(QImage::Format_ARGB32);
-        picture = decoded;
-    }
+    if (picture.isNull()) picture = compositingTemplate(decodeResourceTemplate(id));
     return picture; // shared, not copied: nobody writes to a template
 }

@@ -18,6 +18,15 @@ using TemplateSource = std::function<QImage(TemplateId)>;
 // Decodes ":/templates/<name>.png" afresh on every call.
 QImage decodeResourceTemplate(TemplateId id);
 
+// A template as the compositor reads it: 32-bit pixels. RGB32 and ARGB32 (what
+// PNG decoding gives) stay as they are; anything else is converted with
+// straight alpha, so the colour channels stay exactly as stored.
+QImage compositingTemplate(const QImage& decoded);
+
+// Asks source once per template and keeps its answer in the compositor's form,
+// so no pass converts it again. A template that fails is not kept.
+TemplateSource keptTemplates(TemplateSource source);
+
 // The same pictures, decoded once per run and kept as 32-bit pixels: the
 // built-in pictures never change while the program runs, and decoding them was
 // most of a preview pass. A template that fails is not kept, so the next call

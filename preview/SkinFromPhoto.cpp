@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <libimagequant.h>
 #include <memory>
@@ -18,6 +19,8 @@ using E = SkinElementId;
 using C = SkinColourId;
 
 constexpr int PaletteSize = 8;
+constexpr int PhotoWorkSide = 4 * StripWidth;
+constexpr int PhotoAllocationLimitMb = 512;
 constexpr int PaletteSampleSide = 128;
 // A palette colour must cover this share of the photo to lead anything.
 constexpr double UsableShare = 0.02;
@@ -116,13 +119,24 @@ QImage verticalGradient(QSize size, QRgb top, QRgb bottom)
     return g;
 }
 
-// Moves every pixel the given share of the way to the style's far end.
+// Moves every pixel the given share of the way to the style's far end: per
+// channel the same rounding as mix(), through a table of the 256 values.
 QImage toned(const QImage& picture, QRgb farEnd, double share)
 {
     QImage out = picture.convertToFormat(QImage::Format_RGB888);
-    for (int y = 0; y < out.height(); ++y)
-        for (int x = 0; x < out.width(); ++x)
-            out.setPixel(x, y, mix(out.pixel(x, y), farEnd, share));
+    std::array<std::array<uchar, 256>, 3> table;
+    const int ends[3] = {qRed(farEnd), qGreen(farEnd), qBlue(farEnd)};
+    for (int c = 0; c < 3; ++c)
+        for (int v = 0; v < 256; ++v)
+            table[c][v] = uchar(std::lround(v + (ends[c] - v) * share));
+    for (int y = 0; y < out.height(); ++y) {
+        uchar* line = out.scanLine(y);
+        for (int x = 0; x < out.width() * 3; x += 3) {
+            line[x] = table[0][line[x]];
+            line[x + 1] = table[1][line[x + 1]];
+            line[x + 2] = table[2][line[x + 2]];
+        }
+    }
     return out;
 }
 
@@ -230,13 +244,40 @@ bool fallBackWhereUnreadable(Skin& skin, const Style& st)
     return changed;
 }
 
+// The size a photo is decoded at. Its shorter side keeps four times the widest
+// element, so every crop and the palette sample are still averaged from many
+// pixels; the longer side follows the photo's own proportions.
+QSize photoDecodeSize(QSize stored)
+{
+    const int shorter = std::min(stored.width(), stored.height());
+    if (shorter <= PhotoWorkSide) return stored;
+    const double scale = double(PhotoWorkSide) / shorter;
+    return QSize(std::max(PhotoWorkSide, int(std::lround(stored.width() * scale))),
+                 std::max(PhotoWorkSide, int(std::lround(stored.height() * scale))));
+}
+
 } // namespace
 
 QImage readPhoto(const QString& path)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    if (stored.isValid()) {
+        const QSize wanted = photoDecodeSize(stored);
+        if (wanted != stored) {
+            // Decoded straight to the smaller size: a JPEG at a fraction of its
+            // resolution, a PNG a row at a time, never the whole photo in memory.
+            reader.setScaledSize(wanted);
+            reader.setQuality(100);
+        }
+    }
+    // Formats that cannot decode smaller still decode whole: allow what a
+    // 100-megapixel camera makes rather than the system's default of 128 MB.
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(std::max(limit, PhotoAllocationLimitMb));
     QImage photo = reader.read();
+    QImageReader::setAllocationLimit(limit);
     if (photo.isNull())
         throw std::runtime_error(QStringLiteral("%1: cannot be read as a picture (%2)")
                                      .arg(path, reader.errorString())

@@ -1,5 +1,7 @@
 #include "TfmZoom.h"
 
+#include "LangRows.h"
+
 #include <QKeyEvent>
 #include <cstring>
 
@@ -36,9 +38,9 @@ QImage zoomPicture(const QImage& picture, int factor)
 }
 
 TfmZoom::TfmZoom(const QImage& picture, const QString& mainTitle, QPoint mainTopLeft,
-                 const Texts& texts, QWidget* parent)
+                 const LanguageTable& lang, QWidget* parent)
     : QDialog(parent), m_picture(picture), m_mainTitle(mainTitle), m_mainTopLeft(mainTopLeft),
-      m_texts(texts)
+      m_lang(lang)
 {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -66,7 +68,7 @@ void TfmZoom::showAt(int percent)
     Image->setGeometry(0, 0, client.width(), client.height());
     setWindowTitle(m_mainTitle + QStringLiteral(" - zoom %1%").arg(percent));
     Image->setPicture(zoomPicture(m_picture, factor));
-    Image->setHint(factor == 2 ? m_texts.zoomInHint : m_texts.closeHint);
+    Image->setHint(m_lang.row(factor == 2 ? Row::ZoomIn : Row::ZoomClose));
 }
 
 void TfmZoom::ImageClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "LanguageTable.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -11,16 +12,11 @@ class TfmZoom : public QDialog
 {
     Q_OBJECT
 public:
-    struct Texts
-    {
-        QString zoomInHint; // shown at 200%
-        QString closeHint;  // shown at 300%
-    };
-
     // picture: the main window's shown picture; mainTitle and mainTopLeft: the
-    // main window's title and outer top-left corner when the zoom opens.
-    TfmZoom(const QImage& picture, const QString& mainTitle, QPoint mainTopLeft, const Texts& texts,
-            QWidget* parent = nullptr);
+    // main window's title and outer top-left corner when the zoom opens; lang:
+    // the current language table.
+    TfmZoom(const QImage& picture, const QString& mainTitle, QPoint mainTopLeft,
+            const LanguageTable& lang, QWidget* parent = nullptr);
 
     int zoom() const { return m_zoom; }
 
@@ -42,7 +38,7 @@ private:
     QImage m_picture;
     QString m_mainTitle;
     QPoint m_mainTopLeft;
-    Texts m_texts;
+    const LanguageTable& m_lang;
     int m_zoom = 200;
 };
 

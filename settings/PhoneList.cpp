@@ -38,8 +38,13 @@ PhoneList PhoneList::read(const QStringList& phoneFolders)
         const IniFile ini = IniFile::read(folder + QDir::separator() + QStringLiteral("list.ini"));
         const qsizetype fromEarlierFolders = list.m_models.size();
         for (const IniSection& s : ini.sections()) {
-            const qsizetype known = list.indexOf(s.name);
-            if (known >= 0 && known < fromEarlierFolders) continue;
+            // One hash step per section: the place of the first phone of that name.
+            const qsizetype before = list.m_places.size();
+            qsizetype& known = list.m_places[s.name.toCaseFolded()];
+            if (list.m_places.size() > before)
+                known = list.m_models.size();
+            else if (known < fromEarlierFolders)
+                continue;
             list.m_models.append({s.name, s.value(QStringLiteral("FileName")).value_or(QString()),
                                   intOr(s, "ScreenX", 0), intOr(s, "ScreenY", 0)});
             list.m_folders.append(folder);
@@ -57,22 +62,23 @@ QString PhoneList::picturePath(const PhoneModel& phone) const
 
 qsizetype PhoneList::indexOf(const QString& name) const
 {
-    for (qsizetype i = 0; i < m_models.size(); ++i)
-        if (m_models.at(i).Name.compare(name, Qt::CaseInsensitive) == 0) return i;
-    return -1;
+    // By hash, so reading and offering a list of any length take time in step with it.
+    return m_places.value(name.toCaseFolded(), -1);
 }
 
 PhoneModel PhoneList::model(const QString& name) const
 {
-    for (const PhoneModel& m : m_models)
-        if (m.Name.compare(name, Qt::CaseInsensitive) == 0) return m;
-    return {name, {}, 0, 0};
+    const qsizetype i = indexOf(name);
+    return i >= 0 ? m_models.at(i) : PhoneModel{name, {}, 0, 0};
 }
 
 QList<PhoneModel> PhoneList::offered() const
 {
     QList<PhoneModel> result;
-    for (const PhoneModel& m : m_models)
-        if (!m.FileName.isEmpty() && QFileInfo(picturePath(m)).isFile()) result.append(m);
+    for (qsizetype i = 0; i < m_models.size(); ++i) {
+        const PhoneModel& m = m_models.at(i);
+        if (m.FileName.isEmpty()) continue;
+        if (QFileInfo(m_folders.at(i) + QDir::separator() + m.FileName).isFile()) result.append(m);
+    }
     return result;
 }

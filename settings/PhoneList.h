@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,5 +46,6 @@ private:
     qsizetype indexOf(const QString& name) const;
 
     QList<PhoneModel> m_models;
-    QStringList m_folders; // the phones folder of each model
+    QStringList m_folders;              // the phones folder of each model
+    QHash<QString, qsizetype> m_places; // case-folded name -> first model of that name
 };

@@ -81,8 +81,8 @@ ProgramSettings LoadSettings(const QString& iniPath, const ProgramSettings& defa
                    key.field);
     }
     if (s.Language < 0 || s.Language >= LanguageCount) s.Language = 0;
-    if (s.Depth < 0 || s.Depth >= DepthItemCount) s.Depth = defaults.Depth;
-    if (s.Focus < 0 || s.Focus > FocusMaximum) s.Focus = defaults.Focus;
+    if (s.Depth < 0 || s.Depth >= int(ColourDepths.size())) s.Depth = defaults.Depth;
+    if (s.Focus < FocusMinimum || s.Focus > FocusMaximum) s.Focus = defaults.Focus;
     return s;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ColourDepth.h"
+#include "FocusPosition.h"
+
 #include <QString>
 #include <QStringList>
 #include <variant>
@@ -23,8 +26,8 @@ struct ProgramSettings
     QString PictureFolder;   // element pictures and screenshots loaded or saved
     QString ScreenFolder;    // preview screens saved
     // The depth item taken last in the depth dialog and the focus slider's position.
-    int Depth = 6;
-    int Focus = 14;
+    int Depth = DefaultColourDepth;
+    int Focus = DefaultFocus;
 
     bool operator==(const ProgramSettings&) const = default;
 };
@@ -62,9 +65,7 @@ inline constexpr SettingKey SettingKeys[] = {
 };
 
 inline constexpr char SettingsSection[] = "ProgramSet";
-inline constexpr int LanguageCount = 3;  // 0 Czech, 1 English, 2 Russian
-inline constexpr int DepthItemCount = 9; // SYNC: ColourDepths in skin/ColourDepth.h
-inline constexpr int FocusMaximum = 14;  // SYNC: the range of the main window's tbFocus
+inline constexpr int LanguageCount = 3; // 0 Czech, 1 English, 2 Russian
 
 // Where set.ini lives for a program in programFolder: the one place that says so.
 QString settingsFilePath(const QString& programFolder);
@@ -72,7 +73,7 @@ QString settingsFilePath(const QString& programFolder);
 // Reads the section ProgramSet of iniPath. A missing file, a missing key or a value that
 // is no decimal integer where one is expected gives that key's value from defaults; a
 // Language outside 0..2 gives 0 (Czech), since no table of that number exists; a Depth
-// outside the nine items or a Focus outside 0..14 gives the default.
+// outside the depth items or a Focus outside the focus range gives the default.
 ProgramSettings LoadSettings(const QString& iniPath, const ProgramSettings& defaults);
 
 // Puts path at the front of the recent skins (once, at most MaxRecentSkins kept).

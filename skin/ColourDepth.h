@@ -23,8 +23,14 @@ inline constexpr std::array<ColourDepth, 9> ColourDepths{{
     {"Colour 24 bpp", "/c24"},
 }};
 
-// The item chosen when the depth dialog opens.
+// The item chosen when the depth dialog opens, set.ini holds before a choice and
+// lumaplate writes MBM files with.
 inline constexpr int DefaultColourDepth = 6;
+
+inline QString defaultColourDepthOption()
+{
+    return QString::fromLatin1(ColourDepths[std::size_t(DefaultColourDepth)].option);
+}
 
 // True for the option text of one of the choices above (exact spelling).
 bool isColourDepthOption(const QString& option);

@@ -15,7 +15,7 @@ namespace {
 
 [[noreturn]] void fail(const QString& text)
 {
-    throw std::runtime_error(text.toStdString());
+    throw ConverterError(text);
 }
 
 // "bmconv.exe" also stands for our own "bmconv", which has no extension outside Windows.
@@ -83,14 +83,14 @@ void ConverterRun(const QString& programFolder, const QString& workFolder,
     if (!outputPath.isEmpty() && QFileInfo::exists(outputPath) && !QFile::remove(outputPath))
         fail(QStringLiteral("%1: an earlier converter file cannot be removed").arg(outputPath));
     QString complaint;
+    // The program as it really ran: the command line's own name may be "bmconv.exe".
+    const QString run = QStringList(QStringList{program} + args).join(QLatin1Char(' '));
     if (!runAndWait(program, args, workFolder, &complaint))
-        fail(QStringLiteral("The converter %1 could not be started (to write %2)")
-                 .arg(program, outputPath));
+        fail(QStringLiteral("%1\nin %2: could not be started").arg(run, workFolder));
     if (!outputPath.isEmpty() && !QFileInfo::exists(outputPath)) {
-        QString text = QStringLiteral("The converter %1 ended without writing %2 (command line "
-                                      "\"%3\")")
-                           .arg(program, outputPath, commandLine);
-        if (!complaint.isEmpty()) text += QStringLiteral(":\n") + complaint;
+        QString text =
+            QStringLiteral("%1\nin %2: ended without writing %3").arg(run, workFolder, output);
+        if (!complaint.isEmpty()) text += QStringLiteral("\n") + complaint;
         fail(text);
     }
 }

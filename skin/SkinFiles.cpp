@@ -6,8 +6,12 @@
 #include "System.h"
 #include "WorkFolder.h"
 
+#include <MbmError.h>
+#include <MbmReader.h>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
+#include <QtEndian>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -50,17 +54,87 @@ private:
     QStringList m_paths;
 };
 
-// Names the user's file first: the converter only ever sees temp.mbm and temp.bmp.
-// The window says the failure again in the user's language from its kind.
-[[noreturn]] void failFor(const QString& userPath, FileFailure failure, const QString& what,
-                          const std::exception& e)
+// The converter's largest file, a 32-bit skin, is about 352 KB: a folder with
+// less room than this after a failed run is why it failed.
+constexpr qint64 ConverterRoom = 512 * 1024;
+
+bool workFolderIsFull(const QString& folder)
 {
-    const QString reason = QString::fromUtf8(e.what());
-    const QString english = QStringLiteral("%1: %2. %3").arg(userPath, what, reason);
-    if (const auto* inner = dynamic_cast<const FileError*>(&e);
-        inner && inner->failure() == FileFailure::ConverterMissing)
-        throw FileError(FileFailure::ConverterMissing, userPath, inner->arguments(), english);
-    throw FileError(failure, userPath, {reason}, english);
+    const QStorageInfo disk(folder);
+    return disk.isValid() && disk.bytesAvailable() < ConverterRoom;
+}
+
+// A temporary file that could not be written is said as the temporary folder's
+// trouble with the user's file, never by the temporary file's name.
+[[noreturn]] void failInWorkFolder(const QString& userPath, const QString& folder,
+                                   const std::exception& e)
+{
+    const auto* known = dynamic_cast<const FileError*>(&e);
+    const bool full = (known && (known->failure() == FileFailure::DiskFull ||
+                                 known->failure() == FileFailure::QuotaUsed)) ||
+                      workFolderIsFull(folder);
+    const QString why = full ? QStringLiteral("no space is left in the temporary folder %1")
+                             : QStringLiteral("the temporary folder %1 cannot be written");
+    throw FileError(full ? FileFailure::WorkFolderFull : FileFailure::WorkFolderLocked, userPath,
+                    {folder}, QStringLiteral("%1: %2").arg(userPath, why.arg(folder)),
+                    QString::fromUtf8(e.what()));
+}
+
+// A converter run that failed: a full folder is said as such; otherwise the
+// converter's refusal, with how it ran and what it said as details.
+[[noreturn]] void failConverter(const QString& userPath, const QString& folder, bool unpack,
+                                const QString& details)
+{
+    if (workFolderIsFull(folder))
+        throw FileError(
+            FileFailure::WorkFolderFull, userPath, {folder},
+            QStringLiteral("%1: no space is left in the temporary folder %2").arg(userPath, folder),
+            details);
+    throw FileError(
+        unpack ? FileFailure::ConverterRefused : FileFailure::ConverterFailed, userPath, {},
+        unpack ? QStringLiteral("%1: the converter could not unpack this MBM file").arg(userPath)
+               : QStringLiteral("%1: the converter could not build the MBM file").arg(userPath),
+        details);
+}
+
+// The user's MBM file whole, refused unread when it is larger than any MBM file may be.
+QByteArray readMbmFile(const QString& path)
+{
+    const qint64 size = QFileInfo(path).size();
+    if (size > qint64(lumaplate::mbm::kMaxFileBytes))
+        throw FileError(FileFailure::MbmDamaged, path, {},
+                        QStringLiteral("%1: damaged MBM file: it is %2 bytes, more than an MBM "
+                                       "file may hold")
+                            .arg(path)
+                            .arg(size));
+    return readFileWhole(path);
+}
+
+// The size of the skin's bitmap (the first one) from the file's layout and that
+// bitmap's header, without decoding any pixels.
+QSize mbmSkinSize(const QByteArray& bytes, const QString& path)
+{
+    using namespace lumaplate::mbm;
+    const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
+    const bool looksMbm =
+        bytes.size() >= 8 &&
+        (u32(0) == kRomImageUid || (u32(0) == kFileStoreUid && u32(4) == kMultiBitmapUid));
+    if (!looksMbm)
+        throw FileError(FileFailure::NotMbm, path, {},
+                        QStringLiteral("%1: not an MBM file").arg(path));
+    try {
+        const MbmReader reader(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                         std::size_t(bytes.size())),
+                               std::string());
+        const BitmapHeader& header = reader.bitmaps().front().header;
+        return QSize(header.width, header.height);
+    } catch (const MbmError& e) {
+        // The reader names its file first; its name here is empty.
+        QString why = QString::fromUtf8(e.what());
+        if (why.startsWith(QLatin1String(": "))) why.remove(0, 2);
+        throw FileError(FileFailure::MbmDamaged, path, {},
+                        QStringLiteral("%1: damaged MBM file: %2").arg(path, why), why);
+    }
 }
 
 } // namespace
@@ -72,21 +146,39 @@ bool hasStripSize(const QImage& picture)
 
 QImage unpackMbmSkin(const QString& mbmPath, const QString& programFolder, WorkFolder& work)
 {
+    const QSize stripSize(StripWidth, StripHeight);
+    const QByteArray bytes = readMbmFile(mbmPath);
+    // The header says the size: a small file may claim a huge bitmap, never unpacked here.
+    const QSize size = mbmSkinSize(bytes, mbmPath);
+    if (size != stripSize) throw PictureSizeError(mbmPath, size, stripSize);
+
     const QString folder = work.path();
     const QString tempMbm = joinPath(folder, TempMbm);
     const QString tempBmp = joinPath(folder, TempBmp);
     WorkFiles files({tempMbm, tempBmp});
     // Choosing temp.mbm itself must neither copy it onto itself nor delete it afterwards.
-    if (sameFile(mbmPath, tempMbm))
+    if (sameFile(mbmPath, tempMbm)) {
         files.keep(tempMbm);
-    else
-        copyFileOver(mbmPath, tempMbm);
+    } else {
+        try {
+            writeFileWhole(tempMbm, bytes);
+        } catch (const std::exception& e) {
+            failInWorkFolder(mbmPath, folder, e);
+        }
+    }
     try {
         ConverterRun(programFolder, folder, QString::fromLatin1(UnpackCommandLine));
-        return readPicture(tempBmp, PictureKind::Bmp);
-    } catch (const std::exception& e) {
-        failFor(mbmPath, FileFailure::SkinUnreadable,
-                QStringLiteral("cannot be read as an MBM skin"), e);
+        return readPicture(tempBmp, PictureKind::Bmp, stripSize);
+    } catch (const PictureSizeError& e) {
+        throw PictureSizeError(mbmPath, e.size(), stripSize);
+    } catch (const FileError& e) {
+        if (e.failure() == FileFailure::ConverterMissing)
+            throw FileError(FileFailure::ConverterMissing, mbmPath, e.arguments(),
+                            QStringLiteral("%1: cannot be read as an MBM skin. %2")
+                                .arg(mbmPath, QString::fromUtf8(e.what())));
+        failConverter(mbmPath, folder, true, QString::fromUtf8(e.what()));
+    } catch (const ConverterError& e) {
+        failConverter(mbmPath, folder, true, e.details());
     }
 }
 
@@ -99,14 +191,23 @@ void buildMbmSkin(const QImage& strip, const QString& path, const QString& progr
     WorkFiles files({tempMbm, tempBmp});
     try {
         writePicture(strip, tempBmp, PictureKind::Bmp);
-        ConverterRun(programFolder, folder, buildCommandLine(depthOption));
-        if (QFileInfo(tempMbm).size() == 0)
-            throw std::runtime_error(
-                QStringLiteral("%1: the converter left it empty").arg(tempMbm).toStdString());
     } catch (const std::exception& e) {
-        failFor(path, FileFailure::SkinUnsaved, QStringLiteral("cannot be saved as an MBM skin"),
-                e);
+        failInWorkFolder(path, folder, e);
     }
+    try {
+        ConverterRun(programFolder, folder, buildCommandLine(depthOption));
+    } catch (const FileError& e) {
+        if (e.failure() == FileFailure::ConverterMissing)
+            throw FileError(FileFailure::ConverterMissing, path, e.arguments(),
+                            QStringLiteral("%1: cannot be saved as an MBM skin. %2")
+                                .arg(path, QString::fromUtf8(e.what())));
+        failConverter(path, folder, false, QString::fromUtf8(e.what()));
+    } catch (const ConverterError& e) {
+        failConverter(path, folder, false, e.details());
+    }
+    if (QFileInfo(tempMbm).size() == 0)
+        failConverter(path, folder, false,
+                      QStringLiteral("%1: the converter left it empty").arg(tempMbm));
     if (sameFile(path, tempMbm)) {
         files.keep(tempMbm);
         return;
@@ -126,11 +227,11 @@ QImage readSkinStripFile(const QString& path, const QString& programFolder, Work
     case SkinFileKind::Mbm:
         return unpackMbmSkin(path, programFolder, work);
     case SkinFileKind::Png:
-        return readPicture(path, PictureKind::Png);
+        return readPicture(path, PictureKind::Png, QSize(StripWidth, StripHeight));
     case SkinFileKind::Bmp:
         break;
     }
-    return readPicture(path, PictureKind::Bmp);
+    return readPicture(path, PictureKind::Bmp, QSize(StripWidth, StripHeight));
 }
 
 void writeSkinStripFile(const QImage& strip, const QString& path, const QString& programFolder,
@@ -158,24 +259,6 @@ QString suggestedSaveName(const QString& title)
     QString name = title.mid(1, qMax<qsizetype>(0, length - 1 - cut));
     if (!name.startsWith(SavePrefix)) name.prepend(SavePrefix);
     return name;
-}
-
-QString titleFileName(const QString& title)
-{
-    QString name = title;
-    if (name.startsWith(QLatin1Char('['))) name.remove(0, 1);
-    if (name.endsWith(QLatin1Char(']'))) name.chop(1);
-    if (name.endsWith(QLatin1Char('*'))) name.chop(1);
-    return name;
-}
-
-QString titleWithMark(const QString& title, bool changed)
-{
-    if (!title.endsWith(QLatin1Char(']'))) return title;
-    const bool marked = title.endsWith(QLatin1String("*]"));
-    if (changed == marked) return title;
-    return changed ? title.left(title.size() - 1) + QLatin1String("*]")
-                   : title.left(title.size() - 2) + QLatin1Char(']');
 }
 
 QString skinSaveExtension(int filterIndex)

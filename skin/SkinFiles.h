@@ -18,7 +18,8 @@ bool hasStripSize(const QImage& picture);
 
 // Copies the MBM file to temp.mbm, unpacks it with the converter and reads
 // temp.bmp; both temporary files are deleted afterwards, whatever the outcome.
-// A failure names mbmPath.
+// A file that is no MBM file, or whose skin bitmap is not 176x500 by its header
+// (PictureSizeError), is refused before the converter runs. A failure names mbmPath.
 QImage unpackMbmSkin(const QString& mbmPath, const QString& programFolder, WorkFolder& work);
 
 // Saves the strip to temp.bmp, builds temp.mbm with the depth option (one of
@@ -29,7 +30,8 @@ void buildMbmSkin(const QImage& strip, const QString& path, const QString& progr
                   WorkFolder& work, const QString& depthOption);
 
 // Skin files by their extension: ".MBM" (any case) through the converter,
-// ".PNG" as PNG, everything else as BMP.
+// ".PNG" as PNG, everything else as BMP. A picture that is not 176x500 by its
+// header is refused with a PictureSizeError before it is decoded.
 enum class SkinFileKind { Mbm, Bmp, Png };
 SkinFileKind skinFileKindOf(const QString& path);
 QImage readSkinStripFile(const QString& path, const QString& programFolder, WorkFolder& work);
@@ -39,12 +41,6 @@ void writeSkinStripFile(const QImage& strip, const QString& path, const QString&
 // The save name suggested from the window title ("[name.ext]" or "[name.ext*]"):
 // the name without its extension, with the prefix "lumplat_".
 QString suggestedSaveName(const QString& title);
-
-// The file name a title "[name.ext]" or "[name.ext*]" records, without brackets or mark.
-QString titleFileName(const QString& title);
-
-// The title with the one "*" before its closing bracket when changed, without it otherwise.
-QString titleWithMark(const QString& title, bool changed);
 
 // The save dialog's default extension for filter 1 (MBM), 2 (BMP) and 3 (PNG).
 QString skinSaveExtension(int filterIndex);

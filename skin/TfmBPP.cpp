@@ -17,8 +17,7 @@ constexpr ControlRow<TfmBPP> Controls[] = {
 
 } // namespace
 
-TfmBPP::TfmBPP(const std::function<QString(int)>& rowText, QWidget* parent, int item)
-    : QDialog(parent)
+TfmBPP::TfmBPP(const LanguageTable& lang, QWidget* parent, int item) : QDialog(parent)
 {
     // A small tool window with a close box only.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -38,7 +37,7 @@ TfmBPP::TfmBPP(const std::function<QString(int)>& rowText, QWidget* parent, int 
     btCancel->setAutoDefault(false);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    FormCreate(rowText);
+    FormCreate(lang);
     btOK->setFocus();
     if (parent) {
         const QRect owner = parent->window()->geometry();
@@ -46,10 +45,10 @@ TfmBPP::TfmBPP(const std::function<QString(int)>& rowText, QWidget* parent, int 
     }
 }
 
-void TfmBPP::FormCreate(const std::function<QString(int)>& rowText)
+void TfmBPP::FormCreate(const LanguageTable& lang)
 {
-    setWindowTitle(rowText(Row::ColourDepth));
-    applyCaptions<TfmBPP>(*this, Controls, rowText);
+    setWindowTitle(lang.row(Row::ColourDepth));
+    applyCaptions<TfmBPP>(*this, Controls, [&lang](int row) { return lang.row(row); });
 }
 
 void TfmBPP::btOKClick()

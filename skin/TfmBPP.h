@@ -2,10 +2,10 @@
 
 #include "ColourDepth.h"
 #include "Controls.h"
+#include "LanguageTable.h"
 
 #include <QDialog>
 #include <QPushButton>
-#include <functional>
 
 // The colour depth dialog of an MBM save: nine fixed choices, OK and Cancel.
 // Its result is the chosen choice's converter option; Cancel, Escape and the
@@ -14,10 +14,9 @@ class TfmBPP : public QDialog
 {
     Q_OBJECT
 public:
-    // rowText gives the text of a row of the current language table.
-    // item is the choice it opens at (the one taken last time).
-    TfmBPP(const std::function<QString(int)>& rowText, QWidget* parent,
-           int item = DefaultColourDepth);
+    // lang: the current language table; item: the choice it opens at (the one
+    // taken last time).
+    TfmBPP(const LanguageTable& lang, QWidget* parent, int item = DefaultColourDepth);
 
     QString option() const { return m_option; }
 
@@ -35,7 +34,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void FormCreate(const std::function<QString(int)>& rowText);
+    void FormCreate(const LanguageTable& lang);
     void btOKClick();
     bool FormKeyPress(QKeyEvent* event);
 

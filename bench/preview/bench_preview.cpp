@@ -1,8 +1,8 @@
 // Timings of the preview passes on the built-in templates, beside two plain
 // interpreters of the same recipes for scale: one per pixel through
-// QImage::pixel/setPixel (decoding its templates every pass), and one through
-// row pointers, one pixel and one rule search at a time, on the same kept
-// templates our passes use.
+// QImage::pixel/setPixel, and one through row pointers, one pixel and one rule
+// search at a time. All of them read the same kept templates, so the ratios
+// compare compositing with compositing.
 
 #include "Compositor.h"
 #include "Recipes.h"
@@ -46,10 +46,10 @@ QRgb referenceAction(const Action& a, const Skin& skin, const QImage& templ, QRg
     return old;
 }
 
-void referenceCompose(const Recipe& recipe, QImage& target, Skin& skin, int weight,
+void referenceCompose(const Recipe& recipe, QImage& target, const Skin& skin, int weight,
                       const QImage* start)
 {
-    const QImage templ = dropAlpha(decodeResourceTemplate(recipe.templateId));
+    const QImage templ = keptResourceTemplate(recipe.templateId);
     for (const Step& s : recipe.steps) {
         const Area& a = s.area;
         if (s.kind == StepKind::StartFromTemplate || s.kind == StepKind::StartFromPicture) {
@@ -90,10 +90,10 @@ void referenceCompose(const Recipe& recipe, QImage& target, Skin& skin, int weig
     }
 }
 
-using Interpreter = void (*)(const Recipe&, QImage&, Skin&, int, const QImage*);
+using Interpreter = void (*)(const Recipe&, QImage&, const Skin&, int, const QImage*);
 
 // Elements and screens are 24-bit RGB, templates 32-bit (as kept).
-void rowPointerCompose(const Recipe& recipe, QImage& target, Skin& skin, int weight,
+void rowPointerCompose(const Recipe& recipe, QImage& target, const Skin& skin, int weight,
                        const QImage* start)
 {
     const QImage templ = keptResourceTemplate(recipe.templateId);
@@ -169,7 +169,7 @@ void rowPointerCompose(const Recipe& recipe, QImage& target, Skin& skin, int wei
     }
 }
 
-void interpretAllScreens(Interpreter compose, ScreenSet& screens, Skin& skin, int p)
+void interpretAllScreens(Interpreter compose, ScreenSet& screens, const Skin& skin, int p)
 {
     using namespace recipes;
     const int w = fullPassWeight(p);
@@ -182,14 +182,14 @@ void interpretAllScreens(Interpreter compose, ScreenSet& screens, Skin& skin, in
     compose(ScrIndRecipe, screens[ScreenId::ScrInd], skin, w, nullptr);
 }
 
-void interpretContactScreens(Interpreter compose, ScreenSet& screens, Skin& skin, int p)
+void interpretContactScreens(Interpreter compose, ScreenSet& screens, const Skin& skin, int p)
 {
     const int w = trackBarWeight(p);
     compose(recipes::ScrCont1Recipe, screens[ScreenId::ScrCont1], skin, w, nullptr);
     compose(recipes::ScrCont2Recipe, screens[ScreenId::ScrCont2], skin, w, nullptr);
 }
 
-void referenceAllScreens(ScreenSet& screens, Skin& skin, int p)
+void referenceAllScreens(ScreenSet& screens, const Skin& skin, int p)
 {
     interpretAllScreens(referenceCompose, screens, skin, p);
 }
@@ -237,15 +237,15 @@ void BM_TrackBarPass(benchmark::State& state)
 }
 BENCHMARK(BM_TrackBarPass)->Unit(benchmark::kMillisecond);
 
-// The compositing alone: the templates come decoded already.
+// The compositing alone: a source of this benchmark's own keeps the templates,
+// decoded and converted before the timing starts.
 void BM_FullPassWithoutDecoding(benchmark::State& state)
 {
     Skin skin = benchSkin();
     ScreenSet screens;
-    std::array<QImage, TemplateCount> decoded;
+    const TemplateSource ready = keptTemplates(decodeResourceTemplate);
     for (int i = 0; i < TemplateCount; ++i)
-        decoded[std::size_t(i)] = decodeResourceTemplate(TemplateId(i));
-    const TemplateSource ready = [&](TemplateId id) { return decoded[std::size_t(id)]; };
+        ready(TemplateId(i));
     for (auto _ : state) {
         renderAllScreens(screens, skin, 14, ready);
         benchmark::DoNotOptimize(screens.screens[6].constBits());

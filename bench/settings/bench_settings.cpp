@@ -82,6 +82,23 @@ void BM_ReadPhoneList(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+// A list of the given number of phones, read and offered as the settings dialog and
+// the phone frame's menu do: time that grows faster than the list holds up the start.
+void BM_OfferPhoneSections(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("phones"));
+    QByteArray text;
+    for (qint64 phone = 0; phone < state.range(0); ++phone)
+        text += "[Phone " + QByteArray::number(phone) + "]\nFileName=phone" +
+                QByteArray::number(phone % 2) + ".png\nScreenX=32\nScreenY=96\n\n";
+    writeFile(PhoneList::listPath(dir.path()), text);
+    writeFile(PhoneList::phonesFolder(dir.path()) + QStringLiteral("/phone0.png"), "x");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PhoneList::read(dir.path()).offered().size());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 constexpr qint64 KiB = 1024;
 constexpr qint64 MiB = 1024 * KiB;
 
@@ -99,5 +116,7 @@ BENCHMARK(BM_ReadPhoneList)
     ->Arg(1 * MiB)
     ->Arg(10 * MiB)
     ->Unit(benchmark::kMillisecond);
+// Phones in the list.
+BENCHMARK(BM_OfferPhoneSections)->Arg(5000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

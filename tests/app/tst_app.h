@@ -68,6 +68,8 @@ private slots:
     void start_storedPlaceOffScreenIsPulledBack();
     void close_failedSettingsWriteComesAfterWorkFolder();
     void focusPosition_keptAcrossRuns();
+    void setIni_nameWithLineBreaksAddsNoKeys();
+    void setIni_foreignBytesKept();
 
     // Files named at start, dropped, recent (tst_app_files.cpp)
     void startArguments_openByName_data();

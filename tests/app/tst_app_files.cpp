@@ -121,7 +121,9 @@ void TestApp::drop_oneSkinFileOpens()
     QCOMPARE(m_fm->windowTitle(), title);
     const bool sizeMessage = title == QLatin1String("LumaplateEditor") && taken;
     QCOMPARE(m_prompts.messages.size(), sizeMessage ? 1 : 0);
-    if (sizeMessage) QCOMPARE(m_prompts.messages[0].text, m_fm->Lang.row(Row::SkinSizeMismatch));
+    if (sizeMessage)
+        QVERIFY(m_prompts.messages[0].text.startsWith(m_fm->Lang.row(Row::SkinSizeMismatch) +
+                                                      QLatin1Char('\n') + paths.constFirst()));
 }
 
 void TestApp::drop_pictureOnMapElement_data()

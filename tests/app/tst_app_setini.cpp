@@ -117,7 +117,7 @@ void TestApp::start_radioItemsFitTheirGroups()
 void TestApp::close_writesSettingsAfterWorkFolder()
 {
     restart("[ProgramSet]\nLanguage=1\nPosX=40\nPosY=60\n");
-    const QString work = m_fm->Work.path();
+    const QString work = m_fm->session().work().path();
     QVERIFY(QFileInfo(work).isDir());
     m_fm->Settings.CheckImage = true;
     m_fm->Settings.Image = QStringLiteral("Slate");
@@ -146,7 +146,7 @@ void TestApp::close_failedSettingsWriteComesAfterWorkFolder()
     QFile::remove(setIniPath());
     QVERIFY(QDir().mkpath(setIniPath()));
     m_fm = std::make_unique<TfmMain>(m_dir->path());
-    const QString work = m_fm->Work.path();
+    const QString work = m_fm->session().work().path();
     QVERIFY(QFileInfo(work).isDir());
     m_fm->close();
     QVERIFY(!QFileInfo::exists(work));
@@ -201,4 +201,43 @@ void TestApp::focusPosition_keptAcrossRuns()
     QCOMPARE(m_fm->tbFocus->value(), 9);
     restart("[ProgramSet]\nFocus=99\n");
     QCOMPARE(m_fm->tbFocus->value(), 14);
+}
+
+// A skin named with line breaks, opened from the command line: quitting must not let
+// its name write keys of its own into set.ini.
+void TestApp::setIni_nameWithLineBreaksAddsNoKeys()
+{
+    restart("[ProgramSet]\nDepth=4\n");
+    const QString name = QStringLiteral("inj\nSkinFolder=EVIL\nDepth=0\nx.png");
+    const QString path = joinPath(m_dir->path(), name);
+    writePicture(newSkinStrip(), path, PictureKind::Png);
+    m_fm->openStartArguments({path});
+    QVERIFY(m_fm->hasSkin());
+    m_fm->close();
+    QFile file(setIniPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY2(!text.contains("EVIL") && !text.contains("Depth=0") && !text.contains("x.png"),
+             text.constData());
+    m_fm = std::make_unique<TfmMain>(m_dir->path());
+    QCOMPARE(m_fm->Settings.SkinFolder, QString());
+    QCOMPARE(m_fm->Settings.Depth, 4);
+    QVERIFY(m_fm->Settings.RecentSkins.isEmpty());
+}
+
+// Values in bytes that are not UTF-8 (a file from a system of another code page, a
+// program path that is a name in bytes) go back exactly as they came.
+void TestApp::setIni_foreignBytesKept()
+{
+    const QByteArray setIni = "[ProgramSet]\nCheckImage=0\nImage=Nokia \xe9\xe8 black\n"
+                              "CheckEditor=1\nEditorPath=/tmp/\xff\xfe\nRecent1=/d/c\xe9.mbm\n"
+                              "Tool=\x80\xc3\n; note \xfe\n";
+    restart(setIni);
+    m_fm->close();
+    QFile file(setIniPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    for (const char* line : {"Image=Nokia \xe9\xe8 black\n", "EditorPath=/tmp/\xff\xfe\n",
+                             "Recent1=/d/c\xe9.mbm\n", "Tool=\x80\xc3\n", "; note \xfe\n"})
+        QVERIFY2(text.contains(line), text.constData());
 }

@@ -55,17 +55,24 @@ private slots:
     void unsavedQuestion_notAskedWhenSaved();
     void undo_stepsOverEveryChange();
     void undo_keys();
+    void undo_titleNamesTheFileOfEachState();
+    void undo_backToAStateItsFileHolds();
     void editor_mapFollowsTheEditorsSaves_data();
     void editor_mapFollowsTheEditorsSaves();
     void editor_wrongSizeIsToldWhenTheMapIsActive();
     void editor_quitAsksAboutChangedWorkFile_data();
     void editor_quitAsksAboutChangedWorkFile();
+    void editor_handoutsEndWithTheirSkin();
+    void editor_cancelledChangeStaysPending();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
     bool runRoad(const QString& road);
     void checkState(const Skin& skin, const QString& title);
     void useFakeEditor(const QByteArray& mode, const QByteArray& colour);
+    void openFile(const QString& name, QRgb tint);
+    void saveAs(const QString& name, int filter);
+    QString suggestedOnSave();
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TfmMain> m_fm;
@@ -148,8 +155,9 @@ void TestWorkflow::unsavedQuestion_answers()
     const QImage changed = tintedStrip(qRgb(200, 10, 10));
     writePicture(tintedStrip(qRgb(10, 10, 200)), mine, PictureKind::Bmp);
     m_fm->openSkinFile(mine);
-    SplitStrip(changed, m_fm->skin);
-    m_fm->setWindowTitle(QStringLiteral("[mine.bmp*]"));
+    Skin edited;
+    SplitStrip(changed, edited);
+    m_fm->session().change(edited);
     m_prompts.askAnswers = {answer};
     if (answer == 0) m_prompts.fileAnswers.append({!saveTo.isEmpty(), path(saveTo), 3});
 
@@ -174,7 +182,7 @@ void TestWorkflow::unsavedQuestion_answers()
         QCOMPARE(m_fm->windowTitle(), QStringLiteral("[mine.bmp*]"));
         Skin expected;
         SplitStrip(changed, expected);
-        QVERIFY(m_fm->skin == expected);
+        QVERIFY(m_fm->skin() == expected);
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("set.ini"))));
     }
 }
@@ -204,7 +212,7 @@ void TestWorkflow::unsavedQuestion_notAskedWhenSaved()
 void TestWorkflow::checkState(const Skin& skin, const QString& title)
 {
     QCOMPARE(m_fm->windowTitle(), title);
-    QVERIFY(m_fm->skin == skin);
+    QVERIFY(m_fm->skin() == skin);
     ScreenSet expected;
     Skin copy = skin;
     renderAllScreens(expected, copy, m_fm->tbFocus->value(), m_fm->Templates);
@@ -217,12 +225,12 @@ void TestWorkflow::undo_stepsOverEveryChange()
     QVERIFY(!m_fm->mmUndo->isEnabled());
     QVERIFY(!m_fm->mmRedo->isEnabled());
     m_fm->mmNew->trigger();
-    const Skin fresh = m_fm->skin;
+    const Skin fresh = m_fm->skin();
     const QString mine = path(QStringLiteral("mine.bmp"));
     writePicture(tintedStrip(qRgb(10, 10, 200)), mine, PictureKind::Bmp);
     m_prompts.fileAnswers.append({true, mine, 1});
     m_fm->mmOpen->trigger();
-    const Skin opened = m_fm->skin;
+    const Skin opened = m_fm->skin();
     QVERIFY(!(opened == fresh));
 
     whenModal<TfmMap>([&](TfmMap* d) {
@@ -231,7 +239,7 @@ void TestWorkflow::undo_stepsOverEveryChange()
         d->btOK->click();
     });
     m_fm->mmMap->trigger();
-    const Skin mapped = m_fm->skin;
+    const Skin mapped = m_fm->skin();
     QCOMPARE(mapped.colour(SkinColourId::FontCont), skinColourFromRgb(1, 2, 3));
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("[mine.bmp*]"));
 
@@ -245,7 +253,7 @@ void TestWorkflow::undo_stepsOverEveryChange()
         d->btOK->click();
     });
     m_fm->mmLoadScrCont->trigger();
-    const Skin imported = m_fm->skin;
+    const Skin imported = m_fm->skin();
     QVERIFY(!(imported == mapped));
     checkState(imported, QStringLiteral("[mine.bmp*]"));
 
@@ -260,21 +268,21 @@ void TestWorkflow::undo_stepsOverEveryChange()
     checkState(imported, QStringLiteral("[mine.bmp*]"));
     QVERIFY(!m_fm->mmRedo->isEnabled());
 
-    // A save moves the clean state; undoing away from it marks the title again.
+    // A save gives the state its file; the state before it stays with the file it had.
     m_prompts.fileAnswers.append({true, path(QStringLiteral("saved.png")), 3});
     m_fm->mmSave->trigger();
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("[saved.png]"));
     m_fm->mmUndo->trigger();
-    checkState(mapped, QStringLiteral("[saved.png*]"));
+    checkState(mapped, QStringLiteral("[mine.bmp*]"));
     m_fm->mmRedo->trigger();
     checkState(imported, QStringLiteral("[saved.png]"));
 
-    // Undoing the open brings the new skin back, then the start picture.
+    // Undoing the open brings the new skin back, as New made it, then the start picture.
     m_fm->mmAllScreens->trigger();
     QVERIFY(m_fm->fmSheet->isVisible());
     for (int i = 0; i < 3; ++i)
         m_fm->mmUndo->trigger();
-    checkState(fresh, QStringLiteral("[New.mbm*]"));
+    checkState(fresh, QStringLiteral("[New.mbm]"));
     m_fm->mmUndo->trigger();
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("LumaplateEditor"));
     QVERIFY(!m_fm->hasSkin());
@@ -294,7 +302,7 @@ void TestWorkflow::undo_stepsOverEveryChange()
     QVERIFY(!m_fm->mmAllScreens->isEnabled() && !m_fm->mmCheck->isEnabled());
     QVERIFY(!m_fm->fmSheet->isVisible());
     m_fm->mmRedo->trigger();
-    checkState(fresh, QStringLiteral("[New.mbm*]"));
+    checkState(fresh, QStringLiteral("[New.mbm]"));
     QVERIFY(m_fm->mmMap->isEnabled());
     QVERIFY(m_fm->mmAllScreens->isEnabled() && m_fm->mmCheck->isEnabled());
     QVERIFY(m_prompts.messages.isEmpty());
@@ -351,15 +359,15 @@ void TestWorkflow::editor_mapFollowsTheEditorsSaves()
         QVERIFY(d->btOK->isEnabled());
         QCOMPARE(d->focusWidget(), d->btOK);
         // A second save by the editor comes in as well: the watch outlives a rename.
-        const QString file = m_fm->Handout.paths().value(0);
+        const QString file = m_fm->session().handout().paths().value(0);
         qputenv("FAKE_EDITOR_COLOUR", "#405060");
         QCOMPARE(QProcess::execute(m_fm->Settings.EditorPath, {file}), 0);
         QTRY_COMPARE(im->picture().pixel(5, 5), qRgb(0x40, 0x50, 0x60));
-        QCOMPARE(d->image(SkinElementId::UIN)->picture(), m_fm->skin.element(SkinElementId::UIN));
+        QCOMPARE(d->image(SkinElementId::UIN)->picture(), m_fm->skin().element(SkinElementId::UIN));
         d->btOK->click();
     });
     m_fm->mmMap->trigger();
-    QCOMPARE(m_fm->skin.element(SkinElementId::Bottom).pixel(0, 0), qRgb(0x40, 0x50, 0x60));
+    QCOMPARE(m_fm->skin().element(SkinElementId::Bottom).pixel(0, 0), qRgb(0x40, 0x50, 0x60));
     QVERIFY(m_prompts.messages.isEmpty());
     // Taken by the map and confirmed: nothing to ask about at the end.
     m_prompts.askAnswers = {1};
@@ -372,10 +380,10 @@ void TestWorkflow::editor_wrongSizeIsToldWhenTheMapIsActive()
 {
     m_fm->mmNew->trigger();
     useFakeEditor("wrongsize", "#102030");
-    TfmMap map(m_fm->Lang, m_fm->Settings, m_fm->Work);
+    TfmMap map(m_fm->Lang, m_fm->Settings, m_fm->session().handout());
     for (const ElementPlace& p : ElementPlaces)
-        map.setPicture(p.id, m_fm->skin.element(p.id));
-    map.setHandout(&m_fm->Handout);
+        map.setPicture(p.id, m_fm->skin().element(p.id));
+    map.showEditorChanges();
     ImageControl* im = map.image(SkinElementId::Bottom);
     const QImage before = im->picture();
     map.setPopupComponent(im);
@@ -390,8 +398,12 @@ void TestWorkflow::editor_wrongSizeIsToldWhenTheMapIsActive()
     QApplication::sendEvent(&map, &activate);
     QTRY_COMPARE(m_prompts.messages.size(), 1);
     QCOMPARE(m_prompts.messages[0].title, QStringLiteral("Error!"));
-    QCOMPARE(m_prompts.messages[0].text,
-             QStringLiteral("The size of the image mismatches the sizes of the element (176x20)"));
+    // Then which element, by its caption, and the handed-out file in the size it came back.
+    QVERIFY2(m_prompts.messages[0].text.startsWith(QStringLiteral(
+                 "The size of the image mismatches the sizes of the element (176x20)\n"
+                 "Element \"Bottom bar\": the picture ")) &&
+                 m_prompts.messages[0].text.endsWith(QStringLiteral("Bottom.bmp is 177x20 pixels")),
+             qPrintable(m_prompts.messages[0].text));
     QVERIFY(map.pendingSizeMessages().isEmpty());
     QCOMPARE(im->picture(), before);
 }
@@ -408,7 +420,7 @@ void TestWorkflow::editor_quitAsksAboutChangedWorkFile()
 {
     QFETCH(int, answer);
     m_fm->mmNew->trigger();
-    const Skin fresh = m_fm->skin;
+    const Skin fresh = m_fm->skin();
     m_fm->Settings.CheckEditor = true;
     m_fm->Settings.EditorPath = QStringLiteral("/bin/true");
     whenModal<TfmMap>([&](TfmMap* d) {
@@ -417,8 +429,8 @@ void TestWorkflow::editor_quitAsksAboutChangedWorkFile()
         d->btCancel->click();
     });
     m_fm->mmMap->trigger();
-    QCOMPARE(m_fm->Handout.paths().size(), 1);
-    const QString file = m_fm->Handout.paths().constFirst();
+    QCOMPARE(m_fm->session().handout().paths().size(), 1);
+    const QString file = m_fm->session().handout().paths().constFirst();
     // The user goes on painting after the map is closed.
     QImage painted(176, 125, QImage::Format_RGB888);
     painted.fill(qRgb(7, 77, 177));
@@ -429,21 +441,160 @@ void TestWorkflow::editor_quitAsksAboutChangedWorkFile()
 
     QCOMPARE(closed, answer != 2);
     QVERIFY(!m_prompts.questions.isEmpty());
+    // The element by its caption in the skin map, not by its inner name.
     QCOMPARE(m_prompts.questions[0].text,
-             QStringLiteral("These elements were changed in the external editor: BgChat. "
-                            "Take the changes into the skin?"));
+             QStringLiteral("These elements were changed in the external editor: Chat's "
+                            "background [176x125]. Take the changes into the skin?"));
     QCOMPARE(m_prompts.questions[0].answers, (QStringList{"Take", "Discard", "Cancel"}));
     QCOMPARE(m_prompts.questions[0].cancelIndex, 2);
     QCOMPARE(QFileInfo::exists(file), answer == 2);
     if (answer == 0) {
-        QCOMPARE(m_fm->skin.element(SkinElementId::BgChat), painted);
+        QCOMPARE(m_fm->skin().element(SkinElementId::BgChat), painted);
         // Taken into the skin, it is an unsaved change like any other.
         QCOMPARE(m_prompts.questions.size(), 2);
         QCOMPARE(m_prompts.questions[1].text, QStringLiteral("Save changes to New.mbm?"));
     } else {
-        QVERIFY(m_fm->skin == fresh);
+        QVERIFY(m_fm->skin() == fresh);
         QCOMPARE(m_prompts.questions.size(), 1);
     }
+}
+
+void TestWorkflow::openFile(const QString& name, QRgb tint)
+{
+    writePicture(tintedStrip(tint), path(name), PictureKind::Bmp);
+    m_prompts.fileAnswers.append({true, path(name), 1});
+    m_fm->mmOpen->trigger();
+}
+
+void TestWorkflow::saveAs(const QString& name, int filter)
+{
+    m_prompts.fileAnswers.append({true, path(name), filter});
+    m_fm->mmSave->trigger();
+}
+
+// The name the save dialog offers (the dialog is cancelled).
+QString TestWorkflow::suggestedOnSave()
+{
+    m_prompts.fileAnswers.append({false, QString(), 1});
+    m_fm->mmSave->trigger();
+    return m_prompts.shownFileDialogs.constLast().fileName;
+}
+
+// Open, a colour changed in the map, saved under another name, two undos and two
+// redos: the title names the file that holds the state, and Save suggests from it.
+void TestWorkflow::undo_titleNamesTheFileOfEachState()
+{
+    openFile(QStringLiteral("tilesB.bmp"), qRgb(20, 40, 60));
+    whenModal<TfmMap>([&](TfmMap* d) {
+        m_prompts.colourAnswers.append(QColor(9, 8, 7));
+        d->pClick(d->panel(SkinColourId::FontMenu));
+        d->btOK->click();
+    });
+    m_fm->mmMap->trigger();
+    QCOMPARE(m_fm->windowTitle(), QStringLiteral("[tilesB.bmp*]"));
+    saveAs(QStringLiteral("tilesB2.png"), 3);
+    QCOMPARE(m_fm->windowTitle(), QStringLiteral("[tilesB2.png]"));
+    m_fm->mmUndo->trigger();
+    QCOMPARE(m_fm->windowTitle(), QStringLiteral("[tilesB.bmp]"));
+    QCOMPARE(suggestedOnSave(), QStringLiteral("lumplat_tilesB"));
+    m_fm->mmUndo->trigger();
+    m_fm->mmRedo->trigger();
+    m_fm->mmRedo->trigger();
+    QCOMPARE(m_fm->windowTitle(), QStringLiteral("[tilesB2.png]"));
+    QCOMPARE(suggestedOnSave(), QStringLiteral("lumplat_tilesB2"));
+    // Nothing unsaved: the end asks nothing.
+    QVERIFY(m_fm->close());
+    QVERIFY(m_prompts.questions.isEmpty());
+}
+
+// Saved, then another skin opened and undone: the saved file holds that state.
+void TestWorkflow::undo_backToAStateItsFileHolds()
+{
+    m_fm->mmNew->trigger();
+    whenModal<TfmMap>([&](TfmMap* d) {
+        m_prompts.colourAnswers.append(QColor(1, 2, 3));
+        d->pClick(d->panel(SkinColourId::FontCont));
+        d->btOK->click();
+    });
+    m_fm->mmMap->trigger();
+    saveAs(QStringLiteral("saved1.png"), 3);
+    openFile(QStringLiteral("other.bmp"), qRgb(0, 90, 0));
+    QCOMPARE(m_fm->windowTitle(), QStringLiteral("[other.bmp]"));
+    m_fm->mmUndo->trigger();
+    QCOMPARE(m_fm->windowTitle(), QStringLiteral("[saved1.png]"));
+    QVERIFY(m_prompts.questions.isEmpty());
+}
+
+// A paint-program save that comes after another skin was opened never reaches it:
+// the map does not take it and the end does not ask about it.
+void TestWorkflow::editor_handoutsEndWithTheirSkin()
+{
+    m_fm->mmNew->trigger();
+    m_fm->Settings.CheckEditor = true;
+    m_fm->Settings.EditorPath = QStringLiteral("/bin/true");
+    whenModal<TfmMap>([&](TfmMap* d) {
+        d->setPopupComponent(d->image(SkinElementId::Bottom));
+        d->pmOpenWithClick();
+        d->btOK->click();
+    });
+    m_fm->mmMap->trigger();
+    const QString file = m_fm->session().handout().paths().value(0);
+    QVERIFY(!file.isEmpty());
+    openFile(QStringLiteral("other.bmp"), qRgb(0, 90, 0));
+    const Skin opened = m_fm->skin();
+    QImage painted(176, 20, QImage::Format_RGB888);
+    painted.fill(qRgb(200, 0, 200));
+    writePicture(painted, file, PictureKind::Bmp);
+    QTest::qWait(200);
+
+    bool okEnabled = true;
+    QImage bottomShown;
+    whenModal<TfmMap>([&](TfmMap* d) {
+        okEnabled = d->btOK->isEnabled();
+        bottomShown = d->picture(SkinElementId::Bottom);
+        d->btCancel->click();
+    });
+    m_fm->mmMap->trigger();
+    QVERIFY(!okEnabled);
+    QCOMPARE(bottomShown.convertToFormat(QImage::Format_RGB888),
+             opened.element(SkinElementId::Bottom));
+    QVERIFY(m_fm->skin() == opened);
+    QVERIFY(m_fm->close());
+    QVERIFY(m_prompts.questions.isEmpty());
+}
+
+// The map shows what the paint program saved; closed with Cancel, the change is
+// shown again next time and asked about at the end.
+void TestWorkflow::editor_cancelledChangeStaysPending()
+{
+    m_fm->mmNew->trigger();
+    useFakeEditor("direct", "#306090");
+    whenModal<TfmMap>([&](TfmMap* d) {
+        ImageControl* im = d->image(SkinElementId::Bottom);
+        d->setPopupComponent(im);
+        d->pmOpenWithClick();
+        QTRY_COMPARE(im->picture().pixel(5, 5), qRgb(0x30, 0x60, 0x90));
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    m_fm->mmMap->trigger();
+    QVERIFY(!m_fm->session().isModified());
+
+    QRgb shown = 0;
+    bool okEnabled = false;
+    whenModal<TfmMap>([&](TfmMap* d) {
+        shown = d->picture(SkinElementId::Bottom).pixel(5, 5);
+        okEnabled = d->btOK->isEnabled();
+        d->btCancel->click();
+    });
+    m_fm->mmMap->trigger();
+    QCOMPARE(shown, qRgb(0x30, 0x60, 0x90));
+    QVERIFY(okEnabled);
+
+    m_prompts.askAnswers = {0, 1}; // take it, then discard the unsaved skin
+    QVERIFY(m_fm->close());
+    QCOMPARE(m_prompts.questions.size(), 2);
+    QVERIFY(m_prompts.questions[0].text.contains(QLatin1String("Bottom bar [176x20]")));
+    QCOMPARE(m_fm->skin().element(SkinElementId::Bottom).pixel(0, 0), qRgb(0x30, 0x60, 0x90));
 }
 
 QTEST_MAIN(TestWorkflow)

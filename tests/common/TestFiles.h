@@ -23,3 +23,11 @@ struct ProgramRun
 };
 
 ProgramRun runProgram(const QString& program, const QStringList& args);
+
+// An MBM file of one bitmap whose header says the given size, 8-bit grey, with
+// the given data after it: raw when compressed is false (the data must then be
+// the whole bitmap), byte runs otherwise.
+QByteArray mbmFileOf(int width, int height, const QByteArray& data, bool compressed);
+
+// A 176x500 skin MBM in raw 8-bit grey, every pixel the given level.
+QByteArray greySkinMbm(int level = 128);

@@ -1,5 +1,7 @@
 #include "tst_dialogs.h"
 
+#include "SkinStrip.h"
+
 void TestDialogs::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
@@ -7,9 +9,10 @@ void TestDialogs::init()
     m_prompts = ScriptedPrompts();
     setPrompts(&m_prompts);
     m_fm = std::make_unique<TfmMain>(m_dir->path());
-    m_fm->mmNewClick();
     m_skin0 = distinctSkin();
-    m_fm->skin = m_skin0;
+    QImage strip;
+    ComposeStrip(m_skin0, strip);
+    m_fm->startNewSkin(strip);
 }
 
 void TestDialogs::cleanup()
@@ -33,7 +36,7 @@ void TestDialogs::queueOpen(const QString& path)
 
 std::unique_ptr<TfmMap> TestDialogs::newMap()
 {
-    auto map = std::make_unique<TfmMap>(m_fm->Lang, m_fm->Settings, m_fm->Work);
+    auto map = std::make_unique<TfmMap>(m_fm->Lang, m_fm->Settings, m_fm->session().handout());
     for (const ElementPlace& p : ElementPlaces)
         map->setPicture(p.id, m_skin0.element(p.id));
     for (const ColourPlace& c : ColourPlaces)

@@ -262,7 +262,6 @@ void TestDialogs::import_okWritesChosenBandsOnly()
 {
     const QImage screen = patterned(176, 208, 50);
     const QString file = fixture(QStringLiteral("contacts.png"), screen, "PNG");
-    m_fm->setWindowTitle(QStringLiteral("[mine.mbm*]"));
     whenModal<TfmLoadScrCont>([&](TfmLoadScrCont* d) {
         QVERIFY(!d->btOK->isEnabled());
         QCOMPARE(band(d->Image->picture(), 172, 16), m_skin0.element(SkinElementId::UIN));
@@ -273,11 +272,11 @@ void TestDialogs::import_okWritesChosenBandsOnly()
     });
     m_fm->mmLoadScrContClick();
 
-    QCOMPARE(m_fm->skin.element(SkinElementId::TopCont), band(screen, 0, 20));
-    QCOMPARE(m_fm->skin.element(SkinElementId::BgCont), m_skin0.element(SkinElementId::BgCont));
-    QCOMPARE(m_fm->skin.element(SkinElementId::UIN), band(screen, 172, 16));
-    QCOMPARE(m_fm->skin.element(SkinElementId::Bottom), band(screen, 188, 20));
-    QCOMPARE(m_fm->windowTitle(), QStringLiteral("[mine.mbm*]"));
+    QCOMPARE(m_fm->skin().element(SkinElementId::TopCont), band(screen, 0, 20));
+    QCOMPARE(m_fm->skin().element(SkinElementId::BgCont), m_skin0.element(SkinElementId::BgCont));
+    QCOMPARE(m_fm->skin().element(SkinElementId::UIN), band(screen, 172, 16));
+    QCOMPARE(m_fm->skin().element(SkinElementId::Bottom), band(screen, 188, 20));
+    QCOMPARE(m_fm->windowTitle(), QStringLiteral("[New.mbm*]"));
 }
 
 void TestDialogs::import_closingWithoutOkChangesNothing_data()
@@ -302,7 +301,7 @@ void TestDialogs::import_closingWithoutOkChangesNothing()
             d->btCancel->click();
     });
     m_fm->mmLoadScrContClick();
-    QVERIFY(m_fm->skin == m_skin0);
+    QVERIFY(m_fm->skin() == m_skin0);
     QVERIFY(screensAllOf(*m_fm, qRgb(7, 7, 7)));
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("[New.mbm]"));
 }
@@ -319,6 +318,6 @@ void TestDialogs::import_okWithAllClearedStillRecomposes()
         d->btOK->click();
     });
     m_fm->mmLoadScrContClick();
-    QVERIFY(m_fm->skin == m_skin0);
+    QVERIFY(m_fm->skin() == m_skin0);
     QVERIFY(!screensAllOf(*m_fm, qRgb(1, 2, 3)));
 }

@@ -81,11 +81,11 @@ void TestDialogs::map_okWritesEverythingBackByName()
     expected.element(SkinElementId::BgCont) = newBg;
     expected.colour(SkinColourId::FontOutMes) = skinColourFromRgb(0x12, 0x34, 0x56);
     for (const ElementPlace& p : ElementPlaces) {
-        QCOMPARE(m_fm->skin.element(p.id), expected.element(p.id));
-        QCOMPARE(m_fm->skin.element(p.id).format(), QImage::Format_RGB888);
+        QCOMPARE(m_fm->skin().element(p.id), expected.element(p.id));
+        QCOMPARE(m_fm->skin().element(p.id).format(), QImage::Format_RGB888);
     }
     for (const ColourPlace& c : ColourPlaces)
-        QCOMPARE(m_fm->skin.colour(c.id), expected.colour(c.id));
+        QCOMPARE(m_fm->skin().colour(c.id), expected.colour(c.id));
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("[New.mbm*]"));
 }
 
@@ -98,7 +98,7 @@ void TestDialogs::map_enterAfterAChangeConfirms()
         QTest::keyClick(d->focusWidget(), Qt::Key_Return);
     });
     m_fm->mmMapClick();
-    QCOMPARE(m_fm->skin.colour(SkinColourId::FontInd), skinColourFromRgb(255, 0, 0));
+    QCOMPARE(m_fm->skin().colour(SkinColourId::FontInd), skinColourFromRgb(255, 0, 0));
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("[New.mbm*]"));
 }
 
@@ -134,7 +134,7 @@ void TestDialogs::map_closingWithoutOkChangesNothing()
     });
     m_fm->mmMapClick();
     QVERIFY(closed);
-    QVERIFY(m_fm->skin == m_skin0);
+    QVERIFY(m_fm->skin() == m_skin0);
     QVERIFY(screensAllOf(*m_fm, qRgb(7, 7, 7)));
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("[New.mbm]"));
 }

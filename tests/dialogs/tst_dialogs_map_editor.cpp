@@ -61,7 +61,7 @@ void TestDialogs::map_openInEditorPassesOneArgument()
     map->pmOpenWithClick();
 
     const QString expectedFile =
-        QFileInfo(QDir(m_fm->Work.path()).filePath(QStringLiteral("BgCont.bmp")))
+        QFileInfo(QDir(m_fm->session().work().path()).filePath(QStringLiteral("BgCont.bmp")))
             .absoluteFilePath();
     QCOMPARE(readPicture(expectedFile, PictureKind::Bmp), m_skin0.element(SkinElementId::BgCont));
     auto recorded = [&] {
@@ -82,7 +82,7 @@ void TestDialogs::map_openInEditorWriteFailureStartsNothing()
 {
     const QDir d(m_dir->path());
     // A folder where the element picture should be makes the write fail.
-    QVERIFY(QDir(m_fm->Work.path()).mkdir(QStringLiteral("TopCont.bmp")));
+    QVERIFY(QDir(m_fm->session().work().path()).mkdir(QStringLiteral("TopCont.bmp")));
     const QString record = d.filePath(QStringLiteral("started.txt"));
     const QString editor = d.filePath(QStringLiteral("edit.sh"));
     QFile script(editor);
@@ -113,7 +113,7 @@ void TestDialogs::map_openInEditorMissingEditorIsReported()
     QCOMPARE(m_prompts.messages[0].icon, MessageIcon::Error);
     QCOMPARE(m_prompts.messages[0].text,
              m_fm->Lang.row(Row::EditorCannotStart).arg(QDir::toNativeSeparators(editor)));
-    QVERIFY(QFile::exists(QDir(m_fm->Work.path()).filePath(QStringLiteral("Ind.bmp"))));
+    QVERIFY(QFile::exists(QDir(m_fm->session().work().path()).filePath(QStringLiteral("Ind.bmp"))));
 }
 
 // With no paint program the command says where to choose one, and hands nothing out.
@@ -128,7 +128,9 @@ void TestDialogs::map_openInEditorWithoutPaintProgramPointsToSettings()
     QCOMPARE(m_prompts.messages[0].text,
              m_fm->Lang.row(Row::NoPaintProgram)
                  .arg(m_fm->Lang.row(Row::Options), m_fm->Lang.row(Row::ProgramSettings)));
-    QVERIFY(QDir(m_fm->Work.path()).entryList(QDir::Files).isEmpty());
+    // Nothing handed out: only the file that says whose folder it is.
+    QCOMPARE(QDir(m_fm->session().work().path()).entryList(QDir::Files),
+             QStringList{QStringLiteral("owner")});
 }
 
 // Two editors started from one program folder: the one that quits takes only its
@@ -144,12 +146,12 @@ void TestDialogs::map_editorFilesOutliveAnotherEditorsClose()
     auto map = newMap();
     map->setPopupComponent(map->image(SkinElementId::Ind));
     map->pmOpenWithClick();
-    TfmMap otherMap(other->Lang, other->Settings, other->Work);
+    TfmMap otherMap(other->Lang, other->Settings, other->session().handout());
     otherMap.setPicture(SkinElementId::Ind, m_skin0.element(SkinElementId::Ind));
     otherMap.setPopupComponent(otherMap.image(SkinElementId::Ind));
     otherMap.pmOpenWithClick();
-    const QString mine = QDir(m_fm->Work.path()).filePath(QStringLiteral("Ind.bmp"));
-    const QString theirs = QDir(other->Work.path()).filePath(QStringLiteral("Ind.bmp"));
+    const QString mine = QDir(m_fm->session().work().path()).filePath(QStringLiteral("Ind.bmp"));
+    const QString theirs = QDir(other->session().work().path()).filePath(QStringLiteral("Ind.bmp"));
     QVERIFY(mine != theirs);
 
     other->close();

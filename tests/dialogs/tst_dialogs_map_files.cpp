@@ -31,7 +31,8 @@ void TestDialogs::map_loadChecksTheElementSize()
     QFETCH(QString, refusedWith);
     const auto id = SkinElementId(element);
     const QImage picture = patterned(size.width(), size.height(), 42);
-    queueOpen(fixture(QStringLiteral("element.bmp"), picture, "BMP"));
+    const QString file = fixture(QStringLiteral("element.bmp"), picture, "BMP");
+    queueOpen(file);
 
     auto map = newMap();
     map->setPopupComponent(map->image(id));
@@ -52,7 +53,17 @@ void TestDialogs::map_loadChecksTheElementSize()
         QCOMPARE(m.parent.data(), map.get());
         QCOMPARE(m.title, m_fm->Lang.row(Row::Error));
         QCOMPARE(m.icon, MessageIcon::Error);
-        QCOMPARE(m.text, m_fm->Lang.row(Row::ElementSizeMismatch) + QLatin1Char(' ') + refusedWith);
+        QVERIFY2(m.text.startsWith(m_fm->Lang.row(Row::ElementSizeMismatch) + QLatin1Char(' ') +
+                                   refusedWith + QLatin1Char('\n')),
+                 qPrintable(m.text));
+        // Then which element, by its caption in the map, and which file in what size.
+        QString caption = m_fm->Lang.row(elementPlace(id).labelRow);
+        caption = caption.left(caption.indexOf(QLatin1String(" [")));
+        QCOMPARE(m.text.section(QLatin1Char('\n'), 1),
+                 m_fm->Lang.row(Row::ElementPictureSize)
+                     .arg(caption.replace(QLatin1String("\\n"), QLatin1String(" ")),
+                          QDir::toNativeSeparators(file), QString::number(size.width()),
+                          QString::number(size.height())));
         QCOMPARE(map->picture(id), m_skin0.element(id));
         QVERIFY(!map->btOK->isEnabled());
     }

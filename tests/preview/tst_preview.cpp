@@ -437,7 +437,7 @@ void TestPreview::elementOfWrongSize_isRefusedByName()
     }
 }
 
-void TestPreview::readElements_areConvertedInPlace()
+void TestPreview::readElements_leaveTheSkinAsItWas()
 {
     FixtureTemplates t;
     Skin rgb = distinctSkin();
@@ -449,10 +449,10 @@ void TestPreview::readElements_areConvertedInPlace()
     renderAllScreens(b, other, 14, t.source());
     for (int i = 0; i < ScreenCount; ++i)
         QVERIFY(firstDifference(a.screens[std::size_t(i)], b.screens[std::size_t(i)]).isEmpty());
-    // Elements read pixel by pixel stay converted; placed ones are left alone.
-    for (SkinElementId id : {E::SelCont1, E::SelCont2, E::Ind})
-        QCOMPARE(other.element(id).format(), QImage::Format_RGB888);
-    QCOMPARE(other.element(E::BgCont).format(), QImage::Format_RGB32);
+    // Compositing only reads the skin: an element of another pixel form is
+    // converted for the pass, not on the skin.
+    for (SkinElementId id : {E::SelCont1, E::SelCont2, E::Ind, E::BgCont, E::Bottom})
+        QCOMPARE(other.element(id).format(), QImage::Format_RGB32);
 }
 
 void TestPreview::zoomPicture_makesExactBlocks_data()

@@ -22,7 +22,7 @@ private slots:
     void templateOfWrongSize_isRefusedByName();
     void elementOfWrongSize_isRefusedByName_data();
     void elementOfWrongSize_isRefusedByName();
-    void readElements_areConvertedInPlace();
+    void readElements_leaveTheSkinAsItWas();
     void zoomPicture_makesExactBlocks_data();
     void zoomPicture_makesExactBlocks();
     void builtInTemplates_decodeAtScreenSize();
@@ -52,6 +52,7 @@ private slots:
     void sheetCommand_refusesBadOptions_data();
     void sheetCommand_refusesBadOptions();
     void sheetWindow_followsThePreview();
+    void screenTable_aRowAddedShowsEverywhere();
     void checkWindow_listsPairsAndSelectsColourInMap();
     void newFromPicture_goesTheRoadOfNew_data();
     void newFromPicture_goesTheRoadOfNew();

@@ -98,6 +98,8 @@ void TestPreview::renderCommand_refusesBadInput_data()
         << QStringList{"render", "@skin.png", "@out", "--zoom"} << "unknown option '--zoom'";
     QTest::newRow("no output folder")
         << QStringList{"render", "@skin.png"} << "expects SKIN OUTDIR";
+    QTest::newRow("focus given as --focus=")
+        << QStringList{"render", "@skin.png", "@out", "--focus=15"} << "from 0 to 14, not '15'";
 }
 
 void TestPreview::renderCommand_refusesBadInput()
@@ -117,7 +119,7 @@ void TestPreview::renderCommand_refusesBadInput()
         if (a.startsWith(QLatin1Char('@'))) a = dir.filePath(a.mid(1));
 
     const ProgramRun r = runLumaplate(args);
-    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.exitCode, 2);
     const QStringList lines = ourLines(r.errors);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().startsWith(QLatin1String("lumaplate render: ")),

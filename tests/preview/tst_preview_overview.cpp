@@ -1,6 +1,8 @@
 #include "tst_preview.h"
 
+#include "Commands.h"
 #include "PreviewFixtures.h"
+#include "PreviewScreens.h"
 #include "Readability.h"
 #include "ScreenSheet.h"
 #include "ScriptedPrompts.h"
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -53,9 +56,9 @@ struct OverviewWindow
     {
         setPrompts(&answers);
         w = std::make_unique<TfmMain>(dir.path());
-        w->mmNewClick();
-        w->skin = distinctSkin();
-        w->RenderScreens();
+        QImage strip;
+        ComposeStrip(distinctSkin(), strip);
+        w->startNewSkin(strip);
     }
     ~OverviewWindow()
     {
@@ -144,7 +147,7 @@ void TestPreview::sheetCommand_writesTheWindowsSheet()
 
     QTemporaryDir dir;
     const QString skinPath = dir.filePath(QStringLiteral("skin.bmp"));
-    QVERIFY(stripOf(o.w->skin).save(skinPath, "BMP"));
+    QVERIFY(stripOf(o.w->skin()).save(skinPath, "BMP"));
     const QString out = dir.filePath(QStringLiteral("sheet.png"));
     const ProgramRun r = lumaplate(QStringList{"sheet", skinPath, out} + options);
     QCOMPARE(r.exitCode, 0);
@@ -177,6 +180,52 @@ void TestPreview::sheetCommand_refusesBadOptions()
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.png"))));
 }
 
+// A screen added to the one table reaches the main window's list, All screens,
+// sheet and render without another change.
+void TestPreview::screenTable_aRowAddedShowsEverywhere()
+{
+    std::vector<PreviewScreen> rows(std::begin(PreviewScreens), std::end(PreviewScreens));
+    rows.push_back({"ScrExtra", ScreenId::ScrMenu, ScreenId::ScrCont1, Row::ScreenChat});
+    usePreviewScreensForTest(rows);
+    const auto restore = qScopeGuard([] { usePreviewScreensForTest({}); });
+    const int last = int(rows.size()) - 1;
+    const auto slot = [](const QImage& sheet, int i) {
+        return sheet.copy(SheetGap + i * (ScreenWidth + SheetGap), SheetGap, ScreenWidth,
+                          ScreenHeight);
+    };
+
+    OverviewWindow o;
+    QCOMPARE(o.w->RadioGroup_->count(), last + 1);
+    QCOMPARE(o.w->RadioGroup_->itemText(last), o.w->Lang.row(Row::ScreenChat));
+    o.w->RadioGroup_->button(last)->click();
+    QVERIFY(o.w->rgKol->isVisibleTo(o.w.get()));
+    QCOMPARE(o.w->Image->picture(), o.w->screens[ScreenId::ScrMenu]);
+    o.w->rgKol->button(0)->click();
+    QCOMPARE(o.w->Image->picture(), o.w->screens[ScreenId::ScrCont1]);
+
+    o.w->mmAllScreensClick();
+    const QImage shown = o.w->fmSheet->sheet();
+    QCOMPARE(shown.width(), (last + 1) * (ScreenWidth + SheetGap) + SheetGap);
+    QVERIFY(firstDifference(slot(shown, last), o.w->screens[ScreenId::ScrCont1]).isEmpty());
+
+    const QString skinPath = o.dir.filePath(QStringLiteral("skin.png"));
+    QVERIFY(stripOf(o.w->skin()).save(skinPath, "PNG"));
+    ScreenSet expected;
+    renderAllScreens(expected, o.w->skin(), DefaultFocus);
+    const QString sheetPath = o.dir.filePath(QStringLiteral("sheet.png"));
+    QCOMPARE(runCommandLine(lumaplateCommands(), {"sheet", skinPath, sheetPath}), 0);
+    const QImage written(sheetPath);
+    QCOMPARE(written.width(), shown.width());
+    QVERIFY(firstDifference(slot(written.convertToFormat(QImage::Format_RGB888), last),
+                            expected[ScreenId::ScrMenu])
+                .isEmpty());
+
+    const QString out = o.dir.filePath(QStringLiteral("screens"));
+    QCOMPARE(runCommandLine(lumaplateCommands(), {"render", skinPath, out}), 0);
+    for (const char* name : {"ScrExtra1.png", "ScrExtra2.png"})
+        QVERIFY2(QFile::exists(QDir(out).filePath(QLatin1String(name))), name);
+}
+
 void TestPreview::sheetWindow_followsThePreview()
 {
     OverviewWindow o;
@@ -193,8 +242,7 @@ void TestPreview::sheetWindow_followsThePreview()
     // The column choice and a new skin reach it too.
     o.w->rgKol->button(0)->click();
     QVERIFY(firstDifference(sheet.sheet(), composeSheet(o.w->screens, 1, 1)).isEmpty());
-    o.w->skin = distinctSkin(7);
-    o.w->RenderScreens();
+    o.w->session().change(distinctSkin(7));
     sheet.rb200->click();
     QCOMPARE(sheet.scale(), 2);
     QVERIFY(firstDifference(sheet.sheet(), composeSheet(o.w->screens, 1, 2)).isEmpty());
@@ -211,9 +259,9 @@ void TestPreview::sheetWindow_followsThePreview()
 void TestPreview::checkWindow_listsPairsAndSelectsColourInMap()
 {
     OverviewWindow o;
-    o.w->skin = plainSkin();
-    o.w->skin.colour(C::FontGroup) = skinColourFromRgb(255, 255, 255);
-    o.w->RenderScreens();
+    Skin plain = plainSkin();
+    plain.colour(C::FontGroup) = skinColourFromRgb(255, 255, 255);
+    o.w->session().change(plain);
     o.w->mmCheckClick();
     TfmCheck& check = *o.w->fmCheck;
     QCOMPARE(check.grid->rowCount(), int(screenReadabilityPairs().size()));
@@ -222,12 +270,14 @@ void TestPreview::checkWindow_listsPairsAndSelectsColourInMap()
         if (check.table()[std::size_t(i)].colour == C::FontGroup) groupRow = i;
     QVERIFY(groupRow >= 0);
     QCOMPARE(check.grid->item(groupRow, 2)->text(), QStringLiteral("1.00:1"));
-    QVERIFY(check.grid->item(groupRow, 4)->text().endsWith(o.w->Lang.row(Row::ReadabilityUnder3)));
-    QVERIFY(check.grid->item(0, 4)->text().isEmpty());
+    // White on white stays unreadable in every simulated view.
+    QCOMPARE(check.grid->item(groupRow, 4)->text(), QStringLiteral("1.00:1"));
+    QVERIFY(check.grid->item(groupRow, 5)->text().endsWith(o.w->Lang.row(Row::ReadabilityUnder3)));
+    QVERIFY(check.grid->item(0, 5)->text().isEmpty());
 
     // A changed skin changes the table.
-    o.w->skin.colour(C::FontGroup) = skinColourFromRgb(0, 0, 0);
-    o.w->RenderScreens();
+    plain.colour(C::FontGroup) = skinColourFromRgb(0, 0, 0);
+    o.w->session().change(plain);
     QCOMPARE(check.grid->item(groupRow, 2)->text(), QStringLiteral("21.00:1"));
 
     // A click on the row opens the skin map with that colour selected.
@@ -283,7 +333,7 @@ void TestPreview::newFromPicture_goesTheRoadOfNew()
         // The skin as it comes back from its strip, as New gives it.
         Skin expected;
         SplitStrip(stripOf(skinFromPhoto(readPhoto(path), PhotoStyle(style))), expected);
-        QVERIFY(w.skin == expected);
+        QVERIFY(w.skin() == expected);
         ScreenSet screens;
         renderAllScreens(screens, expected, 14);
         QVERIFY(
@@ -296,7 +346,7 @@ void TestPreview::newFromPicture_goesTheRoadOfNew()
         f.close();
         answers.fileAnswers << ScriptedPrompts::FileAnswer{true, text, filterIndex};
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, w.mmNewDarkFromPictureClick());
-        QVERIFY(w.skin == expected);
+        QVERIFY(w.skin() == expected);
     }
     setPrompts(nullptr);
 }

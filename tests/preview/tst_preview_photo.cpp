@@ -129,14 +129,17 @@ void TestPreview::newCommand_fromPhoto_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
     QTest::newRow("jpeg, dark") << "photo.jpg" << QSize(200, 150) << QStringList{} << 0 << "";
+    // A phone camera's photo: decoded at the size the skin needs, never whole.
+    QTest::newRow("48-megapixel jpeg, light")
+        << "camera.jpg" << QSize(8000, 6000) << QStringList{"--style", "light"} << 0 << "";
     QTest::newRow("bmp, light") << "photo.bmp" << QSize(64, 64) << QStringList{"--style", "light"}
                                 << 0 << "";
-    QTest::newRow("63 pixels high") << "small.png" << QSize(100, 63) << QStringList{} << 1
+    QTest::newRow("63 pixels high") << "small.png" << QSize(100, 63) << QStringList{} << 2
                                     << "small.png: the picture is 100x63, at least 64x64";
-    QTest::newRow("no picture") << "text.png" << QSize(0, 0) << QStringList{} << 1
+    QTest::newRow("no picture") << "text.png" << QSize(0, 0) << QStringList{} << 2
                                 << "text.png: cannot be read as a picture";
     QTest::newRow("missing photo")
-        << "none.jpg" << QSize(-1, -1) << QStringList{} << 1 << "none.jpg: cannot be read";
+        << "none.jpg" << QSize(-1, -1) << QStringList{} << 2 << "none.jpg: cannot be read";
     QTest::newRow("unknown style") << "photo.png" << QSize(80, 80) << QStringList{"--style", "grey"}
                                    << 2 << "--style takes dark or light";
 }

@@ -1,7 +1,9 @@
 #include "tst_preview.h"
 
+#include "LangRows.h"
 #include "PreviewFixtures.h"
 #include "ScriptedPrompts.h"
+#include "SkinStrip.h"
 #include "TfmMain.h"
 #include "TfmPhone.h"
 #include "TfmZoom.h"
@@ -31,9 +33,9 @@ struct PreviewWindow
         w = std::make_unique<TfmMain>(dir.path());
         w->Templates = templates.source();
         if (withSkin) {
-            w->mmNewClick();
-            w->skin = distinctSkin();
-            w->RenderScreens();
+            QImage strip;
+            ComposeStrip(distinctSkin(), strip);
+            w->startNewSkin(strip);
         }
     }
     ~PreviewWindow()
@@ -153,10 +155,11 @@ void TestPreview::trackBar_recomposesOnlyContactScreens()
 {
     PreviewWindow p;
     // Far apart, so that 243 and 242 give different blends.
-    p.w->skin.element(SkinElementId::BgCont).fill(Qt::black);
-    p.w->skin.element(SkinElementId::SelCont1).fill(Qt::white);
-    p.w->skin.element(SkinElementId::SelCont2).fill(Qt::white);
-    p.w->RenderScreens();
+    Skin contrast = p.w->skin();
+    contrast.element(SkinElementId::BgCont).fill(Qt::black);
+    contrast.element(SkinElementId::SelCont1).fill(Qt::white);
+    contrast.element(SkinElementId::SelCont2).fill(Qt::white);
+    p.w->session().change(contrast);
     p.pickScreen(1);
     const ScreenSet full = p.w->screens;
     p.templates.decodes = 0;
@@ -184,8 +187,10 @@ void TestPreview::trackBar_recomposesOnlyContactScreens()
 void TestPreview::trackBar_andFullPassUseTheirOwnWeights()
 {
     PreviewWindow p;
-    p.w->skin.element(SkinElementId::BgCont).fill(Qt::black);
-    p.w->skin.element(SkinElementId::SelCont1).fill(Qt::white);
+    Skin contrast = p.w->skin();
+    contrast.element(SkinElementId::BgCont).fill(Qt::black);
+    contrast.element(SkinElementId::SelCont1).fill(Qt::white);
+    p.w->session().change(contrast);
     p.w->tbFocus->setValue(0);
     QCOMPARE(p.screen(ScreenId::ScrCont1).pixel(10, 100), qRgb(59, 59, 59));
     p.w->RenderScreens(); // as after a skin map edit
@@ -253,14 +258,15 @@ void TestPreview::imageClick_opensZoomOverShownScreen()
 void TestPreview::zoom_growsTo300AndClosesOnSecondClick()
 {
     const QImage picture = distinctPicture();
-    TfmZoom z(picture, QStringLiteral("[skin.mbm]"), QPoint(300, 400),
-              {QStringLiteral("in"), QStringLiteral("close")});
+    LanguageTable lang;
+    lang.load(1);
+    TfmZoom z(picture, QStringLiteral("[skin.mbm]"), QPoint(300, 400), lang);
     z.show();
     QCOMPARE(z.zoom(), 200);
     QCOMPARE(z.windowTitle(), QStringLiteral("[skin.mbm] - zoom 200%"));
     QCOMPARE(z.size(), QSize(352, 416));
     QCOMPARE(z.Image->geometry(), QRect(0, 0, 352, 416));
-    QCOMPARE(z.Image->toolTip(), QStringLiteral("in"));
+    QCOMPARE(z.Image->toolTip(), lang.row(Row::ZoomIn));
     QCOMPARE(z.Image->picture(), zoomPicture(picture, 2));
     QCOMPARE(z.pos(), QPoint(550, 310));
 
@@ -269,7 +275,7 @@ void TestPreview::zoom_growsTo300AndClosesOnSecondClick()
     QCOMPARE(z.windowTitle(), QStringLiteral("[skin.mbm] - zoom 300%"));
     QCOMPARE(z.size(), QSize(528, 624));
     QCOMPARE(z.Image->geometry(), QRect(0, 0, 528, 624));
-    QCOMPARE(z.Image->toolTip(), QStringLiteral("close"));
+    QCOMPARE(z.Image->toolTip(), lang.row(Row::ZoomClose));
     QCOMPARE(z.Image->picture(), zoomPicture(picture, 3));
     QCOMPARE(z.pos(), QPoint(550, 310));
     QVERIFY(z.isVisible());
@@ -288,7 +294,9 @@ void TestPreview::zoom_closesOnEscape_data()
 void TestPreview::zoom_closesOnEscape()
 {
     QFETCH(int, clicks);
-    TfmZoom z(distinctPicture(), QStringLiteral("t"), QPoint(0, 100), {});
+    LanguageTable lang;
+    lang.load(1);
+    TfmZoom z(distinctPicture(), QStringLiteral("t"), QPoint(0, 100), lang);
     z.show();
     for (int i = 0; i < clicks; ++i)
         z.ImageClick();

@@ -1,8 +1,10 @@
 #include "CommandGuard.h"
 #include "FailureTexts.h"
 #include "FileError.h"
+#include "FileNames.h"
 #include "LanguageTable.h"
 #include "PictureIO.h"
+#include "Processes.h"
 #include "ReadOnlyFolder.h"
 #include "ScriptedPrompts.h"
 #include "StripLayout.h"
@@ -12,25 +14,33 @@
 #include "TfmBPP.h"
 #include "TfmMain.h"
 #include "WhenModal.h"
+#include "WorkFolder.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QImageWriter>
+#include <QMimeData>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/time.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -88,6 +98,109 @@ QStringList entries(const QString& folder)
 
 using Damage = std::function<QByteArray(const QImage&)>;
 
+// A folder's own name bytes joined with a name in bytes (which may be no text).
+QByteArray pathBytes(const QString& folder, const QByteArray& name)
+{
+    return QFile::encodeName(folder) + '/' + name;
+}
+
+bool writeBytesTo(const QByteArray& path, const QByteArray& bytes)
+{
+    QFile f(textFromBytes(path)); // only ever called with names that are text
+    return isUsableName(path) && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Runs the program with arguments given as bytes. QProcess would pass each argument
+// through QFile::encodeName, which cannot give bytes that are not UTF-8, so the child
+// starts the program itself with the very bytes.
+int runWithBytes(const QString& program, const QList<QByteArray>& arguments, QByteArray* errors)
+{
+    QList<QByteArray> bytes{QFile::encodeName(program)};
+    bytes += arguments;
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments({QStringLiteral("--not-run")});
+    p.setChildProcessModifier([&argv] { ::execv(argv[0], argv.data()); });
+    p.start();
+    if (!p.waitForFinished(60000)) return -1;
+    *errors = p.readAllStandardError();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+quint32 crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian(quint32(data.size()), chunk.data());
+    chunk += type + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian(crc32(type + data), crc.data());
+    return chunk + crc;
+}
+
+// A PNG whose header says width x height; its pixel data is no deflate stream at
+// all, so only a reader that decodes it could notice.
+QByteArray pngClaiming(int width, int height)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian(quint32(width), header.data());
+    qToBigEndian(quint32(height), header.data() + 4);
+    header[8] = 8; // bits per channel
+    header[9] = 2; // RGB
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+           pngChunk("IDAT", QByteArray(64, 'x')) + pngChunk("IEND", {});
+}
+
+// An RLE8 BMP of width x height whose run list ends at once: 1 KB for any size.
+QByteArray rle8Claiming(int width, int height)
+{
+    auto put = [](QByteArray& b, quint32 v, int size) {
+        for (int i = 0; i < size; ++i)
+            b.append(char((v >> (8 * i)) & 0xFF));
+    };
+    const QByteArray pixels("\x00\x01", 2);
+    const int offset = 14 + 40 + 1024;
+    QByteArray bmp("BM");
+    put(bmp, quint32(offset + pixels.size()), 4);
+    put(bmp, 0, 4);
+    put(bmp, offset, 4);
+    for (const auto& [v, size] :
+         std::initializer_list<std::pair<quint32, int>>{{40, 4},
+                                                        {quint32(width), 4},
+                                                        {quint32(height), 4},
+                                                        {1, 2},
+                                                        {8, 2},
+                                                        {1, 4},
+                                                        {quint32(pixels.size()), 4},
+                                                        {2835, 4},
+                                                        {2835, 4},
+                                                        {256, 4},
+                                                        {0, 4}})
+        put(bmp, v, size);
+    return bmp + QByteArray(1024, '\0') + pixels;
+}
+
+// An MBM whose 176x500 skin bitmap says it is packed in byte runs, with data
+// that is no run list: only the converter's decoding finds the fault.
+QByteArray mbmWithBadRuns()
+{
+    return mbmFileOf(176, 500, QByteArray(16, char(0x7F)), true);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Damage)
@@ -116,6 +229,16 @@ private slots:
     void editorOpen_missingFileSaidInTheUsersLanguage_data();
     void editorOpen_missingFileSaidInTheUsersLanguage();
     void fileFailures_haveATextInEveryLanguage();
+    void unusableName_toolRefusesAndTouchesNoOtherFile_data();
+    void unusableName_toolRefusesAndTouchesNoOtherFile();
+    void unusableName_editorRefusesInTheUsersLanguage_data();
+    void unusableName_editorRefusesInTheUsersLanguage();
+    void keptBytes_roundTripAndNameTheirFile();
+    void workFolders_onlyThoseOfEndedRunsAreCleared();
+    void bomb_refusedBySizeBeforeDecoding_data();
+    void bomb_refusedBySizeBeforeDecoding();
+    void failure_oneSentenceInTheUsersLanguage_data();
+    void failure_oneSentenceInTheUsersLanguage();
 
 private:
     QString pf() const { return m_programDir->path(); }
@@ -278,7 +401,7 @@ void TestSafety::damagedPicture_refusedAndOutputKept()
     QVERIFY(writeBytes(user(QStringLiteral("out.png")), old));
 
     const ProgramRun r = runProgram(tool(), {"convert", user(name), user("out.png")});
-    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.exitCode, 2); // any trouble
     QVERIFY2(r.errors.contains(user(name) + QLatin1Char(':')) && r.errors.contains(reason),
              qPrintable(r.errors));
     QCOMPARE(readBytes(user(QStringLiteral("out.png"))), old);
@@ -312,7 +435,7 @@ void TestSafety::failedMbmOpen_leavesFoldersAsTheyWere()
     const QStringList userBefore = entries(m_userDir->path());
 
     const ProgramRun r = runProgram(tool(), {"convert", user("bad.mbm"), user("out.png")});
-    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.exitCode, 2); // any trouble
     QVERIFY2(r.errors.contains(user(QStringLiteral("bad.mbm"))), qPrintable(r.errors));
 
     ScriptedPrompts prompts;
@@ -325,7 +448,8 @@ void TestSafety::failedMbmOpen_leavesFoldersAsTheyWere()
         QVERIFY2(prompts.messages[0].text.startsWith(user(QStringLiteral("bad.mbm"))),
                  qPrintable(prompts.messages[0].text));
         QVERIFY(!fm.hasSkin());
-        QCOMPARE(entries(fm.Work.path()), QStringList());
+        // Only the file that says whose folder it is.
+        QCOMPARE(entries(fm.session().work().path()), QStringList{QStringLiteral("owner")});
         QCOMPARE(entries(pf()), programBefore);
     }
     setPrompts(nullptr);
@@ -354,7 +478,7 @@ void TestSafety::mbmSave_converterWithoutOutputIsAnError()
 
     const ProgramRun r = runProgram(tool(), {"convert", user("in.png"), user("skin.mbm")});
 
-    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.exitCode, 2); // any trouble
     QVERIFY2(r.errors.contains(user(QStringLiteral("skin.mbm"))), qPrintable(r.errors));
     QCOMPARE(readBytes(user(QStringLiteral("skin.mbm"))), QByteArray("the user's skin"));
     QCOMPARE(entries(m_userDir->path()), QStringList({"in.png", "skin.mbm"}));
@@ -399,7 +523,7 @@ void TestSafety::save_fullOrReadOnlyDiskSaysSo()
     p.start(unshare, {"-rm", "sh", "-c", script, "sh", disk, out, tool(), user("in.png")});
     QVERIFY(p.waitForFinished(60000));
     const QString errors = QString::fromUtf8(p.readAllStandardError());
-    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QStringLiteral("status 1\nold"));
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QStringLiteral("status 2\nold"));
     QVERIFY2(errors.contains(disk + QLatin1Char('/') + out) && errors.contains(reason),
              qPrintable(errors));
 }
@@ -410,15 +534,17 @@ void TestSafety::save_fullOrReadOnlyDiskSaysSo()
 class SmallDisk
 {
 public:
-    explicit SmallDisk(const QString& folder) : m_folder(QFile::encodeName(folder))
+    explicit SmallDisk(const QString& folder, int kilobytes = 64)
+        : m_folder(QFile::encodeName(folder))
     {
+        const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
         if (geteuid() != 0) {
             m_error = QStringLiteral("only root can mount a small disk for the test");
             return;
         }
         if (unshare(CLONE_NEWNS) != 0 ||
             mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount("tmpfs", m_folder.constData(), "tmpfs", 0, "size=64k") != 0) {
+            mount("tmpfs", m_folder.constData(), "tmpfs", 0, options.constData()) != 0) {
             m_error = QString::fromLocal8Bit(std::strerror(errno));
             return;
         }
@@ -487,7 +613,7 @@ void TestSafety::editorMbmFailure_saidInTheUsersLanguage_data()
     QTest::addColumn<bool>("withConverter");
     QTest::addColumn<bool>("save");
     QTest::addColumn<int>("row");
-    QTest::newRow("open unreadable, Russian") << 2 << true << false << int(Row::FailSkinUnreadable);
+    QTest::newRow("open unreadable, Russian") << 2 << true << false << int(Row::FailNotMbm);
     QTest::newRow("open, no converter, Czech")
         << 0 << false << false << int(Row::FailConverterMissing);
     QTest::newRow("save, no converter, English")
@@ -504,7 +630,9 @@ void TestSafety::editorMbmFailure_saidInTheUsersLanguage()
     QFETCH(int, row);
     QVERIFY(installProgram(withConverter));
     const QString skin = user(QStringLiteral("skin.mbm"));
-    QVERIFY(writeBytes(skin, "no MBM at all"));
+    // Without a converter a real skin is needed: a text is refused before any converter.
+    const QByteArray bytes = withConverter ? QByteArray("no MBM at all") : greySkinMbm();
+    QVERIFY(writeBytes(skin, bytes));
 
     ScriptedPrompts prompts;
     setPrompts(&prompts);
@@ -535,7 +663,7 @@ void TestSafety::editorMbmFailure_saidInTheUsersLanguage()
         QCOMPARE(fm.hasSkin(), save);
     }
     setPrompts(nullptr);
-    QCOMPARE(readBytes(skin), QByteArray("no MBM at all"));
+    QCOMPARE(readBytes(skin), bytes);
 }
 
 // A skin file gone before it could be read (a stale argument, a file removed
@@ -587,14 +715,347 @@ void TestSafety::fileFailures_haveATextInEveryLanguage()
             rows.insert(row);
             QVERIFY2(lang.row(row).contains(QStringLiteral("%1")),
                      qPrintable(QStringLiteral("language %1, row %2").arg(language).arg(row)));
-            const FileError e(failure, QStringLiteral("/a/%2.bmp"), {"BMP", "GIF"}, "english");
+            const FileError e(failure, QStringLiteral("/a/%2.bmp"), {"BMP", "GIF", "7", "8", "9"},
+                              "english");
             const QString text = failureText(lang, e);
             QVERIFY2(text.startsWith(QStringLiteral("/a/%2.bmp: ")) && text.size() > 12 &&
-                         !text.contains(QStringLiteral("%3")),
+                         !text.contains(QRegularExpression(QStringLiteral("%[3-9]"))),
                      qPrintable(text));
         }
         QCOMPARE(rows.size(), int(std::size(AllFileFailures)));
     }
+}
+
+// A name whose bytes are not UTF-8 reads in Qt as the same text as another file's
+// name (each such byte becomes U+FFFD). The tool must refuse it and leave that other
+// file alone, and say which name it refused.
+void TestSafety::unusableName_toolRefusesAndTouchesNoOtherFile_data()
+{
+    QTest::addColumn<bool>("asOutput");
+    QTest::newRow("written") << true;
+    QTest::newRow("read") << false;
+}
+
+void TestSafety::unusableName_toolRefusesAndTouchesNoOtherFile()
+{
+    QFETCH(bool, asOutput);
+    QVERIFY(installProgram());
+    const QString skin = user(QStringLiteral("skin.png"));
+    writePicture(distinctStrip(1), skin, PictureKind::Png);
+    const QByteArray ext = asOutput ? ".mbm" : ".png";
+    const QByteArray raw = pathBytes(m_userDir->path(), "c\xe9" + ext);
+    const QByteArray lookalike = pathBytes(m_userDir->path(), "c\xef\xbf\xbd" + ext);
+    QVERIFY(!isUsableName(raw) && isUsableName(lookalike));
+    QCOMPARE(QFile::decodeName(raw), QFile::decodeName(lookalike));
+    const QByteArray other = asOutput ? QByteArray("another file") : readFileWhole(skin);
+    QVERIFY(writeBytesTo(lookalike, other));
+    const QString out = user(QStringLiteral("out.png"));
+    const QList<QByteArray> args = asOutput
+                                       ? QList<QByteArray>{"convert", QFile::encodeName(skin), raw}
+                                       : QList<QByteArray>{"convert", raw, QFile::encodeName(out)};
+    QByteArray errors;
+    const int status = runWithBytes(tool(), args, &errors);
+    QVERIFY2(status != 0 && status != -1, errors.constData());
+    QVERIFY2(errors.contains("c\\xe9" + ext) && errors.contains("not valid text"),
+             errors.constData());
+    QCOMPARE(readFileWhole(QFile::decodeName(lookalike)), other);
+    QVERIFY(::access(raw.constData(), F_OK) != 0);
+    QVERIFY(!QFileInfo::exists(out));
+}
+
+// The editor given such a name on its command line, or dropped: a message in the
+// user's language naming it with its bytes shown, and the look-alike file not opened.
+void TestSafety::unusableName_editorRefusesInTheUsersLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("argument, Czech") << 0 << false;
+    QTest::newRow("argument, English") << 1 << false;
+    QTest::newRow("dropped, Russian") << 2 << true;
+}
+
+void TestSafety::unusableName_editorRefusesInTheUsersLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(bool, dropped);
+    QVERIFY(installProgram());
+    const QByteArray raw = pathBytes(m_userDir->path(), "c\xe9.png");
+    const QByteArray lookalike = pathBytes(m_userDir->path(), "c\xef\xbf\xbd.png");
+    writePicture(distinctStrip(1), QFile::decodeName(lookalike), PictureKind::Png);
+    QString name;
+    if (dropped) {
+        QMimeData mime;
+        mime.setData(QStringLiteral("text/uri-list"),
+                     "file://" + raw.toPercentEncoding("/") + "\r\n");
+        name = droppedFile(&mime);
+    } else {
+        const char* argv[] = {"lumaplate-editor", raw.constData()};
+        name = programArguments(2, argv).value(0);
+    }
+    QCOMPARE(bytesFromText(name), raw);
+    ScriptedPrompts prompts;
+    setPrompts(&prompts);
+    {
+        TfmMain fm(pf());
+        fm.Settings.Language = language;
+        fm.ApplyLanguage();
+        runCommand(&fm, [&] { fm.openStartArguments({name}); });
+        QCOMPARE(prompts.messages.size(), 1);
+        const QString shown = m_userDir->path() + "/c\\xe9.png";
+        QCOMPARE(prompts.messages[0].text,
+                 QString(fm.Lang.row(Row::FailNameUnusable)).replace(QStringLiteral("%1"), shown));
+        QVERIFY(!fm.hasSkin());
+        QVERIFY(fm.Settings.RecentSkins.isEmpty());
+    }
+    setPrompts(nullptr);
+}
+
+// Kept bytes go out as they came in, and a program named by them is started: an
+// editor path from set.ini that is a name in bytes keeps working.
+void TestSafety::keptBytes_roundTripAndNameTheirFile()
+{
+    for (const QByteArray& bytes :
+         {QByteArray("plain"), QByteArray("\xc3\xa9t\xc3\xa9"), QByteArray("\xe9\xe8 \xff\xfe"),
+          QByteArray("\xed\xb3\xbf surrogate"), QByteArray("\xf0\x9f\x98\x80 \xf0\x9f"),
+          QByteArray("\xef\xbf\xbd real replacement"), QByteArray("\xc0\xaf overlong")}) {
+        const QString text = textFromBytes(bytes);
+        QCOMPARE(bytesFromText(text), bytes);
+        QCOMPARE(isUsableName(text), isUsableName(QByteArrayView(bytes)));
+    }
+    const QByteArray program = pathBytes(m_userDir->path(), "ed\xff\xfe");
+    const QString marker = user(QStringLiteral("ran"));
+    const int fd = ::open(program.constData(), O_WRONLY | O_CREAT, 0755);
+    QVERIFY(fd >= 0);
+    const QByteArray script = "#!/bin/sh\necho \"$0\" > \"$1\"\n";
+    QCOMPARE(::write(fd, script.constData(), script.size()), ssize_t(script.size()));
+    ::close(fd);
+    const bool started = startDetached(textFromBytes(program), {marker});
+    if (started) QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(marker).size() > 0, 10000);
+    ::unlink(program.constData()); // Qt's own removal cannot name it
+    QVERIFY(started);
+    QCOMPARE(readFileWhole(marker).trimmed(), program);
+}
+
+// A run that was killed leaves its work folder; the next run clears it away, but
+// never one whose run is alive, one that is not ours, or anything else in the folder.
+void TestSafety::workFolders_onlyThoseOfEndedRunsAreCleared()
+{
+    QTemporaryDir temp;
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    QVERIFY(ended.waitForStarted());
+    const qint64 endedPid = ended.processId();
+    QVERIFY(ended.waitForFinished());
+    const QByteArray own = currentProcessMark();
+    const QByteArray ownPid = own.left(own.indexOf(' '));
+    struct Folder
+    {
+        const char* name;
+        QByteArray owner; // empty: no owner file
+        bool kept;
+    };
+    const Folder folders[] = {
+        {"lumaplate-Ended1", "lumaplate work folder " + QByteArray::number(endedPid) + " 1\n",
+         false},
+        {"lumaplate-Reused", "lumaplate work folder " + ownPid + " 1\n", false},
+        {"lumaplate-Alive1", "lumaplate work folder " + own + "\n", true},
+        {"lumaplate-NoMark", {}, true},
+        {"lumaplate-Empty1", {}, false}, // empty, left long ago by a run killed at its end
+        {"lumaplate-Empty2", {}, true},  // empty, just made by a run that is starting
+        {"lumaplate-Strange", "lumaplate work folder 1 1\n", true}, // not our name pattern
+        {"lumaplate-Foreig", "someone else's 1 1\n", true},
+    };
+    for (const Folder& f : folders) {
+        QVERIFY(QDir(temp.path()).mkdir(f.name));
+        const QString dir = temp.filePath(f.name);
+        if (QByteArray(f.name).startsWith("lumaplate-Empty")) continue;
+        QVERIFY(writeBytes(dir + "/temp.bmp", "picture"));
+        if (!f.owner.isEmpty()) QVERIFY(writeBytes(dir + "/owner", f.owner));
+    }
+    const timeval longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
+    QCOMPARE(::utimes(QFile::encodeName(temp.filePath("lumaplate-Empty1")).constData(), longAgo),
+             0);
+    {
+        WorkFolder work;
+        const QString path = work.path();
+        QVERIFY(path.startsWith(QDir::toNativeSeparators(temp.path())));
+        for (const Folder& f : folders)
+            QVERIFY2(QFileInfo::exists(temp.filePath(f.name)) == f.kept, f.name);
+        // A second run at the same time leaves this live one alone.
+        WorkFolder second;
+        second.path();
+        QVERIFY(QFileInfo::exists(path));
+    }
+    qputenv("TMPDIR", oldTemp);
+    if (oldTemp.isEmpty()) qunsetenv("TMPDIR");
+}
+
+// Files that claim a huge picture in a few bytes: refused by their header's size,
+// before any pixel is decoded. The system's reader is held to 8 MB meanwhile, so
+// a decode of any of them would fail with another message.
+void TestSafety::bomb_refusedBySizeBeforeDecoding_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("claimed");
+    QTest::newRow("MBM of 4096x4096")
+        << "bomb.mbm" << mbmFileOf(4096, 4096, QByteArray(64, char(0x7F)), true)
+        << QSize(4096, 4096);
+    QTest::newRow("RLE8 BMP of 77744x256")
+        << "bomb.bmp" << rle8Claiming(77744, 256) << QSize(77744, 256);
+    QTest::newRow("PNG of 5700x5700") << "bomb.png" << pngClaiming(5700, 5700) << QSize(5700, 5700);
+    QTest::newRow("PNG of 176x501") << "tall.png" << pngClaiming(176, 501) << QSize(176, 501);
+}
+
+void TestSafety::bomb_refusedBySizeBeforeDecoding()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, claimed);
+    QVERIFY(installProgram());
+    const QString bomb = user(name);
+    QVERIFY(writeBytes(bomb, bytes));
+    const QString why = QStringLiteral("%1: the picture is %2x%3 pixels, not 176x500")
+                            .arg(bomb)
+                            .arg(claimed.width())
+                            .arg(claimed.height());
+
+    qputenv("QT_IMAGEIO_MAXALLOC", "8");
+    const ProgramRun r = runProgram(tool(), {"convert", bomb, user("out.png")});
+    qunsetenv("QT_IMAGEIO_MAXALLOC");
+    QCOMPARE(r.exitCode, 2); // any trouble
+    QVERIFY2(r.errors.contains(why) && !r.errors.contains(QLatin1String("qt.gui")),
+             qPrintable(r.errors));
+    QVERIFY(!QFileInfo::exists(user(QStringLiteral("out.png"))));
+
+    ScriptedPrompts prompts;
+    setPrompts(&prompts);
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(8);
+    {
+        TfmMain fm(pf());
+        fm.Settings.Language = 1;
+        fm.ApplyLanguage();
+        runCommand(&fm, [&] { fm.openStartArguments({bomb}); });
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages[0].title, fm.Lang.row(Row::Error));
+        QCOMPARE(prompts.messages[0].text,
+                 fm.Lang.row(Row::SkinSizeMismatch) + QLatin1Char('\n') + why);
+        QVERIFY(!fm.hasSkin());
+        QCOMPARE(entries(fm.session().work().path()), QStringList{QStringLiteral("owner")});
+    }
+    QImageReader::setAllocationLimit(limit);
+    setPrompts(nullptr);
+}
+
+// What the editor says when a skin cannot be read or written: one sentence in the
+// user's language naming the user's file and the reason. The converter's command
+// line, its own words and the temporary files' names are details at most.
+void TestSafety::failure_oneSentenceInTheUsersLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QByteArray>("skin"); // the bytes of the user's skin.mbm; empty: save one
+    QTest::addColumn<int>("diskKb");      // a small temporary folder, filled; 0: none
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("words"); // that the sentence holds, in its language
+    QTest::newRow("text named .mbm, Czech") << 0 << QByteArray("hello, this is text\n") << 0
+                                            << int(Row::FailNotMbm) << "není to soubor MBM";
+    QTest::newRow("text named .mbm, Russian") << 2 << QByteArray("hello, this is text\n") << 0
+                                              << int(Row::FailNotMbm) << "это не файл MBM";
+    QTest::newRow("MBM of 176x499, Russian")
+        << 2 << mbmFileOf(176, 499, QByteArray(176 * 499, '\x40'), false) << 0
+        << int(Row::FailPictureWrongSize) << "размер рисунка 176x499 пикселей, а не 176x500";
+    QTest::newRow("MBM cut in its header, English")
+        << 1 << greySkinMbm().left(50) << 0 << int(Row::FailMbmDamaged) << "damaged MBM file";
+    QTest::newRow("runs the converter refuses, Russian")
+        << 2 << mbmWithBadRuns() << 0 << int(Row::FailConverterRefused)
+        << "конвертер не смог распаковать";
+    QTest::newRow("runs the converter refuses, Czech")
+        << 0 << mbmWithBadRuns() << 0 << int(Row::FailConverterRefused)
+        << "převodník tento soubor MBM nedokázal rozbalit";
+    QTest::newRow("temporary folder full for the copy, English")
+        << 1 << greySkinMbm() << 64 << int(Row::FailWorkFolderFull) << "no space is left";
+    QTest::newRow("temporary folder full for the converter, Czech")
+        << 0 << greySkinMbm() << 160 << int(Row::FailWorkFolderFull) << "už není místo";
+    QTest::newRow("temporary folder full for a save, Russian")
+        << 2 << QByteArray() << 64 << int(Row::FailWorkFolderFull) << "не осталось места";
+}
+
+void TestSafety::failure_oneSentenceInTheUsersLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QByteArray, skin);
+    QFETCH(int, diskKb);
+    QFETCH(int, row);
+    QFETCH(QString, words);
+    QVERIFY(installProgram());
+    const QString path = user(QStringLiteral("skin.mbm"));
+    if (!skin.isEmpty()) QVERIFY(writeBytes(path, skin));
+
+    const QString temp = user(QStringLiteral("temp"));
+    QVERIFY(QDir().mkpath(temp));
+    std::unique_ptr<SmallDisk> disk;
+    if (diskKb > 0) {
+        disk = std::make_unique<SmallDisk>(temp, diskKb);
+        QVERIFY2(disk->holds(), qPrintable(disk->error()));
+    }
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    ScriptedPrompts prompts;
+    setPrompts(&prompts);
+    QString workFolder;
+    {
+        TfmMain fm(pf());
+        fm.Settings.Language = language;
+        fm.ApplyLanguage();
+        workFolder = fm.session().work().path();
+        if (disk && diskKb > 64) {
+            // Room for the copy of the user's file, not for the converter's picture.
+            QFile filler(QDir(temp).filePath(QStringLiteral("fill")));
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            QVERIFY(filler.write(QByteArray((diskKb - 120) * 1024, '\0')) > 0);
+        } else if (disk) {
+            QVERIFY(disk->fill());
+        }
+        if (skin.isEmpty()) {
+            fm.mmNew->trigger();
+            prompts.fileAnswers.append({true, path, 1}); // the MBM filter
+            whenModal<TfmBPP>([](TfmBPP* depth) { depth->btOK->click(); });
+            fm.mmSave->trigger();
+        } else {
+            runCommand(&fm, [&] { fm.openStartArguments({path}); });
+        }
+        QCOMPARE(prompts.messages.size(), 1);
+        const auto& m = prompts.messages[0];
+        QString expected = fm.Lang.row(row);
+        expected.replace(QStringLiteral("%1"), path).replace(QStringLiteral("%2"), workFolder);
+        if (row == Row::FailPictureWrongSize) {
+            // The wrong-size box: its own row, then the file and its size.
+            expected = fm.Lang.row(Row::SkinSizeMismatch) + QLatin1Char('\n') +
+                       fm.Lang.row(row)
+                           .replace("%1", path)
+                           .replace("%2", "176")
+                           .replace("%3", "499")
+                           .replace("%4", "176")
+                           .replace("%5", "500");
+            QCOMPARE(m.title, fm.Lang.row(Row::Error));
+        }
+        QCOMPARE(m.text, expected);
+        QVERIFY2(m.text.contains(words), qPrintable(m.text));
+        for (const char* inner : {"bmconv", "temp.mbm", "temp.bmp", "UID"})
+            QVERIFY2(!m.text.contains(QLatin1String(inner)), qPrintable(m.text));
+        if (row == Row::FailConverterRefused)
+            QVERIFY2(m.details.contains(QLatin1String("bmconv /u temp.mbm temp.bmp")) &&
+                         !m.details.contains(QLatin1String("bmconv.exe")),
+                     qPrintable(m.details));
+        QVERIFY(row == Row::FailPictureWrongSize || !m.text.contains(QLatin1Char('\n')));
+        QCOMPARE(fm.hasSkin(), skin.isEmpty());
+    }
+    setPrompts(nullptr);
+    qputenv("TMPDIR", oldTemp);
+    if (!skin.isEmpty()) QCOMPARE(readBytes(path), skin);
 }
 
 QTEST_MAIN(TestSafety)

@@ -49,6 +49,14 @@ void TestSkinFiles::openBmp(const QImage& strip, const QString& name)
     m_window->mmOpenClick();
 }
 
+void TestSkinFiles::openChanged(const QImage& strip, const QString& name)
+{
+    QImage other = strip.copy();
+    other.invertPixels();
+    openBmp(other, name);
+    m_window->session().change(skinOf(strip));
+}
+
 QString TestSkinFiles::lumaplateCopy()
 {
     const QString built = builtProgram(QStringLiteral("lumaplate"));

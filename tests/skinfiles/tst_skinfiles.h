@@ -34,6 +34,7 @@ private slots:
     // Save and close (tst_skinfiles_save.cpp)
     void save_suggestsNameFromTitle_data();
     void save_suggestsNameFromTitle();
+    void save_dialogSuggestsFromSkinFile();
     void save_mbmRunsConverterWithDepth_data();
     void save_mbmRunsConverterWithDepth();
     void save_mbmWithSilentConverterKeepsOldFile();
@@ -62,7 +63,7 @@ private slots:
 
 private:
     QString pf() const { return m_programDir->path(); }
-    QString wf() const { return m_window->Work.path(); } // the window's own work folder
+    QString wf() const { return m_window->session().work().path(); } // the window's own work folder
     QString user(const QString& name) const { return m_userDir->filePath(name); }
     QString log() const { return m_userDir->filePath(QStringLiteral("runs.log")); }
     QString prepared() const { return m_userDir->filePath(QStringLiteral("prepared.bmp")); }
@@ -77,6 +78,9 @@ private:
     // Acts on the modal depth dialog once it is up.
     void answerDepthDialog(const DepthAction& act);
     void openBmp(const QImage& strip, const QString& name);
+    // Opens another strip saved under name, then changes the skin to this strip's:
+    // the skin is strip's, and its file does not hold it.
+    void openChanged(const QImage& strip, const QString& name);
     // No converter file left in the window's work folder, and nothing at all
     // written beside the executable.
     bool tempFilesGone() const

@@ -69,7 +69,7 @@ void TestSkinFiles::cli_mbmGoesThroughConverterBesideIt()
     const QImage strip = distinctStrip();
     writePicture(strip, user(QStringLiteral("in.bmp")), PictureKind::Bmp);
     writePicture(strip, prepared(), PictureKind::Bmp);
-    writeBytes(user(QStringLiteral("in.mbm")), "MBM");
+    writeBytes(user(QStringLiteral("in.mbm")), greySkinMbm());
     for (QString& a : args)
         if (a.contains(QLatin1Char('.'))) a = user(a);
     QTemporaryDir systemTemp; // where the command makes its own work folder
@@ -105,11 +105,13 @@ void TestSkinFiles::cli_rejectsBadInput_data()
         << QStringList{"convert", "in.bmp", "out.mbm", "--depth"} << 2 << "--depth";
     QTest::newRow("unknown output kind")
         << QStringList{"convert", "in.bmp", "out.gif"} << 2 << "out.gif";
-    QTest::newRow("one name only") << QStringList{"convert", "in.bmp"} << 2 << "usage";
-    QTest::newRow("new without name") << QStringList{"new"} << 2 << "usage";
-    QTest::newRow("wrong size") << QStringList{"convert", "short.bmp", "out.png"} << 1 << "176x499";
+    QTest::newRow("one name only") << QStringList{"convert", "in.bmp"} << 2 << "expects IN OUT";
+    QTest::newRow("new without name") << QStringList{"new"} << 2 << "expects OUT";
+    QTest::newRow("new with an option for a name")
+        << QStringList{"new", "--bogus"} << 2 << "unknown option '--bogus'";
+    QTest::newRow("wrong size") << QStringList{"convert", "short.bmp", "out.png"} << 2 << "176x499";
     QTest::newRow("missing input")
-        << QStringList{"convert", "none.bmp", "out.png"} << 1 << "none.bmp";
+        << QStringList{"convert", "none.bmp", "out.png"} << 2 << "none.bmp";
 }
 
 void TestSkinFiles::cli_rejectsBadInput()
@@ -161,7 +163,7 @@ void TestSkinFiles::endToEnd_realConverter()
         m_window->mmNewClick();
     else
         openBmp(distinctStrip(), QStringLiteral("varied.bmp"));
-    const Skin saved = m_window->skin;
+    const Skin saved = m_window->skin();
     answer(true, user(QStringLiteral("round.mbm")), 1);
     answerDepthDialog([item](TfmBPP& d) {
         d.RadioGroup_->button(item)->click();
@@ -178,14 +180,15 @@ void TestSkinFiles::endToEnd_realConverter()
     QVERIFY(tempFilesGone());
     const Skin expected = skinOf(throughConverter(composed(saved), depth));
     for (int i = 0; i < SkinElementCount; ++i)
-        QVERIFY2(m_window->skin.elements[std::size_t(i)] == expected.elements[std::size_t(i)],
+        QVERIFY2(m_window->skin().elements[std::size_t(i)] == expected.elements[std::size_t(i)],
                  ElementPlaces[i].name);
     for (int i = 0; i < SkinColourCount; ++i)
-        QCOMPARE(m_window->skin.colours[std::size_t(i)], expected.colours[std::size_t(i)]);
+        QCOMPARE(m_window->skin().colours[std::size_t(i)], expected.colours[std::size_t(i)]);
     if (depth == QLatin1String("/c24"))
-        QVERIFY(m_window->skin == saved);
+        QVERIFY(m_window->skin() == saved);
     else if (newSkin) // the light grey highlight is the one colour /c12 cannot hold
-        QCOMPARE(m_window->skin.colour(SkinColourId::SelMenu), skinColourFromRgb(0xCC, 0xCC, 0xCC));
+        QCOMPARE(m_window->skin().colour(SkinColourId::SelMenu),
+                 skinColourFromRgb(0xCC, 0xCC, 0xCC));
 }
 
 void TestSkinFiles::endToEnd_cliWithRealConverter()

@@ -24,7 +24,9 @@ void TestSkinFiles::depthDialog_itemGivesOption()
     QFETCH(int, item);
     QFETCH(QString, text);
     QFETCH(QString, option);
-    TfmBPP dialog([](int row) { return QStringLiteral("row %1").arg(row); }, m_window.get());
+    LanguageTable lang;
+    lang.load(1);
+    TfmBPP dialog(lang, m_window.get());
     QCOMPARE(dialog.RadioGroup_->count(), 9);
     QCOMPARE(dialog.RadioGroup_->itemText(item), text);
     dialog.RadioGroup_->button(item)->click();
@@ -36,14 +38,16 @@ void TestSkinFiles::depthDialog_itemGivesOption()
 
 void TestSkinFiles::depthDialog_layout()
 {
-    TfmBPP dialog([](int row) { return QStringLiteral("row %1").arg(row); }, m_window.get());
+    LanguageTable lang;
+    lang.load(1);
+    TfmBPP dialog(lang, m_window.get());
     QCOMPARE(dialog.size(), QSize(201, 286));
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("row 65"));
-    QCOMPARE(dialog.RadioGroup_->title(), QStringLiteral("row 66"));
-    QCOMPARE(dialog.btOK->text(), QStringLiteral("row 70"));
+    QCOMPARE(dialog.windowTitle(), lang.row(65));
+    QCOMPARE(dialog.RadioGroup_->title(), lang.row(66));
+    QCOMPARE(dialog.btOK->text(), lang.row(70));
     QCOMPARE(dialog.RadioGroup_->geometry(), QRect(8, 8, 185, 225));
     QCOMPARE(dialog.btOK->geometry(), QRect(112, 248, 75, 25));
-    QCOMPARE(dialog.btCancel->text(), QStringLiteral("row 71"));
+    QCOMPARE(dialog.btCancel->text(), lang.row(71));
     QCOMPARE(dialog.btCancel->geometry(), QRect(24, 248, 75, 25));
     QCOMPARE(dialog.RadioGroup_->itemIndex(), 6);
     const Qt::WindowFlags flags = dialog.windowFlags();
@@ -112,14 +116,14 @@ void TestSkinFiles::converterRun_reportsFailure_data()
     const QString unpack = QString::fromLatin1(UnpackCommandLine);
     const QString build = buildCommandLine(QStringLiteral("/c12"));
     QTest::newRow("no converter") << 0 << unpack
-                                  << QStringList{"bmconv.exe", "search path", "temp.bmp"};
+                                  << QStringList{"bmconv", "search path", "temp.bmp"};
     QTest::newRow("converter cannot start")
-        << 1 << build << QStringList{"bmconv.exe", "started", "temp.mbm"};
+        << 1 << build << QStringList{"bmconv", "started", "temp.mbm"};
     // The converter's own complaint is passed on.
     QTest::newRow("unpack writes no picture")
-        << 2 << unpack << QStringList{"bmconv.exe", "temp.bmp", "temp.mbm: not an MBM file"};
+        << 2 << unpack << QStringList{"bmconv", "temp.bmp", "temp.mbm: not an MBM file"};
     QTest::newRow("build writes no mbm")
-        << 2 << build << QStringList{"bmconv.exe", "temp.mbm", "temp.mbm: not an MBM file"};
+        << 2 << build << QStringList{"bmconv", "temp.mbm", "temp.mbm: not an MBM file"};
 }
 
 void TestSkinFiles::converterRun_reportsFailure()

@@ -5,7 +5,7 @@
 void TestSkinFiles::open_cancelChangesNothing()
 {
     m_window->mmNewClick();
-    const Skin before = m_window->skin;
+    const Skin before = m_window->skin();
     const QImage preview = m_window->Image->picture();
     m_window->OpenDialog.fileName = QStringLiteral("left over.bmp");
     answer(false);
@@ -16,7 +16,7 @@ void TestSkinFiles::open_cancelChangesNothing()
     QCOMPARE(shown.filterIndex, 2);
     QVERIFY(shown.fileName.isEmpty());
     QCOMPARE(shown.filter, m_window->Lang.row(Row::FilterOpenSkin));
-    QVERIFY(m_window->skin == before);
+    QVERIFY(m_window->skin() == before);
     QCOMPARE(m_window->Image->picture(), preview);
     QCOMPARE(m_window->windowTitle(), QStringLiteral("[New.mbm]"));
     QVERIFY(m_prompts->messages.isEmpty());
@@ -25,15 +25,18 @@ void TestSkinFiles::open_cancelChangesNothing()
 void TestSkinFiles::open_wrongSizeKeepsSkinAndTitle()
 {
     m_window->mmNewClick();
-    const Skin before = m_window->skin;
+    const Skin before = m_window->skin();
     openBmp(distinctStripOfHeight(499), QStringLiteral("short.bmp"));
     QCOMPARE(m_prompts->messages.size(), 1);
     const auto& m = m_prompts->messages.constFirst();
     QCOMPARE(m.title, m_window->Lang.row(Row::Error));
-    QCOMPARE(m.text, m_window->Lang.row(Row::SkinSizeMismatch));
+    // The row, then the file and its size, in the window's language.
+    QCOMPARE(m.text, m_window->Lang.row(Row::SkinSizeMismatch) + QLatin1Char('\n') +
+                         m_window->Lang.row(Row::FailPictureWrongSize)
+                             .arg(user(QStringLiteral("short.bmp")), "176", "499", "176", "500"));
     QCOMPARE(m.icon, MessageIcon::Error);
     QCOMPARE(m.parent.data(), static_cast<QWidget*>(m_window.get()));
-    QVERIFY(m_window->skin == before);
+    QVERIFY(m_window->skin() == before);
     QCOMPARE(m_window->windowTitle(), QStringLiteral("[New.mbm]"));
     // The open dialog keeps the filter the user chose.
     QCOMPARE(m_window->OpenDialog.filterIndex, 1);
@@ -67,7 +70,7 @@ void TestSkinFiles::open_pictureFilterReadsByExtension()
     m_window->mmOpen->trigger();
     if (opens) {
         QVERIFY(m_prompts->messages.isEmpty());
-        QVERIFY(m_window->skin == skinOf(strip));
+        QVERIFY(m_window->skin() == skinOf(strip));
         QCOMPARE(m_window->windowTitle(), QLatin1Char('[') + name + QLatin1Char(']'));
         QVERIFY(m_window->hasSkin());
         QVERIFY(m_window->mmSave->isEnabled());
@@ -100,7 +103,7 @@ void TestSkinFiles::open_bmpTakesStoredColoursWhateverItsAlpha()
     answer(true, user(QStringLiteral("skin.bmp")), 1);
     m_window->mmOpen->trigger();
     QVERIFY(m_prompts->messages.isEmpty());
-    QVERIFY(m_window->skin == skinOf(strip));
+    QVERIFY(m_window->skin() == skinOf(strip));
 }
 
 void TestSkinFiles::open_mbmFilterUnpacksAnyFile_data()
@@ -124,7 +127,7 @@ void TestSkinFiles::open_mbmFilterUnpacksAnyFile()
     installStub(StubMode::Working);
     QVERIFY(QDir(m_userDir->path()).mkpath(folder.isEmpty() ? QStringLiteral(".") : folder));
     const QString chosen = QDir(user(folder)).filePath(name);
-    writeBytes(chosen, "the chosen MBM");
+    writeBytes(chosen, greySkinMbm());
     answer(true, chosen); // the MBM filter is chosen at first use
 
     m_window->mmOpenClick();
@@ -133,11 +136,11 @@ void TestSkinFiles::open_mbmFilterUnpacksAnyFile()
     QCOMPARE(runs.size(), 1);
     QCOMPARE(runs[0].words(), QStringList({"bmconv.exe", "/u", "temp.mbm", "temp.bmp"}));
     QCOMPARE(runs[0].folder, canonical(wf()));
-    QCOMPARE(readBytes(log() + QStringLiteral(".mbm")), QByteArray("the chosen MBM"));
-    QVERIFY(m_window->skin == skinOf(strip));
+    QCOMPARE(readBytes(log() + QStringLiteral(".mbm")), greySkinMbm());
+    QVERIFY(m_window->skin() == skinOf(strip));
     QCOMPARE(m_window->windowTitle(), QLatin1Char('[') + name + QLatin1Char(']'));
     QVERIFY(tempFilesGone());
-    QCOMPARE(readBytes(chosen), QByteArray("the chosen MBM"));
+    QCOMPARE(readBytes(chosen), greySkinMbm());
 }
 
 void TestSkinFiles::open_mbmIgnoresStaleConverterOutput()
@@ -145,15 +148,17 @@ void TestSkinFiles::open_mbmIgnoresStaleConverterOutput()
     // A temp.bmp left by an earlier run must not be taken for this file's skin.
     writePicture(distinctStrip(), joinPath(wf(), QStringLiteral("temp.bmp")), PictureKind::Bmp);
     installStub(StubMode::Idle);
-    writeBytes(user(QStringLiteral("blue.mbm")), "MBM");
+    writeBytes(user(QStringLiteral("blue.mbm")), greySkinMbm());
     answer(true, user(QStringLiteral("blue.mbm")));
     m_window->mmOpen->trigger();
     QCOMPARE(runsIn(log()).size(), 1);
     QCOMPARE(m_prompts->messages.size(), 1);
-    QCOMPARE(m_prompts->messages[0].title, QStringLiteral("LumaplateEditor"));
-    QVERIFY2(m_prompts->messages[0].text.startsWith(user(QStringLiteral("blue.mbm"))) &&
-                 m_prompts->messages[0].text.contains(QLatin1String("temp.bmp")),
-             qPrintable(m_prompts->messages[0].text));
+    const auto& m = m_prompts->messages[0];
+    QCOMPARE(m.title, QStringLiteral("LumaplateEditor"));
+    // The sentence names the user's file; the converter's files only the details.
+    QVERIFY2(m.text.startsWith(user(QStringLiteral("blue.mbm"))) && !m.text.contains("temp."),
+             qPrintable(m.text));
+    QVERIFY2(m.details.contains(QLatin1String("temp.bmp")), qPrintable(m.details));
     QVERIFY(!m_window->hasSkin());
     QCOMPARE(m_window->windowTitle(), QStringLiteral("LumaplateEditor"));
 }
@@ -161,12 +166,12 @@ void TestSkinFiles::open_mbmIgnoresStaleConverterOutput()
 void TestSkinFiles::new_twiceGivesSameSkin()
 {
     m_window->mmNewClick();
-    const Skin first = m_window->skin;
+    const Skin first = m_window->skin();
     QCOMPARE(m_window->windowTitle(), QStringLiteral("[New.mbm]"));
     openBmp(distinctStrip(), QStringLiteral("other.bmp"));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("[other.bmp]"));
     m_window->mmNewClick();
-    QVERIFY(m_window->skin == first);
+    QVERIFY(m_window->skin() == first);
     QCOMPARE(m_window->windowTitle(), QStringLiteral("[New.mbm]"));
-    QCOMPARE(m_window->skin.colour(SkinColourId::SelMenu), skinColourFromRgb(0xC0, 0xC0, 0xC0));
+    QCOMPARE(m_window->skin().colour(SkinColourId::SelMenu), skinColourFromRgb(0xC0, 0xC0, 0xC0));
 }

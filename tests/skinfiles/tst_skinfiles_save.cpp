@@ -28,21 +28,28 @@ void TestSkinFiles::save_suggestsNameFromTitle()
 {
     QFETCH(QString, title);
     QFETCH(QString, suggested);
-    m_window->mmNewClick();
-    m_window->setWindowTitle(title);
+    QCOMPARE(suggestedSaveName(title), suggested);
+}
+
+// The save dialog suggests from the skin's own file, "*" or not.
+void TestSkinFiles::save_dialogSuggestsFromSkinFile()
+{
+    const QString title = QStringLiteral("[lumplat_blue.bmp*]");
+    openChanged(distinctStrip(), QStringLiteral("lumplat_blue.bmp"));
+    QCOMPARE(m_window->windowTitle(), title);
     answer(false);
     m_window->mmSaveClick();
-    QCOMPARE(m_prompts->shownFileDialogs.size(), 1);
-    const auto& shown = m_prompts->shownFileDialogs.constFirst();
-    QCOMPARE(shown.fileName, suggested);
+    QCOMPARE(m_prompts->shownFileDialogs.size(), 2); // the open's, then the save's
+    const auto& shown = m_prompts->shownFileDialogs.constLast();
+    QCOMPARE(shown.fileName, QStringLiteral("lumplat_blue"));
     QCOMPARE(shown.kind, FileDialog::Save);
     QCOMPARE(shown.filter, m_window->Lang.row(Row::FilterSaveSkin));
     QCOMPARE(shown.filterIndex, 1);
     QCOMPARE(shown.defaultExt, QStringLiteral("mbm"));
     QVERIFY(shown.overwritePrompt);
-    // Cancelling keeps the title, "*" included.
+    // Cancelling keeps the title, "*" included, and writes nothing.
     QCOMPARE(m_window->windowTitle(), title);
-    QVERIFY(QDir(m_userDir->path()).entryList(QDir::Files).isEmpty());
+    QCOMPARE(QDir(m_userDir->path()).entryList(QDir::Files), QStringList{"lumplat_blue.bmp"});
 }
 
 void TestSkinFiles::save_mbmRunsConverterWithDepth_data()
@@ -73,8 +80,7 @@ void TestSkinFiles::save_mbmDepthCancelWritesNothing()
 {
     QFETCH(DepthAction, act);
     installStub(StubMode::Working);
-    openBmp(distinctStrip(), QStringLiteral("blue.bmp"));
-    m_window->setWindowTitle(QStringLiteral("[blue.bmp*]"));
+    openChanged(distinctStrip(), QStringLiteral("blue.bmp"));
     const QString target = user(QStringLiteral("out.mbm"));
     writeBytes(target, "an older file");
     answer(true, target, 1);
@@ -125,8 +131,7 @@ void TestSkinFiles::save_mbmRunsConverterWithDepth()
     QFETCH(QString, commandLine);
     installStub(StubMode::Working);
     const QImage strip = distinctStrip();
-    openBmp(strip, QStringLiteral("blue.bmp"));
-    m_window->setWindowTitle(QStringLiteral("[blue.bmp*]"));
+    openChanged(strip, QStringLiteral("blue.bmp"));
     const QString target = user(QStringLiteral("out.mbm"));
     writeBytes(target, "an older file");
     answer(true, user(QStringLiteral("out")), 1);
@@ -152,7 +157,7 @@ void TestSkinFiles::save_mbmWithSilentConverterKeepsOldFile()
 {
     installStub(StubMode::Idle);
     m_window->mmNewClick();
-    m_window->setWindowTitle(QStringLiteral("[New.mbm*]"));
+    m_window->session().change(skinOf(distinctStrip()));
     const QString stale = joinPath(wf(), QStringLiteral("temp.mbm"));
     writeBytes(stale, "a stale temp.mbm");
     const QString target = user(QStringLiteral("skin.mbm"));
@@ -166,10 +171,12 @@ void TestSkinFiles::save_mbmWithSilentConverterKeepsOldFile()
     QCOMPARE(runsIn(log()).size(), 1);
     QCOMPARE(m_prompts->messages.size(), 1);
     QCOMPARE(m_prompts->messages[0].title, QStringLiteral("LumaplateEditor"));
-    QVERIFY2(m_prompts->messages[0].text.startsWith(target) &&
-                 m_prompts->messages[0].text.contains(QLatin1String("bmconv.exe")) &&
-                 m_prompts->messages[0].text.contains(QLatin1String("temp.mbm")),
-             qPrintable(m_prompts->messages[0].text));
+    // The user's file and the reason; how the converter ran is in the details only.
+    const auto& m = m_prompts->messages[0];
+    QCOMPARE(m.text, m_window->Lang.row(Row::FailConverterFailed).arg(target));
+    QVERIFY2(m.details.contains(QLatin1String("bmconv")) &&
+                 m.details.contains(QLatin1String("temp.mbm")),
+             qPrintable(m.details));
     QCOMPARE(readBytes(target), QByteArray("the user's skin"));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("[New.mbm*]"));
     QVERIFY(tempFilesGone());
@@ -199,8 +206,7 @@ void TestSkinFiles::save_pictureFiltersWriteByFilter()
     QFETCH(bool, png);
     installStub(StubMode::Working);
     const QImage strip = distinctStrip();
-    openBmp(strip, QStringLiteral("blue.bmp"));
-    m_window->setWindowTitle(QStringLiteral("[blue.bmp*]"));
+    openChanged(strip, QStringLiteral("blue.bmp"));
     answer(true, user(typed), filter);
 
     m_window->mmSaveClick();
@@ -232,8 +238,7 @@ void TestSkinFiles::save_failedWriteKeepsOldFileAndTitle()
 {
     QFETCH(int, filter);
     QFETCH(bool, readOnlyFolder);
-    openBmp(distinctStrip(), QStringLiteral("blue.bmp"));
-    m_window->setWindowTitle(QStringLiteral("[blue.bmp*]"));
+    openChanged(distinctStrip(), QStringLiteral("blue.bmp"));
     QVERIFY(QDir(m_userDir->path()).mkdir(QStringLiteral("locked")));
     const QString folder = user(QStringLiteral("locked"));
     const QString target = QDir(folder).filePath(QStringLiteral("old.bmp"));
@@ -278,7 +283,7 @@ void TestSkinFiles::close_emptiesWorkFolder()
     m_window->close();
 
     QVERIFY(m_prompts->messages.isEmpty());
-    QVERIFY(!m_window->Work.isMade());
+    QVERIFY(!m_window->session().work().isMade());
     if (!work.isEmpty()) QVERIFY(!QFileInfo::exists(work));
     // Only the settings are written beside the executable, last, with the window's place.
     QCOMPARE(QDir(pf()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"set.ini"});

@@ -102,10 +102,10 @@ void TestVariantsWindow::adjust_okIsOneUndoStep_data()
 void TestVariantsWindow::adjust_okIsOneUndoStep()
 {
     QFETCH(ColourAdjustment, adjustment);
-    const Skin before = m_fm->skin;
+    const Skin before = m_fm->skin();
     const AdjustedSkin expected = adjustSkin(before, adjustment);
     QVERIFY(!(expected.skin == before));
-    const int steps = m_fm->undoStack->count();
+    const int steps = m_fm->session().undoStack().count();
     m_fm->mmAllScreensClick();
     const QImage sheetBefore = m_fm->fmSheet->sheet();
     bool shownLive = false;
@@ -113,36 +113,38 @@ void TestVariantsWindow::adjust_okIsOneUndoStep()
         d->setAdjustment(adjustment);
         QCOMPARE(d->adjustment(), adjustment);
         QVERIFY(d->btOK->isEnabled());
-        QTRY_VERIFY(m_fm->skin == expected.skin);
-        shownLive = m_fm->fmSheet->sheet() != sheetBefore;
+        QTRY_VERIFY(m_fm->fmSheet->sheet() != sheetBefore);
+        // Shown only: the document changes on OK.
+        shownLive = m_fm->skin() == before;
         d->btOK->click();
     });
     m_fm->mmAdjust->trigger();
     QVERIFY(shownLive);
-    QVERIFY(m_fm->skin == expected.skin);
-    QCOMPARE(m_fm->undoStack->count(), steps + 1);
+    QVERIFY(m_fm->skin() == expected.skin);
+    QCOMPARE(m_fm->session().undoStack().count(), steps + 1);
     m_fm->mmUndo->trigger();
-    QVERIFY(m_fm->skin == before);
+    QVERIFY(m_fm->skin() == before);
     QCOMPARE(m_fm->fmSheet->sheet(), sheetBefore);
     m_fm->mmRedo->trigger();
-    QVERIFY(m_fm->skin == expected.skin);
+    QVERIFY(m_fm->skin() == expected.skin);
 }
 
 void TestVariantsWindow::adjust_cancelChangesNothing()
 {
-    const Skin before = m_fm->skin;
+    const Skin before = m_fm->skin();
     const ScreenSet screensBefore = m_fm->screens;
-    const int steps = m_fm->undoStack->count();
+    const int steps = m_fm->session().undoStack().count();
     const QString title = m_fm->windowTitle();
     whenModal<TfmAdjust>([&](TfmAdjust* d) {
         d->setAdjustment(adjustment(120, 30, 0, 0, 0, 0, false));
-        QTRY_VERIFY(!(m_fm->skin == before));
+        QTRY_VERIFY(!(m_fm->screens.screens == screensBefore.screens));
+        QVERIFY(m_fm->skin() == before);
         d->btCancel->click();
     });
     m_fm->mmAdjust->trigger();
-    QVERIFY(m_fm->skin == before);
+    QVERIFY(m_fm->skin() == before);
     QVERIFY(m_fm->screens.screens == screensBefore.screens);
-    QCOMPARE(m_fm->undoStack->count(), steps);
+    QCOMPARE(m_fm->session().undoStack().count(), steps);
     QCOMPARE(m_fm->windowTitle(), title);
 }
 
@@ -150,8 +152,8 @@ void TestVariantsWindow::adjust_cancelChangesNothing()
 // back to nothing is no step.
 void TestVariantsWindow::adjust_okWaitsForTheFirstChange()
 {
-    const Skin before = m_fm->skin;
-    const int steps = m_fm->undoStack->count();
+    const Skin before = m_fm->skin();
+    const int steps = m_fm->session().undoStack().count();
     whenModal<TfmAdjust>([&](TfmAdjust* d) {
         QVERIFY(!d->btOK->isEnabled());
         d->tbHue->setValue(30);
@@ -161,8 +163,8 @@ void TestVariantsWindow::adjust_okWaitsForTheFirstChange()
         d->btOK->click();
     });
     m_fm->mmAdjust->trigger();
-    QVERIFY(m_fm->skin == before);
-    QCOMPARE(m_fm->undoStack->count(), steps);
+    QVERIFY(m_fm->skin() == before);
+    QCOMPARE(m_fm->session().undoStack().count(), steps);
 }
 
 void TestVariantsWindow::dialogAndCommand_writeTheSameFile_data()

@@ -1,0 +1,196 @@
+#include "SkinSession.h"
+
+#include "PictureIO.h"
+#include "SkinStrip.h"
+#include "StripLayout.h"
+#include "System.h"
+
+#include <QFileInfo>
+#include <QUndoCommand>
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+// One step: undo and redo hand the state before or after it back to the document.
+class SkinStep : public QUndoCommand
+{
+public:
+    using Restore = std::function<void(const SkinSession::State&)>;
+
+    SkinStep(Restore restore, SkinSession::State before, SkinSession::State after)
+        : m_restore(std::move(restore)), m_before(std::move(before)), m_after(std::move(after))
+    {
+    }
+
+    void undo() override { m_restore(m_before); }
+    void redo() override { m_restore(m_after); }
+
+private:
+    Restore m_restore;
+    SkinSession::State m_before;
+    SkinSession::State m_after;
+};
+
+QString absolute(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+} // namespace
+
+SkinSession::SkinSession(const QString& programFolder, QObject* parent)
+    : QObject(parent), m_programFolder(programFolder), m_handout(m_work)
+{
+}
+
+SkinSession::~SkinSession() = default;
+
+QString SkinSession::filePath() const
+{
+    return m_fileOf.value(m_current.id);
+}
+
+QString SkinSession::fileName() const
+{
+    const QString path = filePath();
+    return path.isEmpty() ? QStringLiteral("New.mbm") : QFileInfo(path).fileName();
+}
+
+bool SkinSession::isModified() const
+{
+    if (!m_current.hasSkin) return false;
+    const QString path = filePath();
+    if (path.isEmpty()) return !m_fresh.contains(m_current.id);
+    return m_heldBy.value(path) != m_current.id;
+}
+
+QString SkinSession::title() const
+{
+    if (!m_current.hasSkin) return QString::fromLatin1(ApplicationTitle);
+    return QLatin1Char('[') + fileName() +
+           (isModified() ? QStringLiteral("*]") : QStringLiteral("]"));
+}
+
+QString SkinSession::suggestedSaveName() const
+{
+    return ::suggestedSaveName(title());
+}
+
+QImage SkinSession::readStrip(const QString& path, Road road)
+{
+    if (road == Road::Converter) return unpackMbmSkin(path, m_programFolder, m_work);
+    // A picture of another size is refused by its header, before its pixels are decoded.
+    return readPicture(path, pictureKindOf(path), QSize(StripWidth, StripHeight));
+}
+
+void SkinSession::startNew(const QImage& strip)
+{
+    replace(strip, QString());
+}
+
+void SkinSession::startOpened(const QImage& strip, const QString& path)
+{
+    replace(strip, absolute(path));
+}
+
+void SkinSession::replace(const QImage& strip, const QString& path)
+{
+    if (!hasStripSize(strip))
+        throw std::runtime_error(QStringLiteral("%1: the skin picture is %2x%3, not 176x500")
+                                     .arg(path.isEmpty() ? QStringLiteral("New.mbm") : path)
+                                     .arg(strip.width())
+                                     .arg(strip.height())
+                                     .toStdString());
+    State after;
+    after.hasSkin = true;
+    SplitStrip(strip, after.skin);
+    after.id = nextId();
+    after.origin = after.id;
+    m_fileOf.insert(after.id, path);
+    if (path.isEmpty())
+        m_fresh.insert(after.id);
+    else
+        m_heldBy.insert(path, after.id);
+    // The files handed out from the skin before are not this skin's.
+    m_handout.end();
+    m_handoutOrigin = after.origin;
+    push(std::move(after));
+}
+
+void SkinSession::change(const Skin& after)
+{
+    if (!m_current.hasSkin) throw std::logic_error("a change needs a skin");
+    if (after == m_current.skin) return;
+    State next{true, after, nextId(), m_current.origin};
+    // An edit stays with the file the skin belonged to; that file does not hold it.
+    m_fileOf.insert(next.id, filePath());
+    push(std::move(next));
+}
+
+void SkinSession::push(State after)
+{
+    m_undo.push(new SkinStep([this](const State& s) { restore(s); }, m_current, std::move(after)));
+}
+
+void SkinSession::restore(const State& state)
+{
+    m_current = state;
+    emit skinChanged();
+    emit titleChanged();
+}
+
+void SkinSession::save(const QString& path, SkinFileKind kind, const QString& depthOption)
+{
+    if (!m_current.hasSkin) throw std::logic_error("a save needs a skin");
+    QImage strip;
+    ComposeStrip(m_current.skin, strip);
+    switch (kind) {
+    case SkinFileKind::Mbm:
+        buildMbmSkin(strip, path, m_programFolder, m_work, depthOption);
+        break;
+    case SkinFileKind::Bmp:
+        writePicture(strip, path, PictureKind::Bmp);
+        break;
+    case SkinFileKind::Png:
+        writePicture(strip, path, PictureKind::Png);
+        break;
+    }
+    const QString file = absolute(path);
+    m_fileOf.insert(m_current.id, file);
+    m_heldBy.insert(file, m_current.id);
+    emit titleChanged();
+}
+
+EditorHandout& SkinSession::handout()
+{
+    if (m_handoutOrigin != m_current.origin) {
+        m_handout.end();
+        m_handoutOrigin = m_current.origin;
+    }
+    return m_handout;
+}
+
+QList<SkinElementId> SkinSession::editorChanges() const
+{
+    if (!m_current.hasSkin || m_handoutOrigin != m_current.origin) return {};
+    return m_handout.changed();
+}
+
+void SkinSession::takeEditorChanges()
+{
+    Skin after = m_current.skin;
+    for (SkinElementId id : editorChanges()) {
+        const EditorHandout::Reading reading = m_handout.read(id);
+        if (reading.state != EditorHandout::State::Changed) continue;
+        after.element(id) = reading.picture;
+        m_handout.take(id, reading.picture);
+    }
+    change(after);
+}
+
+void SkinSession::close()
+{
+    m_handout.end();
+    m_work.remove();
+}

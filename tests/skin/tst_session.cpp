@@ -1,0 +1,211 @@
+// The skin document without any window: open, change, undo, redo and save, the
+// file each state belongs to, and the paint program's hand-outs.
+#include "PictureIO.h"
+#include "SkinSession.h"
+#include "SkinStrip.h"
+#include "StripLayout.h"
+#include "TestStrips.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestSession : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    // Writes a strip file and opens it into the document.
+    void open(SkinSession& s, const QString& name, int seed)
+    {
+        writePicture(distinctStrip(seed), path(name), PictureKind::Bmp);
+        s.startOpened(s.readStrip(path(name), SkinSession::Road::Picture), path(name));
+    }
+    static Skin recoloured(const Skin& skin, int red)
+    {
+        Skin changed = skin;
+        changed.colour(SkinColourId::FontCont) = skinColourFromRgb(red, 2, 3);
+        return changed;
+    }
+    static QImage painted(SkinElementId id, QRgb colour)
+    {
+        const ElementPlace& e = elementPlace(id);
+        QImage picture(e.width, e.height, QImage::Format_RGB888);
+        picture.fill(colour);
+        return picture;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+private slots:
+    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+
+    void title_followsTheFileOfEachState();
+    void title_savedStateKeepsItsFileAcrossAnOpen();
+    void title_newSkinAndTheStart();
+    void save_writesTheSkinAndMovesOnlyThatFile();
+    void handout_endsWithItsSkin();
+    void handout_untakenChangeStaysPending();
+    void handout_sleepsWhileAnotherSkinIsShown();
+};
+
+// Open, change, save under another name, then two undos and two redos: each state
+// names the file it belongs to, marked when that file does not hold it.
+void TestSession::title_followsTheFileOfEachState()
+{
+    SkinSession s(m_dir->path());
+    QCOMPARE(s.title(), QStringLiteral("LumaplateEditor"));
+    open(s, QStringLiteral("tilesB.bmp"), 1);
+    QCOMPARE(s.title(), QStringLiteral("[tilesB.bmp]"));
+    s.change(recoloured(s.skin(), 200));
+    QCOMPARE(s.title(), QStringLiteral("[tilesB.bmp*]"));
+    s.save(path(QStringLiteral("tilesB2.png")), SkinFileKind::Png);
+    QCOMPARE(s.title(), QStringLiteral("[tilesB2.png]"));
+
+    const QStringList expected = {"[tilesB.bmp]", "LumaplateEditor", "[tilesB.bmp]",
+                                  "[tilesB2.png]"};
+    QStringList seen;
+    s.undo();
+    seen << s.title();
+    s.undo();
+    seen << s.title();
+    s.redo();
+    seen << s.title();
+    s.redo();
+    seen << s.title();
+    QCOMPARE(seen, expected);
+    QVERIFY(!s.isModified());
+    QCOMPARE(s.suggestedSaveName(), QStringLiteral("lumplat_tilesB2"));
+    QCOMPARE(QFileInfo(s.filePath()).fileName(), QStringLiteral("tilesB2.png"));
+}
+
+// A state saved to a file is still held by it after another skin came and went.
+void TestSession::title_savedStateKeepsItsFileAcrossAnOpen()
+{
+    SkinSession s(m_dir->path());
+    s.startNew(distinctStrip(2));
+    s.change(recoloured(s.skin(), 9));
+    s.save(path(QStringLiteral("saved1.bmp")), SkinFileKind::Bmp);
+    const Skin saved = s.skin();
+    open(s, QStringLiteral("other.bmp"), 3);
+    QCOMPARE(s.title(), QStringLiteral("[other.bmp]"));
+    s.undo();
+    QVERIFY(s.skin() == saved);
+    QCOMPARE(s.title(), QStringLiteral("[saved1.bmp]"));
+    QVERIFY(!s.isModified());
+    // Back past the save: the state before it never was in any file.
+    s.undo();
+    QCOMPARE(s.title(), QStringLiteral("[New.mbm]"));
+    s.redo();
+    s.redo();
+    QCOMPARE(s.title(), QStringLiteral("[other.bmp]"));
+}
+
+void TestSession::title_newSkinAndTheStart()
+{
+    SkinSession s(m_dir->path());
+    QVERIFY(!s.hasSkin());
+    QVERIFY(!s.isModified());
+    s.startNew(distinctStrip(4));
+    QCOMPARE(s.title(), QStringLiteral("[New.mbm]"));
+    QCOMPARE(s.suggestedSaveName(), QStringLiteral("lumplat_New"));
+    s.change(recoloured(s.skin(), 1));
+    QCOMPARE(s.title(), QStringLiteral("[New.mbm*]"));
+    // A change to the same skin is no step.
+    const int steps = s.undoStack().count();
+    s.change(s.skin());
+    QCOMPARE(s.undoStack().count(), steps);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, s.startNew(QImage(10, 10, QImage::Format_RGB888)));
+    QCOMPARE(s.title(), QStringLiteral("[New.mbm*]"));
+}
+
+// A save writes the composed skin; saving another state to the same file later
+// leaves the earlier state marked.
+void TestSession::save_writesTheSkinAndMovesOnlyThatFile()
+{
+    SkinSession s(m_dir->path());
+    open(s, QStringLiteral("a.bmp"), 5);
+    const QString target = path(QStringLiteral("b.bmp"));
+    s.save(target, SkinFileKind::Bmp);
+    QImage expected;
+    ComposeStrip(s.skin(), expected);
+    QCOMPARE(readPicture(target, PictureKind::Bmp), expected);
+    s.change(recoloured(s.skin(), 77));
+    s.save(target, SkinFileKind::Bmp);
+    s.undo();
+    QCOMPARE(s.title(), QStringLiteral("[b.bmp*]"));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             s.save(path(QStringLiteral("no/such/c.bmp")), SkinFileKind::Bmp));
+    QCOMPARE(s.title(), QStringLiteral("[b.bmp*]"));
+}
+
+// A new or opened skin ends the hand-outs of the one before: a later save of the
+// paint program is heard by no one and a new hand-out goes to another file.
+void TestSession::handout_endsWithItsSkin()
+{
+    SkinSession s(m_dir->path());
+    s.startNew(distinctStrip(6));
+    const QString old =
+        s.handout().handOut(SkinElementId::Bottom, s.skin().element(SkinElementId::Bottom));
+    QSignalSpy saved(&s.handout(), &EditorHandout::saved);
+    writePicture(painted(SkinElementId::Bottom, qRgb(1, 2, 3)), old, PictureKind::Bmp);
+    QTRY_VERIFY(!saved.isEmpty());
+    QCOMPARE(s.editorChanges(), QList<SkinElementId>{SkinElementId::Bottom});
+
+    open(s, QStringLiteral("next.bmp"), 7);
+    QVERIFY(s.handout().isEmpty());
+    QVERIFY(s.editorChanges().isEmpty());
+    saved.clear();
+    writePicture(painted(SkinElementId::Bottom, qRgb(9, 9, 9)), old, PictureKind::Bmp);
+    QTest::qWait(300);
+    QVERIFY(saved.isEmpty());
+    QVERIFY(s.editorChanges().isEmpty());
+
+    const QString fresh =
+        s.handout().handOut(SkinElementId::Bottom, s.skin().element(SkinElementId::Bottom));
+    QVERIFY(fresh != old);
+    writePicture(painted(SkinElementId::Bottom, qRgb(4, 4, 4)), old, PictureKind::Bmp);
+    QVERIFY(s.editorChanges().isEmpty());
+}
+
+// What the paint program saved stays to be taken until the skin takes it.
+void TestSession::handout_untakenChangeStaysPending()
+{
+    SkinSession s(m_dir->path());
+    s.startNew(distinctStrip(8));
+    const QString file =
+        s.handout().handOut(SkinElementId::BgChat, s.skin().element(SkinElementId::BgChat));
+    QVERIFY(s.editorChanges().isEmpty());
+    const QImage picture = painted(SkinElementId::BgChat, qRgb(7, 77, 177));
+    writePicture(picture, file, PictureKind::Bmp);
+    QCOMPARE(s.editorChanges(), QList<SkinElementId>{SkinElementId::BgChat});
+    QCOMPARE(s.editorChanges(), QList<SkinElementId>{SkinElementId::BgChat});
+    s.takeEditorChanges();
+    QCOMPARE(s.skin().element(SkinElementId::BgChat), picture);
+    QCOMPARE(s.title(), QStringLiteral("[New.mbm*]"));
+    QVERIFY(s.editorChanges().isEmpty());
+}
+
+// Undone back into the skin before, the hand-outs of the later skin are not offered.
+void TestSession::handout_sleepsWhileAnotherSkinIsShown()
+{
+    SkinSession s(m_dir->path());
+    open(s, QStringLiteral("first.bmp"), 9);
+    open(s, QStringLiteral("second.bmp"), 10);
+    const QString file =
+        s.handout().handOut(SkinElementId::UIN, s.skin().element(SkinElementId::UIN));
+    writePicture(painted(SkinElementId::UIN, qRgb(5, 6, 7)), file, PictureKind::Bmp);
+    s.undo();
+    QCOMPARE(s.title(), QStringLiteral("[first.bmp]"));
+    QVERIFY(s.editorChanges().isEmpty());
+    s.takeEditorChanges();
+    QCOMPARE(s.title(), QStringLiteral("[first.bmp]"));
+    s.redo();
+    QCOMPARE(s.editorChanges(), QList<SkinElementId>{SkinElementId::UIN});
+}
+
+QTEST_GUILESS_MAIN(TestSession)
+#include "tst_session.moc"
