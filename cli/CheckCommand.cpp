@@ -15,6 +15,45 @@ QString hexColour(SkinColour c)
         .arg(skinBlue(c), 2, 16, QLatin1Char('0'));
 }
 
+QString fixedName(QRgb c)
+{
+    switch (c & 0xFFFFFFu) {
+    case 0x000000u:
+        return QStringLiteral("black");
+    case 0x0000FFu:
+        return QStringLiteral("blue");
+    case 0xFFFFFFu:
+        return QStringLiteral("white");
+    }
+    return QStringLiteral("fixed");
+}
+
+// The text's or mark's name and value, and the name of what it is drawn over.
+QString inkName(const PairReadability& row)
+{
+    return row.fixedInk ? fixedName(*row.fixedInk)
+                        : QString::fromLatin1(colourPlace(row.colour).name);
+}
+
+QString inkValue(const Skin& skin, const PairReadability& row)
+{
+    return row.fixedInk ? hexColour(skinColourFromQRgb(*row.fixedInk))
+                        : hexColour(skin.colour(row.colour));
+}
+
+QString groundName(const PairReadability& row)
+{
+    switch (row.ground) {
+    case GroundKind::Element:
+        return QString::fromLatin1(elementPlace(row.element).name);
+    case GroundKind::SkinColour:
+        return QString::fromLatin1(colourPlace(row.groundColour).name);
+    case GroundKind::Fixed:
+        return fixedName(row.fixedGround);
+    }
+    return {};
+}
+
 void printTable(const Skin& skin, const std::vector<PairReadability>& table, double bound)
 {
     std::printf("%-12s %-8s %-9s %9s %7s  %s\n", "colour", "value", "on", "worst 10%", "median",
@@ -26,8 +65,8 @@ void printTable(const Skin& skin, const std::vector<PairReadability>& table, dou
         if (row.ratio.worstDecile < bound && bound != LargeTextContrast &&
             bound != BodyTextContrast)
             marks += QStringLiteral(" <%1:1").arg(bound);
-        std::printf("%-12s %-8s %-9s %9.2f %7.2f %s\n", colourPlace(row.colour).name,
-                    qPrintable(hexColour(skin.colour(row.colour))), elementPlace(row.element).name,
+        std::printf("%-12s %-8s %-9s %9.2f %7.2f %s\n", qPrintable(inkName(row)),
+                    qPrintable(inkValue(skin, row)), qPrintable(groundName(row)),
                     row.ratio.worstDecile, row.ratio.median, qPrintable(marks));
     }
 }

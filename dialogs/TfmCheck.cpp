@@ -31,13 +31,6 @@ constexpr ControlRow<TfmCheck> Controls[] = {
 };
 // clang-format on
 
-QIcon swatch(SkinColour c)
-{
-    QPixmap p(14, 14);
-    p.fill(QColor(skinColourToQRgb(c)));
-    return QIcon(p);
-}
-
 QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft)
 {
     auto* item = new QTableWidgetItem(text);
@@ -52,6 +45,32 @@ QString elementName(const LanguageTable& lang, SkinElementId id)
     QString name = ExpandLineBreaks(lang.row(elementPlace(id).labelRow)).simplified();
     const qsizetype bracket = name.lastIndexOf(QLatin1String(" ["));
     return bracket > 0 ? name.left(bracket) : name;
+}
+
+// The fixed colours the screens draw, in the user's words.
+QString fixedName(const LanguageTable& lang, QRgb c)
+{
+    switch (c & 0xFFFFFFu) {
+    case 0x000000u:
+        return lang.row(Row::FixedBlack);
+    case 0x0000FFu:
+        return lang.row(Row::FixedBlue);
+    case 0xFFFFFFu:
+        return lang.row(Row::FixedWhite);
+    }
+    return QStringLiteral("#%1").arg(c & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
+}
+
+QString colourName(const LanguageTable& lang, SkinColourId id)
+{
+    return ExpandLineBreaks(lang.row(colourPlace(id).labelRow)).simplified();
+}
+
+QIcon swatch(QRgb c)
+{
+    QPixmap p(14, 14);
+    p.fill(QColor(c));
+    return QIcon(p);
 }
 
 QString ratioText(double r)
@@ -109,12 +128,26 @@ void TfmCheck::fillGrid()
     for (int i = 0; i < int(m_table.size()); ++i) {
         const PairReadability& r = m_table[std::size_t(i)];
         // The names the skin map gives them, on one line.
-        const QString colourName =
-            ExpandLineBreaks(m_lang.row(colourPlace(r.colour).labelRow)).simplified();
-        auto* colour = cell(colourName);
-        colour->setIcon(swatch(m_skin.colour(r.colour)));
+        auto* colour =
+            r.fixedInk ? cell(fixedName(m_lang, *r.fixedInk)) : cell(colourName(m_lang, r.colour));
+        colour->setIcon(
+            swatch(r.fixedInk ? *r.fixedInk : skinColourToQRgb(m_skin.colour(r.colour))));
         grid->setItem(i, ColColour, colour);
-        grid->setItem(i, ColElement, cell(elementName(m_lang, r.element)));
+        QTableWidgetItem* ground = nullptr;
+        switch (r.ground) {
+        case GroundKind::Element:
+            ground = cell(elementName(m_lang, r.element));
+            break;
+        case GroundKind::SkinColour:
+            ground = cell(colourName(m_lang, r.groundColour));
+            ground->setIcon(swatch(skinColourToQRgb(m_skin.colour(r.groundColour))));
+            break;
+        case GroundKind::Fixed:
+            ground = cell(fixedName(m_lang, r.fixedGround));
+            ground->setIcon(swatch(r.fixedGround));
+            break;
+        }
+        grid->setItem(i, ColElement, ground);
         grid->setItem(i, ColWorst, cell(ratioText(r.ratio.worstDecile), Qt::AlignRight));
         grid->setItem(i, ColMedian, cell(ratioText(r.ratio.median), Qt::AlignRight));
         // A pair that reads only for typical colour vision carries the warning here.
@@ -162,5 +195,11 @@ bool TfmCheck::eventFilter(QObject* watched, QEvent* event)
 void TfmCheck::gridCellClick(int row)
 {
     if (row < 0 || row >= int(m_table.size())) return;
-    if (m_onPick) m_onPick(m_table[std::size_t(row)].colour);
+    // A fixed mark cannot change: its ground colour, where the skin has one, can.
+    const PairReadability& r = m_table[std::size_t(row)];
+    if (!r.fixedInk) {
+        if (m_onPick) m_onPick(r.colour);
+    } else if (r.ground == GroundKind::SkinColour) {
+        if (m_onPick) m_onPick(r.groundColour);
+    }
 }

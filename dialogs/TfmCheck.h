@@ -10,10 +10,11 @@
 class QLabel;
 class QTableWidget;
 
-// The readability table: every text colour with the element it is drawn over,
-// the contrast ratio (worst tenth and median), the worst tenth among the
-// simulated colour-vision views, and marks under 3:1 and 4.5:1.
-// Modeless; refreshed with the skin. A click on a row asks for its colour.
+// The readability table: every text colour and fixed mark with the element or
+// colour it is drawn over, the contrast ratio (worst tenth and median), the worst
+// tenth among the simulated colour-vision views, and marks under 3:1 and 4.5:1.
+// Modeless; refreshed with the skin. A click on a row asks for its colour (a fixed
+// mark's ground colour).
 class TfmCheck : public QWidget
 {
     Q_OBJECT

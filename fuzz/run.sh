@@ -26,7 +26,7 @@ case "$TARGET" in
         SEEDS=(tests/codec/data/*."$TARGET")
         ;;
     skin)
-        SOURCES=(fuzz/fuzz_skin.cpp platform/PictureIO.cpp platform/System.cpp skin/Skin.cpp skin/SkinStrip.cpp)
+        SOURCES=(fuzz/fuzz_skin.cpp platform/PictureIO.cpp platform/System.cpp platform/FileNames.cpp skin/Skin.cpp skin/SkinStrip.cpp)
         # shellcheck disable=SC2207
         FLAGS+=(-Iplatform -Iskin -fPIC $(pkg-config --cflags Qt6Gui))
         # shellcheck disable=SC2207

@@ -162,6 +162,11 @@ enum : int {
     // %1 the element's caption, %2 the picture's file, %3x%4 its size
     ElementPictureSize,
 
+    // Colours the screens draw whatever the skin, named in the readability table
+    FixedBlack,
+    FixedBlue,
+    FixedWhite,
+
     AdjustColours,
     AdjustHue,
     AdjustSaturation,

@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -60,10 +62,45 @@ const Action& actionAt(const Step& s, std::uint32_t px)
     return s.otherwise;
 }
 
-using PairKey = std::pair<int, int>; // colour, element
+// Colours that fill areas other texts are drawn on, not texts themselves.
+bool isFillColour(SkinColourId c)
+{
+    return c == SkinColourId::BgMenu || c == SkinColourId::SelMenu;
+}
+
+bool isInk(const Action& a)
+{
+    return a.kind == ActionKind::Fixed ||
+           (a.kind == ActionKind::SkinColour && !isFillColour(a.colour));
+}
+
+// Ink: 0 and a skin colour, or 1 and a fixed colour. Ground: a GroundKind and
+// the element, the skin colour or the fixed colour.
+using PairKey = std::tuple<int, std::uint32_t, int, std::uint32_t>;
 using Masks = std::map<PairKey, std::vector<bool>>;
 
-void addScan(const Step& s, const Owners& placed, const QImage& templ, Masks& masks)
+constexpr std::uint32_t ScreenWhite = 0xFFFFFFu;
+
+// The fill colour met first on both sides of an ink pixel along its row, when
+// the two sides agree: the ground a text of a filled box is drawn on.
+std::optional<SkinColourId> fillBeside(const Step& s, const QRgb* t, int x)
+{
+    auto firstFill = [&](int step) -> std::optional<SkinColourId> {
+        for (int i = x + step; i >= s.area.left && i <= s.area.right; i += step) {
+            const Action& a = actionAt(s, t[i] & 0xFFFFFFu);
+            if (isInk(a)) continue;
+            if (a.kind == ActionKind::SkinColour) return a.colour;
+            return std::nullopt;
+        }
+        return std::nullopt;
+    };
+    const auto left = firstFill(-1);
+    const auto right = firstFill(1);
+    if (left && right && *left == *right) return left;
+    return std::nullopt;
+}
+
+void addScan(const Step& s, const Owners& placed, bool blank, const QImage& templ, Masks& masks)
 {
     Owners owners = placed;
     // An element the scan copies pixels from is the ground of the whole area.
@@ -76,19 +113,29 @@ void addScan(const Step& s, const Owners& placed, const QImage& templ, Masks& ma
         const QRgb* t = reinterpret_cast<const QRgb*>(templ.constScanLine(y));
         for (int x = s.area.left; x <= s.area.right; ++x) {
             const Action& a = actionAt(s, t[x] & 0xFFFFFFu);
+            if (!isInk(a)) continue;
+            const bool fixed = a.kind == ActionKind::Fixed;
+            const int inkKind = fixed ? 1 : 0;
+            const std::uint32_t ink = fixed ? rgbKey(a.fixed) : std::uint32_t(a.colour);
             const Owner& o = owners[std::size_t(y * ScreenWidth + x)];
-            if (a.kind == ActionKind::SkinColour && o.element >= 0)
-                found[{int(a.colour), o.element}] = true;
+            if (const auto fill = fillBeside(s, t, x))
+                found[{inkKind, ink, int(GroundKind::SkinColour), std::uint32_t(*fill)}] = true;
+            else if (o.element >= 0)
+                found[{inkKind, ink, int(GroundKind::Element), std::uint32_t(o.element)}] = true;
+            else if (blank && !fixed)
+                found[{inkKind, ink, int(GroundKind::Fixed), ScreenWhite}] = true;
         }
     }
     for (const auto& [key, yes] : found) {
-        const ElementPlace& p = ElementPlaces[key.second];
         std::vector<bool>& mask = masks[key];
+        if (std::get<2>(key) != int(GroundKind::Element)) continue;
+        const int element = int(std::get<3>(key));
+        const ElementPlace& p = ElementPlaces[element];
         mask.resize(std::size_t(p.width * p.height));
         for (int y = s.area.top; y <= s.area.bottom; ++y)
             for (int x = s.area.left; x <= s.area.right; ++x) {
                 const Owner& o = owners[std::size_t(y * ScreenWidth + x)];
-                if (o.element == key.second) mask[std::size_t(o.ey * p.width + o.ex)] = true;
+                if (o.element == element) mask[std::size_t(o.ey * p.width + o.ex)] = true;
             }
     }
 }
@@ -101,6 +148,8 @@ void addRecipe(const Recipe& recipe, const TemplateSource& templates, Masks& mas
                                      .arg(templateName(recipe.templateId))
                                      .toStdString());
     Owners owners(std::size_t(ScreenWidth * ScreenHeight));
+    // Until a copy replaces it, what no element covers is the screen's white.
+    bool blank = true;
     for (const Step& s : recipe.steps) {
         switch (s.kind) {
         case StepKind::Place:
@@ -110,9 +159,10 @@ void addRecipe(const Recipe& recipe, const TemplateSource& templates, Masks& mas
         case StepKind::StartFromTemplate:
         case StepKind::StartFromPicture:
             std::fill(owners.begin(), owners.end(), Owner{});
+            blank = false;
             break;
         case StepKind::Scan:
-            addScan(s, owners, templ, masks);
+            addScan(s, owners, blank, templ, masks);
             break;
         }
     }
@@ -140,8 +190,19 @@ std::vector<ReadabilityPair> readabilityPairs(std::span<const Recipe* const> rec
     for (const Recipe* r : recipes)
         addRecipe(*r, templates, masks);
     std::vector<ReadabilityPair> pairs;
-    for (auto& [key, mask] : masks)
-        pairs.push_back({SkinColourId(key.first), SkinElementId(key.second), std::move(mask)});
+    for (auto& [key, mask] : masks) {
+        const auto [inkKind, ink, groundKind, ground] = key;
+        ReadabilityPair p{};
+        p.colour = inkKind == 0 ? SkinColourId(ink) : SkinColourId{};
+        p.element =
+            groundKind == int(GroundKind::Element) ? SkinElementId(ground) : SkinElementId{};
+        p.mask = std::move(mask);
+        if (inkKind == 1) p.fixedInk = QRgb(0xFF000000u | ink); // rgbKey back to a pixel
+        p.ground = GroundKind(groundKind);
+        if (p.ground == GroundKind::SkinColour) p.groundColour = SkinColourId(ground);
+        if (p.ground == GroundKind::Fixed) p.fixedGround = QRgb(0xFF000000u | ground);
+        pairs.push_back(std::move(p));
+    }
     return pairs;
 }
 
@@ -174,23 +235,36 @@ RatioSpread ratioSpread(QRgb colour, const std::vector<QRgb>& pixels)
     return {worstDecile, *median};
 }
 
+QRgb inkColour(const Skin& skin, const ReadabilityPair& pair)
+{
+    return pair.fixedInk ? *pair.fixedInk : skinColourToQRgb(skin.colour(pair.colour));
+}
+
+std::vector<QRgb> groundPixels(const Skin& skin, const ReadabilityPair& pair)
+{
+    if (pair.ground == GroundKind::SkinColour)
+        return {skinColourToQRgb(skin.colour(pair.groundColour))};
+    if (pair.ground == GroundKind::Fixed) return {pair.fixedGround};
+    const QImage e = skin.element(pair.element).convertToFormat(QImage::Format_RGB32);
+    std::vector<QRgb> pixels;
+    for (int y = 0; y < e.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(e.constScanLine(y));
+        for (int x = 0; x < e.width(); ++x) {
+            const std::size_t i = std::size_t(y * e.width() + x);
+            if (i < pair.mask.size() && pair.mask[i]) pixels.push_back(line[x]);
+        }
+    }
+    return pixels;
+}
+
 std::vector<PairReadability> checkReadability(const Skin& skin,
                                               std::span<const ReadabilityPair> pairs)
 {
     std::vector<PairReadability> table;
-    for (const ReadabilityPair& pair : pairs) {
-        const QImage e = skin.element(pair.element).convertToFormat(QImage::Format_RGB32);
-        std::vector<QRgb> pixels;
-        for (int y = 0; y < e.height(); ++y) {
-            const QRgb* line = reinterpret_cast<const QRgb*>(e.constScanLine(y));
-            for (int x = 0; x < e.width(); ++x) {
-                const std::size_t i = std::size_t(y * e.width() + x);
-                if (i < pair.mask.size() && pair.mask[i]) pixels.push_back(line[x]);
-            }
-        }
+    for (const ReadabilityPair& pair : pairs)
         table.push_back({pair.colour, pair.element,
-                         ratioSpread(skinColourToQRgb(skin.colour(pair.colour)), pixels)});
-    }
+                         ratioSpread(inkColour(skin, pair), groundPixels(skin, pair)),
+                         pair.fixedInk, pair.ground, pair.groundColour, pair.fixedGround});
     return table;
 }
 

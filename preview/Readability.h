@@ -4,6 +4,8 @@
 #include "Skin.h"
 
 #include <QRgb>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -14,21 +16,37 @@
 double relativeLuminance(QRgb colour);
 double contrastRatio(QRgb a, QRgb b);
 
-// A text colour that some recipe writes over an element, with the element's
-// pixels that lie under the scanned areas (a mask of the element's size).
+// What a text or mark is drawn over: an element, a colour of the skin (the
+// menus' fills) or the screen's own white that no step covers.
+enum class GroundKind : std::uint8_t { Element, SkinColour, Fixed };
+
+// A text colour (or a mark the template always draws in one fixed colour) that
+// some recipe writes over a ground. For an element ground, the element's pixels
+// that lie under the scanned areas (a mask of the element's size).
 struct ReadabilityPair
 {
-    SkinColourId colour;
+    SkinColourId colour; // the text colour, unless fixedInk is set
     SkinElementId element;
     std::vector<bool> mask; // row by row, true where the pixel counts
+    std::optional<QRgb> fixedInk;
+    GroundKind ground = GroundKind::Element;
+    SkinColourId groundColour{}; // for a skin colour ground
+    QRgb fixedGround = 0;        // for a fixed ground
 };
 
-// The pairs of the given recipes, in colour order then element order. A key
-// scan's rule that writes a skin colour pairs it with every element that lies
-// on top (placed or blended by an earlier step of the same recipe) at a
-// template pixel the rule takes; an element a scan reads pixels from lies under
-// its whole area. Screens started from a copy of a picture have no element
-// beneath until one is placed.
+// The colour a pair's text or mark takes in a skin, and the pixels beneath it.
+QRgb inkColour(const Skin& skin, const ReadabilityPair& pair);
+std::vector<QRgb> groundPixels(const Skin& skin, const ReadabilityPair& pair);
+
+// The pairs of the given recipes: texts in skin colours first, in colour order
+// then ground order, then the fixed marks. A key scan's rule that writes a text
+// colour or a fixed colour pairs it with what lies beneath at a template pixel
+// the rule takes: a fill colour of the same scan (the menus' BgMenu and SelMenu)
+// met first on both sides along the row, else the element on top (placed or
+// blended by an earlier step of the same recipe; an element a scan reads pixels
+// from lies under its whole area), else the screen's white where no step has
+// written. Screens started from a copy of a picture have no element beneath
+// until one is placed; a fixed mark on the fixed white is no pair.
 std::vector<ReadabilityPair> readabilityPairs(std::span<const Recipe* const> recipes,
                                               const TemplateSource& templates);
 
@@ -50,6 +68,10 @@ struct PairReadability
     SkinColourId colour;
     SkinElementId element;
     RatioSpread ratio;
+    std::optional<QRgb> fixedInk;
+    GroundKind ground = GroundKind::Element;
+    SkinColourId groundColour{};
+    QRgb fixedGround = 0;
 };
 
 std::vector<PairReadability> checkReadability(const Skin& skin,

@@ -157,7 +157,7 @@ std::vector<ReadabilityPair> pairsOver(SkinElementId e)
 {
     std::vector<ReadabilityPair> pairs;
     for (const ReadabilityPair& p : screenReadabilityPairs())
-        if (p.element == e) pairs.push_back(p);
+        if (p.ground == GroundKind::Element && p.element == e) pairs.push_back(p);
     return pairs;
 }
 
@@ -199,28 +199,41 @@ void chooseColours(Skin& skin, const Palette& p, const Style& st)
     const QRgb plainText = mix(p.main, st.textEnd, 0.85);
     const QRgb accentText = mix(p.accent, st.textEnd, 0.6);
     const QRgb secondText = mix(p.second, st.textEnd, 0.7);
-    for (C id : {C::FontCont, C::FontSet, C::FontInMes, C::FontBottom, C::FontNickUIN, C::FontMenu})
+    for (C id : {C::FontCont, C::FontInMes, C::FontBottom, C::FontNickUIN})
         set(id, plainText);
     for (C id : {C::FontGroup, C::FontClock, C::FontOutMes, C::FontInd})
         set(id, accentText);
     set(C::FontStatMes, secondText);
     // The account screen is white whatever the style, so its names are dark.
     set(C::FontAcc, mix(p.accent, qRgb(0, 0, 0), 0.7));
+    // The settings draw fixed black radio buttons and blue slider knobs, so
+    // their ground is light and their text dark whatever the style.
+    set(C::FontSet, mix(p.main, qRgb(0, 0, 0), 0.85));
 
-    const QRgb menuText = plainText;
-    set(C::BgMenu, toneColourUntilReadable(mix(p.main, st.farEnd, 0.5), menuText, st.farEnd));
-    set(C::SelMenu, toneColourUntilReadable(p.accent, menuText, st.farEnd));
+    // The submenu's fixed white edge lies on the menu, so menus are dark with
+    // light text whatever the style.
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb menuText = mix(p.main, qRgb(255, 255, 255), 0.85);
+    set(C::FontMenu, menuText);
+    set(C::BgMenu, toneColourUntilReadable(mix(p.main, black, 0.5), menuText, black));
+    set(C::SelMenu, toneColourUntilReadable(p.accent, menuText, black));
 }
 
 void makeElements(Skin& skin, const QImage& photo, const Palette& p, const Style& st)
 {
     auto sizeOf = [](E e) { return QSize(elementPlace(e).width, elementPlace(e).height); };
-    for (E e : {E::BgCont, E::BgChat, E::BgSet})
+    for (E e : {E::BgCont, E::BgChat})
         toneUntilReadable(skin, e, coverCrop(photo, sizeOf(e)), st.farEnd);
+    // Light under the settings' fixed marks, as the account highlight below.
+    const QRgb white = qRgb(255, 255, 255);
+    toneUntilReadable(skin, E::BgSet, coverCrop(photo, sizeOf(E::BgSet)), white);
+    toneUntilReadable(skin, E::SelSet,
+                      verticalGradient(sizeOf(E::SelSet), mix(p.accent, white, 0.2), p.accent),
+                      white);
     for (E e : {E::TopCont, E::TopChat, E::TopSet, E::Bottom, E::UIN})
         toneUntilReadable(skin, e, verticalGradient(sizeOf(e), mix(p.main, p.second, 0.3), p.main),
                           st.farEnd);
-    for (E e : {E::SelCont1, E::SelCont2, E::SelSet, E::Ind})
+    for (E e : {E::SelCont1, E::SelCont2, E::Ind})
         toneUntilReadable(
             skin, e, verticalGradient(sizeOf(e), mix(p.accent, qRgb(255, 255, 255), 0.2), p.accent),
             st.farEnd);
@@ -231,13 +244,16 @@ void makeElements(Skin& skin, const QImage& photo, const Palette& p, const Style
                       qRgb(255, 255, 255));
 }
 
-// A colour that still falls short after full toning gives way to the fallback.
+// A colour that still falls short after full toning gives way to the fallback;
+// the colours kept dark or light whatever the style have their own.
 bool fallBackWhereUnreadable(Skin& skin, const Style& st)
 {
     bool changed = false;
     for (const PairReadability& r : checkReadability(skin))
-        if (r.ratio.worstDecile < PhotoSkinContrast) {
-            const QRgb fallback = r.colour == C::FontAcc ? qRgb(14, 14, 14) : st.fallback;
+        if (!r.fixedInk && r.ratio.worstDecile < PhotoSkinContrast) {
+            QRgb fallback = st.fallback;
+            if (r.colour == C::FontAcc || r.colour == C::FontSet) fallback = qRgb(14, 14, 14);
+            if (r.colour == C::FontMenu) fallback = qRgb(246, 246, 246);
             changed |= skin.colour(r.colour) != skinColourFromQRgb(fallback);
             skin.colour(r.colour) = skinColourFromQRgb(fallback);
         }

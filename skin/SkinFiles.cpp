@@ -237,7 +237,13 @@ QImage readSkinStripFile(const QString& path, const QString& programFolder, Work
 void writeSkinStripFile(const QImage& strip, const QString& path, const QString& programFolder,
                         WorkFolder& work, const QString& depthOption)
 {
-    switch (skinFileKindOf(path)) {
+    writeSkinStripFile(strip, path, skinFileKindOf(path), programFolder, work, depthOption);
+}
+
+void writeSkinStripFile(const QImage& strip, const QString& path, SkinFileKind kind,
+                        const QString& programFolder, WorkFolder& work, const QString& depthOption)
+{
+    switch (kind) {
     case SkinFileKind::Mbm:
         buildMbmSkin(strip, path, programFolder, work, depthOption);
         return;

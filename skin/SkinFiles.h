@@ -37,6 +37,10 @@ SkinFileKind skinFileKindOf(const QString& path);
 QImage readSkinStripFile(const QString& path, const QString& programFolder, WorkFolder& work);
 void writeSkinStripFile(const QImage& strip, const QString& path, const QString& programFolder,
                         WorkFolder& work, const QString& depthOption);
+// The same, as the kind chosen by the caller (a save dialog's type), whatever the name says.
+void writeSkinStripFile(const QImage& strip, const QString& path, SkinFileKind kind,
+                        const QString& programFolder, WorkFolder& work,
+                        const QString& depthOption = QString());
 
 // The save name suggested from the window title ("[name.ext]" or "[name.ext*]"):
 // the name without its extension, with the prefix "lumplat_".

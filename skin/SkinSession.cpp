@@ -145,17 +145,7 @@ void SkinSession::save(const QString& path, SkinFileKind kind, const QString& de
     if (!m_current.hasSkin) throw std::logic_error("a save needs a skin");
     QImage strip;
     ComposeStrip(m_current.skin, strip);
-    switch (kind) {
-    case SkinFileKind::Mbm:
-        buildMbmSkin(strip, path, m_programFolder, m_work, depthOption);
-        break;
-    case SkinFileKind::Bmp:
-        writePicture(strip, path, PictureKind::Bmp);
-        break;
-    case SkinFileKind::Png:
-        writePicture(strip, path, PictureKind::Png);
-        break;
-    }
+    writeSkinStripFile(strip, path, kind, m_programFolder, m_work, depthOption);
     const QString file = absolute(path);
     m_fileOf.insert(m_current.id, file);
     m_heldBy.insert(file, m_current.id);

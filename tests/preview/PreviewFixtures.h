@@ -77,7 +77,8 @@ inline Skin distinctSkin(int seed = 0)
     return s;
 }
 
-// White elements and black colours: every text reads at 21:1.
+// White elements and black colours: every text on an element reads at 21:1. The
+// menu fills are grey 119, so black menu text and the menu's white edge both pass 3:1.
 inline Skin plainSkin()
 {
     Skin s;
@@ -85,6 +86,8 @@ inline Skin plainSkin()
         e.fill(Qt::white);
     for (SkinColour& c : s.colours)
         c = skinColourFromRgb(0, 0, 0);
+    s.colour(SkinColourId::BgMenu) = skinColourFromRgb(119, 119, 119);
+    s.colour(SkinColourId::SelMenu) = skinColourFromRgb(119, 119, 119);
     return s;
 }
 

@@ -41,6 +41,8 @@ private slots:
     void readabilityPairs_followRecipeSteps();
     void checkReadability_matchesHandComputedRatios_data();
     void checkReadability_matchesHandComputedRatios();
+    void checkReadability_verdictsPerSkin_data();
+    void checkReadability_verdictsPerSkin();
     void sheet_isTheScreensComposedOneByOne_data();
     void sheet_isTheScreensComposedOneByOne();
 

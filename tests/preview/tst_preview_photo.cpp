@@ -102,11 +102,13 @@ void TestPreview::skinFromPhoto_readsWellAndUsesThePhoto()
     ComposeStrip(skin, strip);
     QCOMPARE(strip.size(), QSize(176, 500));
 
-    for (const PairReadability& r : checkReadability(skin))
-        QVERIFY2(r.ratio.worstDecile >= PhotoSkinContrast,
-                 qPrintable(QStringLiteral("%1 on %2: %3")
-                                .arg(colourPlace(r.colour).name, elementPlace(r.element).name)
-                                .arg(r.ratio.worstDecile)));
+    // Every pair: texts on elements, on the menus' fills and on the screen's
+    // white, and the fixed marks of the settings and the submenu.
+    const std::vector<PairReadability> table = checkReadability(skin);
+    QCOMPARE(table.size(), screenReadabilityPairs().size());
+    for (std::size_t i = 0; i < table.size(); ++i)
+        QVERIFY2(table[i].ratio.worstDecile >= PhotoSkinContrast,
+                 qPrintable(QStringLiteral("pair %1: %2").arg(i).arg(table[i].ratio.worstDecile)));
     const QRgb menuText = skinColourToQRgb(skin.colour(SkinColourId::FontMenu));
     QVERIFY(contrastRatio(menuText, skinColourToQRgb(skin.colour(SkinColourId::BgMenu))) >=
             PhotoSkinContrast);

@@ -3,6 +3,7 @@
 #include "PreviewFixtures.h"
 #include "Readability.h"
 #include "ScreenSheet.h"
+#include "SkinStrip.h"
 
 #include <QTest>
 
@@ -11,18 +12,33 @@ namespace {
 using E = SkinElementId;
 using C = SkinColourId;
 
-QString pairName(SkinColourId c, SkinElementId e)
+QString fixedName(QRgb c)
 {
-    return QString::fromLatin1(colourPlace(c).name) + QLatin1Char('/') +
-           QString::fromLatin1(elementPlace(e).name);
+    return QStringLiteral("#%1").arg(c & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
+}
+
+QString pairName(const ReadabilityPair& p)
+{
+    QString name =
+        p.fixedInk ? fixedName(*p.fixedInk) : QString::fromLatin1(colourPlace(p.colour).name);
+    name += QLatin1Char('/');
+    switch (p.ground) {
+    case GroundKind::Element:
+        return name + QString::fromLatin1(elementPlace(p.element).name);
+    case GroundKind::SkinColour:
+        return name + QString::fromLatin1(colourPlace(p.groundColour).name);
+    case GroundKind::Fixed:
+        return name + fixedName(p.fixedGround);
+    }
+    return name;
 }
 
 QStringList pairNames(const std::vector<ReadabilityPair>& pairs, bool withCounts)
 {
     QStringList names;
     for (const ReadabilityPair& p : pairs) {
-        QString n = pairName(p.colour, p.element);
-        if (withCounts)
+        QString n = pairName(p);
+        if (withCounts && p.ground == GroundKind::Element)
             n += QStringLiteral(":%1").arg(std::count(p.mask.begin(), p.mask.end(), true));
         names << n;
     }
@@ -60,16 +76,27 @@ constexpr Step CopyClearsElements[] = {
     startFromPicture(),
     scan(rows(16, 47), {{Key::Black, skinColour(FontCont)}}, leave()),
 };
-constexpr Step FixedColourIsNoPair[] = {
+constexpr Step FixedColourOverElement[] = {
     place(BgSet, rows(16, 47)),
     scan(rows(16, 47), {{Key::Black, fixedColour(Key::Blue)}}, leave()),
+};
+constexpr Step TextOnFill[] = {
+    place(BgSet, rows(16, 47)),
+    scan(columns(2, 20, rows(16, 47)), {{Key::Black, skinColour(FontMenu)}}, skinColour(BgMenu)),
+};
+constexpr Step TextOnFillAtTheEdge[] = {
+    scan(columns(5, 20, rows(16, 47)), {{Key::Black, skinColour(FontMenu)}}, skinColour(SelMenu)),
+};
+constexpr Step FixedOnScreenWhite[] = {
+    scan(rows(16, 47), {{Key::Black, fixedColour(Key::Black)}}, leave()),
 };
 // clang-format off
 constexpr Recipe Recipes[] = {
     {TemplateId::SCR4, TextOverElement},     {TemplateId::SCR4, LaterElementOnTop},
     {TemplateId::SCR4, ScanBeforePlace},     {TemplateId::SCR4, DefaultTakesColour},
     {TemplateId::SCR5, ElementReadByScan},   {TemplateId::SCR4, CopyClearsElements},
-    {TemplateId::SCR4, FixedColourIsNoPair},
+    {TemplateId::SCR4, FixedColourOverElement}, {TemplateId::SCR4, TextOnFill},
+    {TemplateId::SCR4, TextOnFillAtTheEdge},    {TemplateId::SCR4, FixedOnScreenWhite},
 };
 // clang-format on
 } // namespace fixture
@@ -90,8 +117,11 @@ void TestPreview::readabilityPairs_ofTheSixScreens()
         "FontInMes/BgChat",    "FontOutMes/BgChat",  "FontStatMes/BgChat",  "FontCont/BgCont",
         "FontCont/SelCont1",   "FontCont/SelCont2",  "FontGroup/BgCont",    "FontNickUIN/UIN",
         "FontNickUIN/TopCont", "FontNickUIN/TopSet", "FontNickUIN/TopChat", "FontBottom/Bottom",
-        "FontSet/BgSet",       "FontSet/SelSet",     "FontClock/TopCont",   "FontAcc/SelAcc",
-        "FontInd/Ind",
+        "FontMenu/BgMenu",     "FontMenu/SelMenu",   "FontSet/BgSet",       "FontSet/SelSet",
+        "FontClock/TopCont",   "FontAcc/SelAcc",     "FontAcc/#ffffff",     "FontInd/Ind",
+        // The settings' radio buttons and slider knobs, and the submenu's left
+        // edge over the main menu.
+        "#000000/BgSet",       "#000000/SelSet",     "#0000ff/BgSet",       "#ffffff/BgMenu",
     };
     // clang-format on
     QCOMPARE(pairNames(screenReadabilityPairs(), false), expected);
@@ -110,11 +140,16 @@ void TestPreview::readabilityPairs_followRecipeSteps_data()
     QTest::newRow("no keyed pixel, no pair") << 0 << false << QStringList{};
     QTest::newRow("the later element lies on top")
         << 1 << true << QStringList{"FontCont/SelSet:5632"};
-    QTest::newRow("scan before the element") << 2 << true << QStringList{};
+    QTest::newRow("scan before the element: the screen's white")
+        << 2 << true << QStringList{"FontCont/#ffffff"};
     QTest::newRow("default writes the colour") << 3 << true << QStringList{"FontAcc/BgSet:320"};
     QTest::newRow("element read by the scan") << 4 << true << QStringList{"FontInd/Ind:450"};
     QTest::newRow("a copied picture has no element") << 5 << true << QStringList{};
-    QTest::newRow("a fixed colour is no skin colour") << 6 << true << QStringList{};
+    QTest::newRow("a fixed mark over an element") << 6 << true << QStringList{"#0000ff/BgSet:5632"};
+    QTest::newRow("text on a fill of the same scan") << 7 << true << QStringList{"FontMenu/BgMenu"};
+    QTest::newRow("a fill on one side only is no ground")
+        << 8 << true << QStringList{"FontMenu/#ffffff"};
+    QTest::newRow("a fixed mark on the screen's white") << 9 << true << QStringList{};
 }
 
 void TestPreview::readabilityPairs_followRecipeSteps()
@@ -179,9 +214,77 @@ void TestPreview::checkReadability_matchesHandComputedRatios()
              qPrintable(QString::number(r->ratio.worstDecile)));
     QVERIFY2(std::abs(r->ratio.median - median) < 1e-5,
              qPrintable(QString::number(r->ratio.median)));
-    // The pairs over other elements are black on white.
+    // The text colours over other elements are black on white; the fixed marks
+    // (blue, or the white edge) are not.
     for (const PairReadability& other : table)
-        if (other.element != E::TopCont) QCOMPARE(other.ratio.worstDecile, 21.0);
+        if (other.ground == GroundKind::Element && other.element != E::TopCont && !other.fixedInk)
+            QCOMPARE(other.ratio.worstDecile, 21.0);
+}
+
+namespace {
+
+// The skin a new file starts with, changed by one of the table's edits.
+Skin verdictSkin(const QString& edit)
+{
+    Skin s;
+    SplitStrip(newSkinStrip(), s);
+    const SkinColour white = skinColourFromRgb(255, 255, 255);
+    if (edit == QLatin1String("white menu text")) s.colour(C::FontMenu) = white;
+    if (edit == QLatin1String("white account names")) s.colour(C::FontAcc) = white;
+    if (edit == QLatin1String("dark settings")) {
+        s.element(E::BgSet).fill(qRgb(30, 30, 40));
+        s.element(E::SelSet).fill(qRgb(60, 20, 20));
+    }
+    return s;
+}
+
+} // namespace
+
+void TestPreview::checkReadability_verdictsPerSkin_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("pair");
+    QTest::addColumn<bool>("flagged"); // under 3:1, the check command's default
+    const QString none;
+    // The new-file skin: black menu text on a white menu with a silver highlight,
+    // black account names and marks on white; only the submenu's white edge on
+    // the white menu vanishes.
+    QTest::newRow("new skin: menu text") << none << "FontMenu/BgMenu" << false;
+    QTest::newRow("new skin: menu text on highlight") << none << "FontMenu/SelMenu" << false;
+    QTest::newRow("new skin: submenu edge") << none << "#ffffff/BgMenu" << true;
+    QTest::newRow("new skin: account names") << none << "FontAcc/#ffffff" << false;
+    QTest::newRow("new skin: radio buttons") << none << "#000000/BgSet" << false;
+    QTest::newRow("new skin: slider knobs") << none << "#0000ff/BgSet" << false;
+    QTest::newRow("white menu text on a white menu") << "white menu text"
+                                                     << "FontMenu/BgMenu" << true;
+    QTest::newRow("white menu text on silver") << "white menu text"
+                                               << "FontMenu/SelMenu" << true;
+    QTest::newRow("white account names on the screen's white") << "white account names"
+                                                               << "FontAcc/#ffffff" << true;
+    QTest::newRow("black radio buttons on a dark background") << "dark settings"
+                                                              << "#000000/BgSet" << true;
+    QTest::newRow("black radio buttons on a dark highlight") << "dark settings"
+                                                             << "#000000/SelSet" << true;
+    QTest::newRow("blue knobs on a dark background") << "dark settings"
+                                                     << "#0000ff/BgSet" << true;
+    QTest::newRow("black settings text on a dark background") << "dark settings"
+                                                              << "FontSet/BgSet" << true;
+}
+
+void TestPreview::checkReadability_verdictsPerSkin()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, pair);
+    QFETCH(bool, flagged);
+
+    const std::vector<PairReadability> table = checkReadability(verdictSkin(edit));
+    const std::vector<ReadabilityPair>& pairs = screenReadabilityPairs();
+    QCOMPARE(table.size(), pairs.size());
+    const QStringList names = pairNames(pairs, false);
+    const qsizetype at = names.indexOf(pair);
+    QVERIFY2(at >= 0, qPrintable(pair));
+    const double ratio = table[std::size_t(at)].ratio.worstDecile;
+    QVERIFY2((ratio < LargeTextContrast) == flagged, qPrintable(QString::number(ratio)));
 }
 
 void TestPreview::sheet_isTheScreensComposedOneByOne_data()
