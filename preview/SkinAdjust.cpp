@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -49,25 +50,31 @@ template <typename Map> QImage mapPixels(const QImage& picture, Map map)
     return out;
 }
 
-// A text colour's pairs that read before, with the luminances of their pixels sorted.
+// The element with every pixel's lightness moved the given share of the way
+// to white (share > 0) or black (share < 0).
+QImage shiftedLightness(const QImage& element, double share)
+{
+    return mapPixels(element, [share](QRgb c) {
+        Oklch lch = oklchFromOklab(oklabFromLinear(linearFromQRgb(c)));
+        lch.L = share > 0 ? lch.L + (1 - lch.L) * share : lch.L * (1 + share);
+        return qRgbFromLinear(fitIntoSrgb(lch));
+    });
+}
+
+// The pixels a colour must read against, with their luminances sorted.
 struct TextGround
 {
     std::vector<QRgb> pixels;
     std::vector<double> luminances;
 };
 
-std::vector<QRgb> pixelsUnder(const Skin& skin, const ReadabilityPair& pair)
+TextGround groundOf(std::vector<QRgb> pixels)
 {
-    const QImage e = skin.element(pair.element).convertToFormat(QImage::Format_RGB32);
-    std::vector<QRgb> pixels;
-    for (int y = 0; y < e.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(e.constScanLine(y));
-        for (int x = 0; x < e.width(); ++x) {
-            const std::size_t i = std::size_t(y * e.width() + x);
-            if (i < pair.mask.size() && pair.mask[i]) pixels.push_back(line[x]);
-        }
-    }
-    return pixels;
+    TextGround g{std::move(pixels), {}};
+    for (QRgb p : g.pixels)
+        g.luminances.push_back(relativeLuminance(p));
+    std::sort(g.luminances.begin(), g.luminances.end());
+    return g;
 }
 
 // Whether the colour could reach the bound on the ground: the ratio falls
@@ -92,8 +99,8 @@ double worstOf(QRgb colour, const std::vector<TextGround>& grounds)
 }
 
 // The nearest lightness at which the colour reads on every ground, by the
-// check's own measure; black or white, the better, when none does.
-QRgb restoreLightness(QRgb colour, const std::vector<TextGround>& grounds)
+// check's own measure; none when no lightness does.
+std::optional<QRgb> restoreLightness(QRgb colour, const std::vector<TextGround>& grounds)
 {
     const Oklch c = oklchFromOklab(oklabFromLinear(linearFromQRgb(colour)));
     constexpr double step = 0.001;
@@ -116,72 +123,148 @@ QRgb restoreLightness(QRgb colour, const std::vector<TextGround>& grounds)
         }
         if (foundWorst > 0) return found;
     }
-    const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
-    return worstOf(black, grounds) >= worstOf(white, grounds) ? black : white;
+    return std::nullopt;
 }
 
-void moveTextColours(const std::vector<ReadabilityPair>& pairs, const std::vector<bool>& read,
-                     Skin& after, std::vector<SkinColourId>& moved)
+// A pair's worst decile now, by the readability check itself.
+double ratioNow(const Skin& skin, const ReadabilityPair& pair)
 {
-    const std::vector<PairReadability> is = checkReadability(after, pairs);
-    for (int c = 0; c < SkinColourCount; ++c) {
-        std::vector<TextGround> grounds;
-        bool shortNow = false;
-        for (std::size_t i = 0; i < pairs.size(); ++i) {
-            if (int(pairs[i].colour) != c || !read[i]) continue;
-            shortNow |= is[i].ratio.worstDecile < BodyTextContrast;
-            TextGround g{pixelsUnder(after, pairs[i]), {}};
-            for (QRgb p : g.pixels)
-                g.luminances.push_back(relativeLuminance(p));
-            std::sort(g.luminances.begin(), g.luminances.end());
-            if (!g.pixels.empty()) grounds.push_back(std::move(g));
-        }
-        if (!shortNow || grounds.empty()) continue;
-        SkinColour& colour = after.colours[std::size_t(c)];
-        const SkinColour was = colour;
-        colour = skinColourFromQRgb(restoreLightness(skinColourToQRgb(colour), grounds));
-        if (colour != was) moved.push_back(SkinColourId(c));
+    return checkReadability(skin, std::span(&pair, 1)).front().ratio.worstDecile;
+}
+
+// Where a ground lives: an element or a skin colour (the menus' fills).
+struct GroundId
+{
+    GroundKind kind;
+    int id;
+    bool operator==(const GroundId&) const = default;
+};
+
+GroundId groundIdOf(const ReadabilityPair& p)
+{
+    return {p.ground, p.ground == GroundKind::Element ? int(p.element) : int(p.groundColour)};
+}
+
+class Guard
+{
+public:
+    Guard(std::span<const ReadabilityPair> pairs, const Skin& before, Skin& after)
+        : m_pairs(pairs), m_after(after)
+    {
+        const std::vector<PairReadability> was = checkReadability(before, pairs);
+        for (std::size_t i = 0; i < pairs.size(); ++i)
+            if (was[i].ratio.worstDecile >= BodyTextContrast) m_read.push_back(i);
     }
-}
 
-// The element with every pixel's lightness moved the given share of the way
-// to white (share > 0) or black (share < 0).
-QImage shiftedLightness(const QImage& element, double share)
-{
-    return mapPixels(element, [share](QRgb c) {
-        Oklch lch = oklchFromOklab(oklabFromLinear(linearFromQRgb(c)));
-        lch.L = share > 0 ? lch.L + (1 - lch.L) * share : lch.L * (1 + share);
-        return qRgbFromLinear(fitIntoSrgb(lch));
-    });
-}
-
-// Moves the element away from the text over it when a pair on it that read
-// before reads no more; true when it was moved.
-bool moveElement(const std::vector<ReadabilityPair>& pairs, const std::vector<bool>& read,
-                 SkinElementId e, Skin& after)
-{
-    std::vector<ReadabilityPair> own;
-    double textLight = 0;
-    for (std::size_t i = 0; i < pairs.size(); ++i)
-        if (pairs[i].element == e && read[i]) {
-            own.push_back(pairs[i]);
-            textLight += relativeLuminance(skinColourToQRgb(after.colour(pairs[i].colour)));
-        }
-    auto allRead = [&own](const Skin& skin) {
-        for (const PairReadability& r : checkReadability(skin, own))
-            if (r.ratio.worstDecile < BodyTextContrast) return false;
-        return true;
-    };
-    if (own.empty() || allRead(after)) return false;
-    const QImage start = after.element(e);
-    const double groundLight = relativeLuminance(
-        start.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0));
-    const double away = textLight / double(own.size()) < groundLight ? 1 : -1;
-    for (int k = 1; k <= 100; ++k) {
-        after.element(e) = shiftedLightness(start, away * k / 100.0);
-        if (allRead(after)) break;
+    // The pairs that read before and read no more.
+    std::vector<std::size_t> shortNow() const
+    {
+        std::vector<std::size_t> out;
+        for (std::size_t i : m_read)
+            if (ratioNow(m_after, m_pairs[i]) < BodyTextContrast) out.push_back(i);
+        return out;
     }
-    return true;
+
+    // The movable grounds of the given pairs, each once, in pair order.
+    std::vector<GroundId> groundsOf(const std::vector<std::size_t>& which) const
+    {
+        std::vector<GroundId> out;
+        for (std::size_t i : which) {
+            const GroundId g = groundIdOf(m_pairs[i]);
+            if (g.kind != GroundKind::Fixed && std::find(out.begin(), out.end(), g) == out.end())
+                out.push_back(g);
+        }
+        return out;
+    }
+
+    void moveTextColours(std::vector<SkinColourId>& moved)
+    {
+        const std::vector<std::size_t> shortPairs = shortNow();
+        for (int c = 0; c < SkinColourCount; ++c) {
+            const auto isOwn = [&](std::size_t i) {
+                return !m_pairs[i].fixedInk && int(m_pairs[i].colour) == c;
+            };
+            if (std::none_of(shortPairs.begin(), shortPairs.end(), isOwn)) continue;
+            std::vector<TextGround> grounds;
+            for (std::size_t i : m_read)
+                if (isOwn(i)) grounds.push_back(groundOf(groundPixels(m_after, m_pairs[i])));
+            SkinColour& colour = m_after.colours[std::size_t(c)];
+            const SkinColour was = colour;
+            const QRgb now = skinColourToQRgb(colour);
+            const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+            // No lightness reads: the better end, and the grounds move next.
+            colour = skinColourFromQRgb(
+                restoreLightness(now, grounds)
+                    .value_or(worstOf(black, grounds) >= worstOf(white, grounds) ? black : white));
+            if (colour != was) moved.push_back(SkinColourId(c));
+        }
+    }
+
+    // Moves the ground the least in lightness that restores its pairs that read
+    // before (only those with fixed marks, when asked); false when it stays.
+    bool moveGround(GroundId g, bool fixedInksOnly)
+    {
+        std::vector<std::size_t> own;
+        for (std::size_t i : m_read)
+            if (groundIdOf(m_pairs[i]) == g && (!fixedInksOnly || m_pairs[i].fixedInk))
+                own.push_back(i);
+        const auto worst = [&] {
+            double w = 1e9;
+            for (std::size_t i : own)
+                w = std::min(w, ratioNow(m_after, m_pairs[i]));
+            return w;
+        };
+        if (own.empty() || worst() >= BodyTextContrast) return false;
+        if (g.kind == GroundKind::SkinColour) {
+            // Contrast is symmetric: the fill is a colour to restore against its inks.
+            std::vector<TextGround> inks;
+            for (std::size_t i : own)
+                inks.push_back(groundOf({inkColour(m_after, m_pairs[i])}));
+            SkinColour& fill = m_after.colours[std::size_t(g.id)];
+            const auto found = restoreLightness(skinColourToQRgb(fill), inks);
+            if (!found) return false;
+            const SkinColour was = fill;
+            fill = skinColourFromQRgb(*found);
+            return fill != was;
+        }
+        QImage& element = m_after.elements[std::size_t(g.id)];
+        const QImage start = element;
+        for (int k = 1; k <= 100; ++k) {
+            QImage best;
+            double bestWorst = 0;
+            for (double share : {-k / 100.0, k / 100.0}) {
+                element = shiftedLightness(start, share);
+                const double w = worst();
+                if (w >= BodyTextContrast && w > bestWorst) {
+                    best = element;
+                    bestWorst = w;
+                }
+            }
+            if (bestWorst > 0) {
+                element = best;
+                return true;
+            }
+        }
+        element = start;
+        return false;
+    }
+
+private:
+    std::span<const ReadabilityPair> m_pairs;
+    Skin& m_after;
+    std::vector<std::size_t> m_read;
+};
+
+void noteGround(GroundId g, ReadabilityMoves& moves)
+{
+    if (g.kind == GroundKind::Element) moves.elements.push_back(SkinElementId(g.id));
+    if (g.kind == GroundKind::SkinColour) moves.colours.push_back(SkinColourId(g.id));
+}
+
+template <typename T> void sortUnique(std::vector<T>& v)
+{
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
 } // namespace
@@ -239,26 +322,36 @@ AdjustedSkin adjustSkin(const Skin& skin, const ColourAdjustment& a)
     return result;
 }
 
+ReadabilityMoves keepReadable(const Skin& before, Skin& after,
+                              std::span<const ReadabilityPair> pairs)
+{
+    Guard guard(pairs, before, after);
+    ReadabilityMoves moves;
+    // Fixed marks first: their grounds are all that can move for them, and the
+    // text colours then fit the grounds as they end up.
+    std::vector<std::size_t> fixedShort;
+    for (std::size_t i : guard.shortNow())
+        if (pairs[i].fixedInk) fixedShort.push_back(i);
+    for (GroundId g : guard.groundsOf(fixedShort))
+        if (guard.moveGround(g, true)) noteGround(g, moves);
+
+    guard.moveTextColours(moves.colours);
+
+    bool groundMoved = false;
+    for (GroundId g : guard.groundsOf(guard.shortNow()))
+        if (guard.moveGround(g, false)) {
+            noteGround(g, moves);
+            groundMoved = true;
+        }
+    if (groundMoved) guard.moveTextColours(moves.colours);
+
+    moves.unrestored = guard.shortNow();
+    sortUnique(moves.colours);
+    sortUnique(moves.elements);
+    return moves;
+}
+
 ReadabilityMoves keepReadable(const Skin& before, Skin& after)
 {
-    const std::vector<ReadabilityPair>& pairs = screenReadabilityPairs();
-    const std::vector<PairReadability> was = checkReadability(before, pairs);
-    std::vector<bool> read(pairs.size());
-    for (std::size_t i = 0; i < pairs.size(); ++i)
-        read[i] = was[i].ratio.worstDecile >= BodyTextContrast;
-
-    ReadabilityMoves moves;
-    moveTextColours(pairs, read, after, moves.colours);
-    for (int e = 0; e < SkinElementCount; ++e)
-        if (moveElement(pairs, read, SkinElementId(e), after))
-            moves.elements.push_back(SkinElementId(e));
-    if (!moves.elements.empty()) {
-        std::vector<SkinColourId> again;
-        moveTextColours(pairs, read, after, again);
-        moves.colours.insert(moves.colours.end(), again.begin(), again.end());
-        std::sort(moves.colours.begin(), moves.colours.end());
-        moves.colours.erase(std::unique(moves.colours.begin(), moves.colours.end()),
-                            moves.colours.end());
-    }
-    return moves;
+    return keepReadable(before, after, screenReadabilityPairs());
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Readability.h"
 #include "Skin.h"
 
 #include <QImage>
 #include <QRgb>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 // Colour operations on a whole skin: every element and colour at once, worked
@@ -42,13 +45,17 @@ QRgb adjustColour(QRgb colour, const ColourAdjustment& adjustment);
 // 24-bit RGB, every pixel adjusted.
 QImage adjustPicture(const QImage& picture, const ColourAdjustment& adjustment);
 
-// What was moved to keep the text readable, in colour and element order.
+// What was moved to keep the text readable, in colour and element order: text
+// colours, and the grounds (elements, menu fills) under marks that cannot move.
+// Pairs that read before and that no lightness restores are listed by their
+// place in the pairs the guard was given.
 struct ReadabilityMoves
 {
     std::vector<SkinColourId> colours;
     std::vector<SkinElementId> elements;
+    std::vector<std::size_t> unrestored;
 
-    bool empty() const { return colours.empty() && elements.empty(); }
+    bool empty() const { return colours.empty() && elements.empty() && unrestored.empty(); }
 };
 
 struct AdjustedSkin
@@ -61,9 +68,15 @@ struct AdjustedSkin
 AdjustedSkin adjustSkin(const Skin& skin, const ColourAdjustment& adjustment);
 
 // Every pair of the readability check that reached the body-text bound on
-// before reaches it on after: a text colour of after that falls short is
-// moved in lightness alone, the least that restores all its pairs. Where no
-// lightness of the text will do (it is black or white already), the element
-// under it is moved in lightness, the least that restores its pairs, and the
-// text colours are looked at once more.
+// before reaches it on after, by the check's own measure:
+// - a ground under a fixed mark (black, blue, white: they cannot move) that fell
+//   short is moved in lightness, the least that restores its fixed marks;
+// - then a text colour that falls short is moved in lightness alone, the least
+//   that restores it against all its grounds as they now are;
+// - where no lightness of the text will do, its ground (element or menu fill) is
+//   moved in lightness, the least that restores every pair on it, and the text
+//   colours are looked at once more;
+// - what still falls short is listed, not forced.
+ReadabilityMoves keepReadable(const Skin& before, Skin& after,
+                              std::span<const ReadabilityPair> pairs);
 ReadabilityMoves keepReadable(const Skin& before, Skin& after);

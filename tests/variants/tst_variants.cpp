@@ -4,6 +4,7 @@
 #include "SkinAdjust.h"
 #include "SkinFromPhoto.h"
 #include "SkinStrip.h"
+#include "StripLayout.h"
 
 #include <QTest>
 #include <cmath>
@@ -62,6 +63,40 @@ Skin skinNamed(const QString& name)
                                                : PhotoStyle::Light);
 }
 
+ReadabilityPair fixedMark(QRgb ink, GroundKind ground, int id)
+{
+    ReadabilityPair p{};
+    p.fixedInk = ink;
+    p.ground = ground;
+    if (ground == GroundKind::SkinColour) p.groundColour = SkinColourId(id);
+    if (ground == GroundKind::Element) {
+        p.element = SkinElementId(id);
+        const ElementPlace& e = ElementPlaces[id];
+        p.mask.assign(std::size_t(e.width * e.height), true);
+    }
+    return p;
+}
+
+ReadabilityPair textOn(SkinColourId colour, GroundKind ground, int id)
+{
+    ReadabilityPair p = fixedMark(0, ground, id);
+    p.fixedInk.reset();
+    p.colour = colour;
+    return p;
+}
+
+QImage filled(SkinElementId e, int grey)
+{
+    QImage out = Skin().element(e);
+    out.fill(qRgb(grey, grey, grey));
+    return out;
+}
+
+using Pairs = std::vector<ReadabilityPair>;
+using Colours = std::vector<SkinColourId>;
+using Elements = std::vector<SkinElementId>;
+using Indices = std::vector<std::size_t>;
+
 } // namespace
 
 class TestVariants : public QObject
@@ -82,6 +117,8 @@ private slots:
     void readability_staysOverAdjustments_data();
     void readability_staysOverAdjustments();
     void keepReadable_movesTheLeastInLightnessAlone();
+    void keepReadable_handlesEveryKindOfPair_data();
+    void keepReadable_handlesEveryKindOfPair();
     void views_matchThePublishedMatrices_data();
     void views_matchThePublishedMatrices();
     void views_keepGreys();
@@ -271,6 +308,7 @@ void TestVariants::readability_staysOverAdjustments()
     const AdjustedSkin got = adjustSkin(skin, adjustment);
     const std::vector<PairReadability> before = checkReadability(skin);
     const std::vector<PairReadability> after = checkReadability(got.skin);
+    QVERIFY(got.moved.unrestored.empty());
     for (std::size_t i = 0; i < before.size(); ++i)
         if (before[i].ratio.worstDecile >= BodyTextContrast)
             QVERIFY2(after[i].ratio.worstDecile >= BodyTextContrast,
@@ -287,7 +325,6 @@ void TestVariants::readability_staysOverAdjustments()
         const bool moved = std::find(got.moved.colours.begin(), got.moved.colours.end(), id) !=
                            got.moved.colours.end();
         QCOMPARE(moved, made != plain);
-        QVERIFY(!moved || isTextColour(id));
         if (moved && lchOf(plain).C > 0.03 && lchOf(made).C > 0.03)
             QVERIFY(hueDistance(lchOf(plain).h, lchOf(made).h) < 5);
     }
@@ -322,7 +359,7 @@ void TestVariants::keepReadable_movesTheLeastInLightnessAlone()
     QVERIFY(moved.elements.empty());
     const QRgb restored = skinColourToQRgb(after.colour(colour));
     for (const PairReadability& r : checkReadability(after))
-        if (r.colour == colour) QVERIFY(r.ratio.worstDecile >= BodyTextContrast);
+        if (!r.fixedInk && r.colour == colour) QVERIFY(r.ratio.worstDecile >= BodyTextContrast);
 
     const Oklch p = lchOf(pushed), q = lchOf(restored);
     QVERIFY(std::abs(q.L - p.L) > 0.05);
@@ -331,8 +368,115 @@ void TestVariants::keepReadable_movesTheLeastInLightnessAlone()
         skinColourFromQRgb(qRgbFromLinear(fitIntoSrgb({(p.L + q.L) / 2, p.C, p.h})));
     bool allRead = true;
     for (const PairReadability& r : checkReadability(halfway))
-        if (r.colour == colour) allRead &= r.ratio.worstDecile >= BodyTextContrast;
+        if (!r.fixedInk && r.colour == colour) allRead &= r.ratio.worstDecile >= BodyTextContrast;
     QVERIFY(!allRead);
+}
+
+// Each kind of pair the check knows, on grey fixtures: before, every pair
+// reads; after, the adjustment has pushed some under the bound.
+void TestVariants::keepReadable_handlesEveryKindOfPair_data()
+{
+    QTest::addColumn<Pairs>("pairs");
+    QTest::addColumn<Skin>("before");
+    QTest::addColumn<Skin>("after");
+    QTest::addColumn<Colours>("colours");
+    QTest::addColumn<Elements>("elements");
+    QTest::addColumn<Indices>("unrestored");
+    const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+    const int bgSet = int(SkinElementId::BgSet), bgMenu = int(C::BgMenu);
+    Skin before, after;
+    after.element(SkinElementId::BgSet) = filled(SkinElementId::BgSet, 100);
+
+    // A fixed mark cannot move: the element under it is lightened.
+    QTest::newRow("fixed black on an element")
+        << Pairs{fixedMark(black, GroundKind::Element, bgSet)} << before << after << Colours{}
+        << Elements{SkinElementId::BgSet} << Indices{};
+    // The ground moves first, so the text on it needs no move at all.
+    QTest::newRow("fixed black and text on one element")
+        << Pairs{fixedMark(black, GroundKind::Element, bgSet),
+                 textOn(C::FontSet, GroundKind::Element, bgSet)}
+        << before << after << Colours{} << Elements{SkinElementId::BgSet} << Indices{};
+
+    before.colour(C::BgMenu) = skinColourFromRgb(0, 0, 0);
+    after = before;
+    after.colour(C::BgMenu) = skinColourFromRgb(150, 150, 150);
+    QTest::newRow("fixed white on a fill colour")
+        << Pairs{fixedMark(white, GroundKind::SkinColour, bgMenu)} << before << after
+        << Colours{C::BgMenu} << Elements{} << Indices{};
+
+    // Text and fill both moved by the adjustment: the fill stays as chosen.
+    before.colour(C::BgMenu) = skinColourFromRgb(255, 255, 255);
+    after.colour(C::BgMenu) = skinColourFromRgb(100, 100, 100);
+    QTest::newRow("text on a moved fill colour")
+        << Pairs{textOn(C::FontMenu, GroundKind::SkinColour, bgMenu)} << before << after
+        << Colours{C::FontMenu} << Elements{} << Indices{};
+
+    // Grey 118 reads with black (4.62) and white (4.55): the fill goes back
+    // into that narrow band.
+    before.colour(C::BgMenu) = skinColourFromRgb(118, 118, 118);
+    after.colour(C::BgMenu) = skinColourFromRgb(90, 90, 90);
+    const Pairs blackAndWhite{fixedMark(black, GroundKind::SkinColour, bgMenu),
+                              fixedMark(white, GroundKind::SkinColour, bgMenu)};
+    QTest::newRow("fixed black and white on one fill colour")
+        << blackAndWhite << before << after << Colours{C::BgMenu} << Elements{} << Indices{};
+
+    // Half dark, half light: no lightness of the whole element brings both
+    // halves into that band, so both marks are listed and the element stays.
+    before.element(SkinElementId::BgSet) = filled(SkinElementId::BgSet, 118);
+    after.element(SkinElementId::BgSet) = filled(SkinElementId::BgSet, 20);
+    {
+        QImage& e = after.element(SkinElementId::BgSet);
+        for (int y = 0; y < e.height(); ++y)
+            for (int x = e.width() / 2; x < e.width(); ++x)
+                e.setPixel(x, y, qRgb(230, 230, 230));
+    }
+    QTest::newRow("fixed black and white no lightness serves")
+        << Pairs{fixedMark(black, GroundKind::Element, bgSet),
+                 fixedMark(white, GroundKind::Element, bgSet)}
+        << before << after << Colours{} << Elements{} << Indices{0, 1};
+}
+
+void TestVariants::keepReadable_handlesEveryKindOfPair()
+{
+    QFETCH(Pairs, pairs);
+    QFETCH(Skin, before);
+    QFETCH(Skin, after);
+    QFETCH(Colours, colours);
+    QFETCH(Elements, elements);
+    QFETCH(Indices, unrestored);
+    const std::vector<PairReadability> was = checkReadability(before, pairs);
+    const std::vector<PairReadability> pushed = checkReadability(after, pairs);
+    for (const PairReadability& r : was)
+        QVERIFY(r.ratio.worstDecile >= BodyTextContrast);
+
+    Skin made = after;
+    const ReadabilityMoves moves = keepReadable(before, made, pairs);
+    QCOMPARE(moves.colours, colours);
+    QCOMPARE(moves.elements, elements);
+    QCOMPARE(moves.unrestored, unrestored);
+    const std::vector<PairReadability> now = checkReadability(made, pairs);
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        if (std::find(unrestored.begin(), unrestored.end(), i) != unrestored.end()) {
+            QCOMPARE(now[i].ratio.worstDecile, pushed[i].ratio.worstDecile); // left, not forced
+            continue;
+        }
+        QVERIFY(now[i].ratio.worstDecile >= BodyTextContrast);
+        // Pushed under, then brought back the least: just over the bound.
+        if (pushed[i].ratio.worstDecile < BodyTextContrast)
+            QVERIFY2(now[i].ratio.worstDecile < 4.7,
+                     qPrintable(QString::number(now[i].ratio.worstDecile)));
+    }
+    // Only what is listed changed, and greys stay grey.
+    for (int i = 0; i < SkinColourCount; ++i) {
+        const bool listed = std::find(colours.begin(), colours.end(), C(i)) != colours.end();
+        QCOMPARE(made.colour(C(i)) != after.colour(C(i)), listed);
+        QCOMPARE(skinRed(made.colour(C(i))), skinBlue(made.colour(C(i))));
+    }
+    for (int i = 0; i < SkinElementCount; ++i) {
+        const SkinElementId e = SkinElementId(i);
+        const bool listed = std::find(elements.begin(), elements.end(), e) != elements.end();
+        QCOMPARE(made.element(e) != after.element(e), listed);
+    }
 }
 
 // Reference values: each matrix of the paper (severity 1.0) applied by hand to
@@ -397,7 +541,7 @@ void TestVariants::simulatedReadability_marksWhatReadsOnlyForTypicalVision()
     const std::vector<PairReadability> normal = checkReadability(skin);
     const std::vector<PairReadability> seen = simulatedReadability(skin);
     QCOMPARE(seen.size(), normal.size());
-    bool found = false;
+    bool found = false, blueSeen = false;
     for (std::size_t i = 0; i < seen.size(); ++i) {
         QCOMPARE(seen[i].colour, normal[i].colour);
         QCOMPARE(seen[i].element, normal[i].element);
@@ -406,12 +550,27 @@ void TestVariants::simulatedReadability_marksWhatReadsOnlyForTypicalVision()
             QVERIFY(normal[i].ratio.worstDecile >= BodyTextContrast);
             QCOMPARE(seen[i].ratio.worstDecile, contrastRatio(qRgb(109, 95, 0), qRgb(0, 0, 0)));
             QVERIFY(seen[i].ratio.worstDecile < BodyTextContrast);
+        } else if (seen[i].fixedInk == qRgb(0, 0, 255)) {
+            // The fixed blue mark is seen through the views as well, on a white element.
+            QCOMPARE(*normal[i].fixedInk, qRgb(0, 0, 255));
+            QCOMPARE(seen[i].fixedInk, normal[i].fixedInk);
+            double expected = 21;
+            for (ColourView v : {ColourView::Protanopia, ColourView::Deuteranopia,
+                                 ColourView::Tritanopia, ColourView::Greyscale})
+                expected = std::min(expected, contrastRatio(simulateColour(qRgb(0, 0, 255), v),
+                                                            qRgb(255, 255, 255)));
+            QCOMPARE(seen[i].ratio.worstDecile, expected);
+            QVERIFY(expected < normal[i].ratio.worstDecile - 0.5);
+            blueSeen = true;
+        } else if (seen[i].fixedInk) {
+            QCOMPARE(seen[i].ratio.worstDecile, normal[i].ratio.worstDecile);
         } else if (skinRed(skin.colour(seen[i].colour)) == skinBlue(skin.colour(seen[i].colour))) {
             // Black and white pairs read the same in every view.
             QCOMPARE(seen[i].ratio.worstDecile, normal[i].ratio.worstDecile);
         }
     }
     QVERIFY(found);
+    QVERIFY(blueSeen);
 }
 
 QTEST_GUILESS_MAIN(TestVariants)
