@@ -96,9 +96,21 @@ std::vector<PairReadability> simulatedReadability(const Skin& skin,
     std::vector<PairReadability> worst;
     for (ColourView view : {ColourView::Protanopia, ColourView::Deuteranopia,
                             ColourView::Tritanopia, ColourView::Greyscale}) {
-        const std::vector<PairReadability> seen = checkReadability(simulateSkin(skin, view), pairs);
+        // The fixed marks and the screen's white are seen through the view too
+        // (the blue mark changes; black and white do not).
+        std::vector<ReadabilityPair> seenPairs(pairs.begin(), pairs.end());
+        for (ReadabilityPair& p : seenPairs) {
+            if (p.fixedInk) p.fixedInk = simulateColour(*p.fixedInk, view);
+            p.fixedGround = simulateColour(p.fixedGround, view);
+        }
+        const std::vector<PairReadability> seen =
+            checkReadability(simulateSkin(skin, view), seenPairs);
         if (worst.empty()) {
             worst = seen;
+            for (std::size_t i = 0; i < worst.size(); ++i) {
+                worst[i].fixedInk = pairs[i].fixedInk;
+                worst[i].fixedGround = pairs[i].fixedGround;
+            }
             continue;
         }
         for (std::size_t i = 0; i < seen.size(); ++i) {
