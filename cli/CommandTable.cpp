@@ -47,15 +47,17 @@ constexpr CommandRow Commands[] = {
     {"adjust", "IN OUT", AdjustOptions,
      "Adjust the colours of every element and colour of a skin, as the editor's\n"
      "Adjust colours does, and write the result to OUT. Text that read at 4.5:1\n"
-     "still does: each colour moved for it is listed. No option writes the same skin.", adjustCommand},
+     "still does: each colour or element moved for it is listed, and so is a fixed\n"
+     "mark no lightness of its ground restores. No option writes the same skin.", adjustCommand},
     {"sheet", "SKIN OUT.png", SheetOptions,
      "Write the preview screens side by side as one PNG picture.\n"
      "The picture is what the editor's \"All screens\" window shows, as seen\n"
      "with the chosen colour vision.", sheetCommand},
     {"check", "SKIN", CheckOptions,
      "List every text colour on the element it is drawn over, with its contrast.\n"
-     "The ratio is given for the worst tenth of the pixels and the median; the\n"
-     "status is 1 when a pair reads worse than the bound.", checkCommand},
+     "The ratio is given for the worst tenth of the pixels and the median, and the\n"
+     "worst tenth among the simulated colour-vision views; the status is 1 when a\n"
+     "pair reads worse than the bound for typical vision.", checkCommand},
 };
 // clang-format on
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "Readability.h"
 #include "Skin.h"
 
 #include <span>
@@ -23,3 +24,6 @@ Skin readSkinFile(const QString& path);
 
 // The focus position from an option's text; throws UsageError.
 int focusFromText(const QString& text);
+
+// A readability pair as check lists it: "FontMenu on BgMenu", "blue on BgSet".
+QString pairName(const PairReadability& pair);

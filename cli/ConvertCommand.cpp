@@ -161,5 +161,10 @@ int adjustCommand(const Arguments& args)
         std::printf("moved to stay readable: %s\n", colourPlace(c).name);
     for (SkinElementId e : adjusted.moved.elements)
         std::printf("moved to stay readable: %s\n", elementPlace(e).name);
+    if (!adjusted.moved.unrestored.empty()) {
+        const std::vector<PairReadability> table = checkReadability(adjusted.skin);
+        for (std::size_t i : adjusted.moved.unrestored)
+            std::printf("still under 4.5:1: %s\n", qPrintable(pairName(table[i])));
+    }
     return 0;
 }

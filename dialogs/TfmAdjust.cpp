@@ -3,6 +3,7 @@
 #include "ColourPanel.h"
 #include "CommandGuard.h"
 #include "LangRows.h"
+#include "PairNames.h"
 #include "Prompts.h"
 #include "StripLayout.h"
 
@@ -60,14 +61,6 @@ constexpr ControlRow<Form> Controls[] = {
     controlRow<&Form::btCancel>("btCancel", {317, 284, 75, 25}, Row::Cancel),
 };
 // clang-format on
-
-// A skin map label without the size it adds in brackets.
-QString labelName(const LanguageTable& lang, int row)
-{
-    QString name = ExpandLineBreaks(lang.row(row)).simplified();
-    const qsizetype bracket = name.lastIndexOf(QLatin1String(" ["));
-    return bracket > 0 ? name.left(bracket) : name;
-}
 
 } // namespace
 
@@ -163,11 +156,21 @@ void TfmAdjust::recompute()
     m_result = adjustSkin(m_skin, adjustment());
     QStringList names;
     for (SkinColourId c : m_result.moved.colours)
-        names << labelName(m_lang, colourPlace(c).labelRow);
+        names << colourName(m_lang, c);
     for (SkinElementId e : m_result.moved.elements)
-        names << labelName(m_lang, elementPlace(e).labelRow);
-    laMoved->setText(names.isEmpty() ? QString()
-                                     : m_lang.row(Row::AdjustMoved).arg(names.join(u", ")));
+        names << elementName(m_lang, e);
+    QStringList lines;
+    if (!names.isEmpty()) lines << m_lang.row(Row::AdjustMoved).arg(names.join(u", "));
+    // Marks that cannot move on grounds no lightness serves are told, not forced.
+    if (!m_result.moved.unrestored.empty()) {
+        const std::vector<PairReadability> table = checkReadability(m_result.skin);
+        QStringList pairs;
+        for (std::size_t i : m_result.moved.unrestored)
+            pairs << inkName(m_lang, table[i]) + QStringLiteral(" / ") +
+                         groundName(m_lang, table[i]);
+        lines << m_lang.row(Row::AdjustUnrestored).arg(pairs.join(u", "));
+    }
+    laMoved->setText(lines.join(u'\n'));
     if (m_preview) m_preview(m_result.skin);
 }
 

@@ -4,6 +4,7 @@
 #include "CommandGuard.h"
 #include "Controls.h"
 #include "LangRows.h"
+#include "PairNames.h"
 #include "StripLayout.h"
 #include "WindowSystem.h"
 
@@ -37,33 +38,6 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft)
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     item->setTextAlignment(align | Qt::AlignVCenter);
     return item;
-}
-
-// The skin map's label without the size it adds in brackets.
-QString elementName(const LanguageTable& lang, SkinElementId id)
-{
-    QString name = ExpandLineBreaks(lang.row(elementPlace(id).labelRow)).simplified();
-    const qsizetype bracket = name.lastIndexOf(QLatin1String(" ["));
-    return bracket > 0 ? name.left(bracket) : name;
-}
-
-// The fixed colours the screens draw, in the user's words.
-QString fixedName(const LanguageTable& lang, QRgb c)
-{
-    switch (c & 0xFFFFFFu) {
-    case 0x000000u:
-        return lang.row(Row::FixedBlack);
-    case 0x0000FFu:
-        return lang.row(Row::FixedBlue);
-    case 0xFFFFFFu:
-        return lang.row(Row::FixedWhite);
-    }
-    return QStringLiteral("#%1").arg(c & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
-}
-
-QString colourName(const LanguageTable& lang, SkinColourId id)
-{
-    return ExpandLineBreaks(lang.row(colourPlace(id).labelRow)).simplified();
 }
 
 QIcon swatch(QRgb c)
@@ -128,25 +102,14 @@ void TfmCheck::fillGrid()
     for (int i = 0; i < int(m_table.size()); ++i) {
         const PairReadability& r = m_table[std::size_t(i)];
         // The names the skin map gives them, on one line.
-        auto* colour =
-            r.fixedInk ? cell(fixedName(m_lang, *r.fixedInk)) : cell(colourName(m_lang, r.colour));
+        auto* colour = cell(inkName(m_lang, r));
         colour->setIcon(
             swatch(r.fixedInk ? *r.fixedInk : skinColourToQRgb(m_skin.colour(r.colour))));
         grid->setItem(i, ColColour, colour);
-        QTableWidgetItem* ground = nullptr;
-        switch (r.ground) {
-        case GroundKind::Element:
-            ground = cell(elementName(m_lang, r.element));
-            break;
-        case GroundKind::SkinColour:
-            ground = cell(colourName(m_lang, r.groundColour));
+        auto* ground = cell(groundName(m_lang, r));
+        if (r.ground == GroundKind::SkinColour)
             ground->setIcon(swatch(skinColourToQRgb(m_skin.colour(r.groundColour))));
-            break;
-        case GroundKind::Fixed:
-            ground = cell(fixedName(m_lang, r.fixedGround));
-            ground->setIcon(swatch(r.fixedGround));
-            break;
-        }
+        if (r.ground == GroundKind::Fixed) ground->setIcon(swatch(r.fixedGround));
         grid->setItem(i, ColElement, ground);
         grid->setItem(i, ColWorst, cell(ratioText(r.ratio.worstDecile), Qt::AlignRight));
         grid->setItem(i, ColMedian, cell(ratioText(r.ratio.median), Qt::AlignRight));

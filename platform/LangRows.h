@@ -183,6 +183,7 @@ enum : int {
     ViewTritanopia,
     ViewGreyscale,
     ReadabilitySimulated,
+    AdjustUnrestored, // %1 the pairs no lightness brought back over 4.5:1
 
     Count
 };

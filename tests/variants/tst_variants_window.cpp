@@ -1,4 +1,6 @@
 #include "ColourVision.h"
+#include "LangRows.h"
+#include "PairNames.h"
 #include "PictureIO.h"
 #include "ScreenSheet.h"
 #include "ScriptedPrompts.h"
@@ -12,6 +14,7 @@
 #include "WhenModal.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -58,6 +61,7 @@ private slots:
     void adjust_okIsOneUndoStep();
     void adjust_cancelChangesNothing();
     void adjust_okWaitsForTheFirstChange();
+    void adjust_namesWhatItMoved();
     void dialogAndCommand_writeTheSameFile_data();
     void dialogAndCommand_writeTheSameFile();
     void sheet_showsTheChosenView_data();
@@ -165,6 +169,35 @@ void TestVariantsWindow::adjust_okWaitsForTheFirstChange()
     m_fm->mmAdjust->trigger();
     QVERIFY(m_fm->skin() == before);
     QCOMPARE(m_fm->session().undoStack().count(), steps);
+}
+
+// Darker by half, the built-in skin's black texts and marks need help: the
+// dialog lists the colours and elements the guard moved, in the user's words.
+void TestVariantsWindow::adjust_namesWhatItMoved()
+{
+    m_fm->startNewSkin(newSkinStrip());
+    const ColourAdjustment darker = adjustment(0, 0, -50, 0, 0, 0, false);
+    const ReadabilityMoves moved = adjustSkin(m_fm->skin(), darker).moved;
+    QVERIFY(!moved.colours.empty());
+    QVERIFY(std::find(moved.elements.begin(), moved.elements.end(), SkinElementId::BgSet) !=
+            moved.elements.end()); // the fixed marks' ground
+    QVERIFY(moved.unrestored.empty());
+    QStringList names;
+    for (SkinColourId c : moved.colours)
+        names << colourName(m_fm->Lang, c);
+    for (SkinElementId e : moved.elements)
+        names << elementName(m_fm->Lang, e);
+    QString shown, shownBefore = QStringLiteral("unset");
+    whenModal<TfmAdjust>([&](TfmAdjust* d) {
+        shownBefore = d->laMoved->text();
+        d->setAdjustment(darker);
+        QTRY_VERIFY(!d->laMoved->text().isEmpty());
+        shown = d->laMoved->text();
+        d->btCancel->click();
+    });
+    m_fm->mmAdjust->trigger();
+    QVERIFY(shownBefore.isEmpty());
+    QCOMPARE(shown, m_fm->Lang.row(Row::AdjustMoved).arg(names.join(QStringLiteral(", "))));
 }
 
 void TestVariantsWindow::dialogAndCommand_writeTheSameFile_data()
