@@ -8,6 +8,8 @@
 #include "StripLayout.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -56,11 +58,31 @@ constexpr ControlRow<Form> Controls[] = {
     controlRow<&Form::btTintColour>("btTintColour", {144, 180, 144, 25}, Row::AdjustTintColour),
     controlRow<&Form::pTint>("pTint", {296, 182, 24, 21}),
     controlRow<&Form::chbKeepText>("chbKeepText", {8, 216, 384, 21}, Row::AdjustKeepText),
-    controlRow<&Form::laMoved>("laMoved", {8, 242, 384, 36}),
-    controlRow<&Form::btOK>("btOK", {228, 284, 75, 25}, Row::OK),
-    controlRow<&Form::btCancel>("btCancel", {317, 284, 75, 25}, Row::Cancel),
+    controlRow<&Form::laMoved>("laMoved", {8, 242, 384, 86}),
+    controlRow<&Form::btOK>("btOK", {228, 334, 75, 25}, Row::OK),
+    controlRow<&Form::btCancel>("btCancel", {317, 334, 75, 25}, Row::Cancel),
 };
 // clang-format on
+
+// The text cut at a word with an ellipsis where it would run past the label.
+QString fitted(const QLabel& label, const QString& text)
+{
+    const QFontMetrics fm(label.font());
+    const auto fits = [&](const QString& t) {
+        return fm.boundingRect(QRect(0, 0, label.width(), 0), Qt::TextWordWrap, t).height() <=
+               label.height();
+    };
+    QString shown = text;
+    qsizetype end = text.size();
+    while (!fits(shown)) {
+        end = text.lastIndexOf(u' ', end - 1);
+        if (end <= 0) break;
+        shown = text.left(end);
+        if (shown.endsWith(u',')) shown.chop(1);
+        shown += u'\u2026';
+    }
+    return shown;
+}
 
 } // namespace
 
@@ -170,7 +192,10 @@ void TfmAdjust::recompute()
                          groundName(m_lang, table[i]);
         lines << m_lang.row(Row::AdjustUnrestored).arg(pairs.join(u", "));
     }
-    laMoved->setText(lines.join(u'\n'));
+    // All of it in the tip, as much as fits on the dialog.
+    const QString full = lines.join(u'\n');
+    laMoved->setToolTip(full);
+    laMoved->setText(fitted(*laMoved, full));
     if (m_preview) m_preview(m_result.skin);
 }
 

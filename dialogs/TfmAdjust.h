@@ -27,7 +27,7 @@ public:
               QWidget* parent = nullptr);
 
     static constexpr int ClientWidth = 400;
-    static constexpr int ClientHeight = 316;
+    static constexpr int ClientHeight = 366;
 
     // True only after OK; read once the dialog has closed.
     bool Confirmed = false;

@@ -192,7 +192,14 @@ void TestVariantsWindow::adjust_namesWhatItMoved()
         shownBefore = d->laMoved->text();
         d->setAdjustment(darker);
         QTRY_VERIFY(!d->laMoved->text().isEmpty());
-        shown = d->laMoved->text();
+        shown = d->laMoved->toolTip();
+        // What does not fit on the dialog is cut at a word, the tip has it all.
+        QString text = d->laMoved->text();
+        if (text != shown) {
+            QVERIFY(text.endsWith(QChar(0x2026)));
+            text.chop(1);
+            QVERIFY(shown.startsWith(text));
+        }
         d->btCancel->click();
     });
     m_fm->mmAdjust->trigger();
