@@ -137,6 +137,10 @@ void TfmCheck::fitToTable()
     int wanted = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < ColumnCount; ++c)
         wanted += grid->columnWidth(c);
+    // The last column is stretched to fill the table, but never below the header's
+    // usual section size: count that, or a column's worth scrolls sideways.
+    const int last = grid->columnWidth(ColumnCount - 1);
+    wanted += qMax(0, grid->horizontalHeader()->defaultSectionSize() - last);
     const QMargins m = layout()->contentsMargins();
     wanted += m.left() + m.right();
     placeWindow(this, parentWidget(), QSize(qMax(width(), wanted), height()));

@@ -7,6 +7,7 @@
 #include "TestWindows.h"
 #include "TfmCheck.h"
 #include "TfmMain.h"
+#include "TfmMap.h"
 #include "TfmPhone.h"
 #include "TfmSheet.h"
 #include "Version.h"
@@ -18,8 +19,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,6 +77,7 @@ private slots:
     void windows_fitOnASmallScreen_data();
     void windows_fitOnASmallScreen();
     void allScreens_reopensOnTheScreen();
+    void skinMap_scrollsOnAScreenSmallerThanIt();
     void fitInside_keepsTheWholeFrameInTheArea_data();
     void fitInside_keepsTheWholeFrameInTheArea();
     void mnemonics_markOneFreeLetterEach_data();
@@ -200,6 +205,8 @@ void tst_desktop::windows_fitOnASmallScreen()
     } else if (window == "readability") {
         w.mmCheckClick();
         look(w.fmCheck.get());
+        // Every column shows without scrolling sideways.
+        QCOMPARE(w.fmCheck->findChild<QTableWidget*>()->horizontalScrollBar()->maximum(), 0);
     } else if (window == "skin map") {
         whenModal<QDialog>(look);
         w.mmMapClick();
@@ -235,6 +242,36 @@ void tst_desktop::allScreens_reopensOnTheScreen()
     QVERIFY(QTest::qWaitForWindowExposed(w.fmSheet.get()));
     QVERIFY(
         QGuiApplication::primaryScreen()->availableGeometry().contains(w.fmSheet->frameGeometry()));
+}
+
+// A netbook's 600 pixels less a panel and the caption leave less than the map's
+// height: the map takes what there is and scrolls, so OK and Cancel stay reachable.
+void tst_desktop::skinMap_scrollsOnAScreenSmallerThanIt()
+{
+    ProgramFolder folder;
+    TfmMain w(folder.path());
+    w.show();
+    w.mmNewClick();
+    QSize fitted;
+    int scrollRange = -1;
+    bool okReachable = false;
+    whenModal<TfmMap>([&](TfmMap* map) {
+        map->fitInto(QRect(0, 32, 1024, 568), QMargins(4, 28, 4, 4));
+        fitted = map->size();
+        auto* scroll = map->findChild<QScrollArea*>();
+        scrollRange = scroll->verticalScrollBar()->maximum();
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+        scroll->ensureWidgetVisible(map->btOK, 0, 0);
+        const QRect ok(map->btOK->mapTo(map, QPoint(0, 0)), map->btOK->size());
+        okReachable = map->rect().contains(ok);
+        map->reject();
+    });
+    w.mmMapClick();
+    // Wider by the scroll bar, so only the height scrolls.
+    QCOMPARE(fitted.height(), 568 - 32);
+    QVERIFY(fitted.width() > 713 && fitted.width() < 713 + 40);
+    QCOMPARE(scrollRange, 561 - (568 - 32));
+    QVERIFY(okReachable);
 }
 
 void tst_desktop::fitInside_keepsTheWholeFrameInTheArea_data()

@@ -38,6 +38,7 @@
 #include <memory>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 #include <vector>
@@ -234,6 +235,8 @@ private slots:
     void unusableName_editorRefusesInTheUsersLanguage_data();
     void unusableName_editorRefusesInTheUsersLanguage();
     void keptBytes_roundTripAndNameTheirFile();
+    void dialogName_reachesTheFileOnDiskOrIsRefused_data();
+    void dialogName_reachesTheFileOnDiskOrIsRefused();
     void workFolders_onlyThoseOfEndedRunsAreCleared();
     void bomb_refusedBySizeBeforeDecoding_data();
     void bomb_refusedBySizeBeforeDecoding();
@@ -834,6 +837,64 @@ void TestSafety::keptBytes_roundTripAndNameTheirFile()
     ::unlink(program.constData()); // Qt's own removal cannot name it
     QVERIFY(started);
     QCOMPARE(readFileWhole(marker).trimmed(), program);
+}
+
+// A file dialog shows bytes that are not UTF-8 as U+FFFD; the name it gives must
+// lead to the file the user chose (then refused as unusable), never to a look-alike.
+void TestSafety::dialogName_reachesTheFileOnDiskOrIsRefused_data()
+{
+    QTest::addColumn<QList<QByteArray>>("onDisk"); // entries made under the user folder
+    QTest::addColumn<QString>("chosen");           // as the dialog gives it
+    QTest::addColumn<QByteArray>("reached");       // the bytes the name stands for
+    const QString lookalike = QStringLiteral("c\uFFFD.mbm");
+    QTest::newRow("a name not in UTF-8")
+        << QList<QByteArray>{"c\xe9.mbm"} << lookalike << QByteArray("c\xe9.mbm");
+    QTest::newRow("a real replacement character")
+        << QList<QByteArray>{"c\xef\xbf\xbd.mbm"} << lookalike << QByteArray("c\xef\xbf\xbd.mbm");
+    QTest::newRow("both: the one that is not text")
+        << QList<QByteArray>{"c\xef\xbf\xbd.mbm", "c\xe9.mbm"} << lookalike
+        << QByteArray("c\xe9.mbm");
+    QTest::newRow("a new name") << QList<QByteArray>{} << lookalike
+                                << QByteArray("c\xef\xbf\xbd.mbm");
+    QTest::newRow("a folder not in UTF-8")
+        << QList<QByteArray>{"d\xff/", "d\xff/skin.mbm"} << QStringLiteral("d\uFFFD/skin.mbm")
+        << QByteArray("d\xff/skin.mbm");
+    QTest::newRow("plain text") << QList<QByteArray>{"skin.mbm"} << QStringLiteral("skin.mbm")
+                                << QByteArray("skin.mbm");
+}
+
+void TestSafety::dialogName_reachesTheFileOnDiskOrIsRefused()
+{
+    QFETCH(QList<QByteArray>, onDisk);
+    QFETCH(QString, chosen);
+    QFETCH(QByteArray, reached);
+    const QByteArray folder = QFile::encodeName(m_userDir->path()) + '/';
+    for (const QByteArray& entry : onDisk) {
+        const QByteArray path = folder + entry;
+        if (entry.endsWith('/')) {
+            QCOMPARE(::mkdir(path.constData(), 0700), 0);
+        } else {
+            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT, 0600);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        }
+    }
+    // Through the dialog road the editor takes, with the dialog's answer scripted.
+    ScriptedPrompts prompts;
+    prompts.fileAnswers.append({true, m_userDir->path() + '/' + chosen});
+    setPrompts(&prompts);
+    FileDialog dialog;
+    const bool accepted = dialog.execute(nullptr);
+    setPrompts(nullptr);
+    QVERIFY(accepted);
+    QCOMPARE(bytesFromText(dialog.fileName), folder + reached);
+    QCOMPARE(isUsableName(dialog.fileName), isUsableName(QByteArrayView(folder + reached)));
+    if (!isUsableName(dialog.fileName))
+        QVERIFY_THROWS_EXCEPTION(FileError, requireUsableName(dialog.fileName));
+    // Qt's removal cannot name what is not text.
+    for (auto it = onDisk.crbegin(); it != onDisk.crend(); ++it)
+        it->endsWith('/') ? ::rmdir((folder + *it).constData())
+                          : ::unlink((folder + *it).constData());
 }
 
 // A run that was killed leaves its work folder; the next run clears it away, but
