@@ -72,6 +72,7 @@ const TfmMain::MenuRow TfmMain::Menus[] = {
     MenuRow::menu(&TfmMain::mmEdit, nullptr, "mmEdit", Row::Edit),
     MenuRow::command(&TfmMain::mmMap,            &TfmMain::mmEdit, "mmMap",            Row::SkinMap,          "Ctrl+M", &TfmMain::mmMapClick),
     MenuRow::command(&TfmMain::mmLoadScrCont,    &TfmMain::mmEdit, "mmLoadScrCont",    Row::LoadScrCont,      nullptr,  &TfmMain::mmLoadScrContClick),
+    MenuRow::command(&TfmMain::mmAdjust,         &TfmMain::mmEdit, "mmAdjust",         Row::AdjustColours,    nullptr,  &TfmMain::mmAdjustClick),
     MenuRow::separator(&TfmMain::mmEdit),
     MenuRow::command(&TfmMain::mmAllScreens,     &TfmMain::mmEdit, "mmAllScreens",     Row::AllScreens,       "Ctrl+Shift+A", &TfmMain::mmAllScreensClick),
     MenuRow::command(&TfmMain::mmCheck,          &TfmMain::mmEdit, "mmCheck",          Row::CheckReadability, "Ctrl+Shift+R", &TfmMain::mmCheckClick),
@@ -214,8 +215,8 @@ void TfmMain::createMenus()
 
     openMenuBarWithF10(menuBar());
 
-    for (QAction* a :
-         {mmSave, mmSaveScreen, mmMap, mmLoadScrCont, mmAllScreens, mmCheck, mmUndo, mmRedo})
+    for (QAction* a : {mmSave, mmSaveScreen, mmMap, mmLoadScrCont, mmAdjust, mmAllScreens, mmCheck,
+                       mmUndo, mmRedo})
         a->setEnabled(false);
 }
 
@@ -259,7 +260,7 @@ void TfmMain::EnterSkinState(const QString& title)
 {
     RadioGroup_->setEnabled(true);
     tbFocus->setEnabled(true);
-    for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmSaveScreen, mmAllScreens, mmCheck})
+    for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmAdjust, mmSaveScreen, mmAllScreens, mmCheck})
         a->setEnabled(true);
     setWindowTitle(title);
     Image->setShowHint(true);
@@ -271,7 +272,7 @@ void TfmMain::LeaveSkinState()
 {
     RadioGroup_->setEnabled(false);
     tbFocus->setEnabled(false);
-    for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmSaveScreen, mmAllScreens, mmCheck})
+    for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmAdjust, mmSaveScreen, mmAllScreens, mmCheck})
         a->setEnabled(false);
     // Without a skin the overview windows would show the one just undone.
     for (QWidget* overview :

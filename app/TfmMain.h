@@ -87,6 +87,7 @@ public:
     void mmExitClick();
     void mmMapClick();
     void mmLoadScrContClick();
+    void mmAdjustClick();
     void mmAllScreensClick();
     void mmCheckClick();
     // Opens the skin map with one colour selected (a readability row's).
@@ -99,6 +100,8 @@ public:
     void ImageClick();
     void tbFocusChange();
     void RenderScreens();
+    // Shows a skin that is not (yet) the document's, such as a dialog's live setting.
+    void RenderScreens(const Skin& shown);
 
     // Puts a copy of the shown screen into the phone frame window.
     void showInPhoneFrame(const QImage& picture);
@@ -189,6 +192,7 @@ private:
     QMenu* mmRecent = nullptr; // "Recent skins", after mmOpen
     QAction* mmMap = nullptr;
     QAction* mmLoadScrCont = nullptr;
+    QAction* mmAdjust = nullptr;
     QAction* mmAllScreens = nullptr;
     QAction* mmCheck = nullptr;
     QAction* mmUndo = nullptr;
@@ -202,6 +206,7 @@ private:
 
     // Brings the open "All screens" and readability windows up to date.
     void refreshOverviews();
+    void refreshOverviews(const Skin& shown);
     struct LoadedStrip
     {
         QImage strip;

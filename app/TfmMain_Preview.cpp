@@ -38,11 +38,16 @@ private:
 
 void TfmMain::RenderScreens()
 {
+    RenderScreens(m_session.skin());
+}
+
+void TfmMain::RenderScreens(const Skin& shown)
+{
     // Compositing may convert the pictures of the skin it is given; it gets a copy.
-    Skin shown = m_session.skin();
-    renderAllScreens(Screens, shown, tbFocus->value(), Templates);
+    Skin copy = shown;
+    renderAllScreens(Screens, copy, tbFocus->value(), Templates);
     RadioGroupClick();
-    refreshOverviews();
+    refreshOverviews(shown);
 }
 
 void TfmMain::RadioGroupClick()

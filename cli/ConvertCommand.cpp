@@ -1,13 +1,16 @@
 #include "Commands.h"
 
 #include "ColourDepth.h"
+#include "SkinAdjust.h"
 #include "SkinFiles.h"
 #include "SkinFromPhoto.h"
 #include "SkinSession.h"
 #include "SkinStrip.h"
+#include "StripLayout.h"
 #include "System.h"
 
 #include <QFileInfo>
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -37,6 +40,56 @@ void checkOutput(const QString& out)
     if (!hasSkinExtension(out))
         throw UsageError(
             QStringLiteral("%1: the name must end in .mbm, .bmp or .png").arg(out).toStdString());
+}
+
+// A whole number from an option's text; throws UsageError naming the option.
+int wholeNumber(const char* option, const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok)
+        throw UsageError(QStringLiteral("%1 takes a whole number, not '%2'")
+                             .arg(QLatin1String(option), text)
+                             .toStdString());
+    return value;
+}
+
+// "RRGGBB:PCT": the tint colour in hex and its strength.
+void readTint(const QString& text, ColourAdjustment& a)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    bool ok = parts.size() == 2 && parts.at(0).size() == 6;
+    const uint rgb = ok ? parts.at(0).toUInt(&ok, 16) : 0;
+    if (!ok)
+        throw UsageError(
+            QStringLiteral("--tint takes RRGGBB:PCT, not '%1'").arg(text).toStdString());
+    a.tint = qRgb(int(rgb >> 16) & 0xFF, int(rgb >> 8) & 0xFF, int(rgb) & 0xFF);
+    a.tintStrength = wholeNumber("--tint", parts.at(1));
+}
+
+// The adjustment the options ask for; throws UsageError for a value out of range.
+ColourAdjustment adjustmentOf(const Arguments& args)
+{
+    ColourAdjustment a;
+    struct Option
+    {
+        const char* name;
+        int ColourAdjustment::*field;
+    };
+    constexpr Option Values[] = {{"--hue", &ColourAdjustment::hue},
+                                 {"--saturation", &ColourAdjustment::saturation},
+                                 {"--lightness", &ColourAdjustment::lightness},
+                                 {"--contrast", &ColourAdjustment::contrast}};
+    for (const Option& o : Values)
+        if (args.has(o.name)) a.*(o.field) = wholeNumber(o.name, args.value(o.name));
+    if (args.has("--tint")) readTint(args.value("--tint"), a);
+    a.keepText = args.has("--keep-text");
+    try {
+        checkAdjustment(a);
+    } catch (const std::exception& e) {
+        throw UsageError(e.what());
+    }
+    return a;
 }
 
 } // namespace
@@ -78,5 +131,29 @@ int newCommand(const Arguments& args)
     SkinSession document(programFolder());
     document.startNew(strip);
     document.save(out, skinFileKindOf(out), defaultColourDepthOption());
+    return 0;
+}
+
+int adjustCommand(const Arguments& args)
+{
+    const QString depth = depthOf(args);
+    const ColourAdjustment adjustment = adjustmentOf(args);
+    const QString out = args.operands.at(1);
+    checkOutput(out);
+    // Opened, changed and saved as in the editor.
+    SkinSession document(programFolder());
+    document.open(args.operands.at(0));
+    const AdjustedSkin adjusted = adjustSkin(document.skin(), adjustment);
+    document.change(adjusted.skin);
+    document.save(out, skinFileKindOf(out), depth);
+    for (SkinColourId c : adjusted.moved.colours)
+        std::printf("moved to stay readable: %s\n", colourPlace(c).name);
+    for (SkinElementId e : adjusted.moved.elements)
+        std::printf("moved to stay readable: %s\n", elementPlace(e).name);
+    if (!adjusted.moved.unrestored.empty()) {
+        const std::vector<PairReadability> table = checkReadability(adjusted.skin);
+        for (std::size_t i : adjusted.moved.unrestored)
+            std::printf("still under 4.5:1: %s\n", qPrintable(pairName(table[i])));
+    }
     return 0;
 }

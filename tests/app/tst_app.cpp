@@ -182,7 +182,7 @@ void TestApp::menus_keepTheirOrder()
     }
     const QStringList expected = {
         "mmFile: mmNew mmFromPicture mmOpen mmRecent mmSave - mmSaveScreen - mmExit",
-        "mmEdit: mmMap mmLoadScrCont - mmAllScreens mmCheck mmUndo mmRedo",
+        "mmEdit: mmMap mmLoadScrCont mmAdjust - mmAllScreens mmCheck mmUndo mmRedo",
         "mmSet: mmProgramSet",
         "mmHelp: mmAbout mmAboutQt",
     };

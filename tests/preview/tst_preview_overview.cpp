@@ -78,9 +78,13 @@ void TestPreview::checkCommand_exitCodes_data()
     QTest::newRow("every pair reads")
         << "" << QStringList{} << 0 << "FontCont     #000000  BgCont        21.00";
     QTest::newRow("white names on white")
-        << "FontCont white" << QStringList{} << 1 << "1.00    1.00  <3:1 <4.5:1";
+        << "FontCont white" << QStringList{} << 1 << "1.00    1.00      1.00  <3:1 <4.5:1";
     QTest::newRow("grey 119 passes 3:1")
-        << "FontSet grey" << QStringList{} << 0 << "4.48    4.48  <4.5:1";
+        << "FontSet grey" << QStringList{} << 0 << "4.48    4.48      4.48  <4.5:1";
+    // Red on black: 5.25:1, but protanopia sees the red as the paper's dark olive.
+    QTest::newRow("red on black reads for typical vision only")
+        << "FontCont red on black" << QStringList{} << 0
+        << "FontCont     #ff0000  BgCont         5.25    5.25      3.29  simulated<4.5:1";
     QTest::newRow("grey 119 fails --min 4.5")
         << "FontSet grey" << QStringList{"--min", "4.5"} << 1 << "pairs read worse than 4.5:1";
     QTest::newRow("white names pass --min 1")
@@ -102,6 +106,11 @@ void TestPreview::checkCommand_exitCodes()
     Skin s = plainSkin();
     if (change == QLatin1String("FontCont white"))
         s.colour(C::FontCont) = skinColourFromRgb(255, 255, 255);
+    if (change == QLatin1String("FontCont red on black")) {
+        s.colour(C::FontCont) = skinColourFromRgb(255, 0, 0);
+        s.element(SkinElementId::BgCont).fill(Qt::black);
+        s.colour(C::FontGroup) = skinColourFromRgb(255, 255, 255);
+    }
     if (change == QLatin1String("FontSet grey"))
         s.colour(C::FontSet) = skinColourFromRgb(119, 119, 119);
     const QString path = dir.filePath(QStringLiteral("skin.png"));
@@ -271,9 +280,11 @@ void TestPreview::checkWindow_listsPairsAndSelectsColourInMap()
         if (check.table()[std::size_t(i)].colour == C::FontGroup) groupRow = i;
     QVERIFY(groupRow >= 0);
     QCOMPARE(check.grid->item(groupRow, 2)->text(), QStringLiteral("1.00:1"));
+    // White on white stays unreadable in every simulated view.
+    QCOMPARE(check.grid->item(groupRow, 4)->text(), QStringLiteral("1.00:1"));
     QVERIFY(
-        check.grid->item(groupRow, 4)->text().endsWith(o.w->lang().row(Row::ReadabilityUnder3)));
-    QVERIFY(check.grid->item(0, 4)->text().isEmpty());
+        check.grid->item(groupRow, 5)->text().endsWith(o.w->lang().row(Row::ReadabilityUnder3)));
+    QVERIFY(check.grid->item(0, 5)->text().isEmpty());
 
     // A changed skin changes the table.
     plain.colour(C::FontGroup) = skinColourFromRgb(0, 0, 0);
