@@ -127,6 +127,7 @@ TfmMap::TfmMap(const LanguageTable& lang, const ProgramSettings& settings, Edito
     // dialog shrinks and the sheet scrolls (fitInto).
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus); // the keyboard goes to the controls, as without it
     m_scroll->setGeometry(0, 0, ClientWidth, ClientHeight);
     Sheet = new QWidget;
     Sheet->setObjectName(QStringLiteral("Sheet"));
