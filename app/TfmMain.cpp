@@ -27,22 +27,18 @@
 #include <QSessionManager>
 #include <QSignalBlocker>
 #include <QUndoStack>
+#include <stdexcept>
 
 namespace {
 
 // Caption and borders of the classic tool window, above and around the client area.
 constexpr int NonClientHeight = 45;
 
-// The file dialogs' type lists.
+// A file dialog's type list.
 struct DialogFilter
 {
     FileDialog TfmMain::*dialog;
     int row;
-};
-constexpr DialogFilter DialogFilters[] = {
-    {&TfmMain::OpenDialog, Row::FilterOpenSkin},
-    {&TfmMain::SaveDialog, Row::FilterSaveSkin},
-    {&TfmMain::PhotoDialog, Row::FilterPhoto},
 };
 
 } // namespace
@@ -76,6 +72,7 @@ const TfmMain::MenuRow TfmMain::Menus[] = {
     MenuRow::menu(&TfmMain::mmEdit, nullptr, "mmEdit", Row::Edit),
     MenuRow::command(&TfmMain::mmMap,            &TfmMain::mmEdit, "mmMap",            Row::SkinMap,          "Ctrl+M", &TfmMain::mmMapClick),
     MenuRow::command(&TfmMain::mmLoadScrCont,    &TfmMain::mmEdit, "mmLoadScrCont",    Row::LoadScrCont,      nullptr,  &TfmMain::mmLoadScrContClick),
+    MenuRow::command(&TfmMain::mmAdjust,         &TfmMain::mmEdit, "mmAdjust",         Row::AdjustColours,    nullptr,  &TfmMain::mmAdjustClick),
     MenuRow::separator(&TfmMain::mmEdit),
     MenuRow::command(&TfmMain::mmAllScreens,     &TfmMain::mmEdit, "mmAllScreens",     Row::AllScreens,       "Ctrl+Shift+A", &TfmMain::mmAllScreensClick),
     MenuRow::command(&TfmMain::mmCheck,          &TfmMain::mmEdit, "mmCheck",          Row::CheckReadability, "Ctrl+Shift+R", &TfmMain::mmCheckClick),
@@ -126,6 +123,25 @@ TfmMain::~TfmMain()
     // The document goes after this window's handlers; nothing of it may reach them then.
     QObject::disconnect(&m_session, nullptr, this, nullptr);
     QObject::disconnect(&m_session.undoStack(), nullptr, this, nullptr);
+}
+
+QObject* TfmMain::namedControl(const char* name) const
+{
+    for (const ControlRow<TfmMain>& row : Controls)
+        if (qstrcmp(row.name, name) == 0) return row.control(*this);
+    for (const MenuRow& row : Menus) {
+        if (!row.name || qstrcmp(row.name, name) != 0) continue;
+        if (row.menuMember) return this->*row.menuMember;
+        return this->*row.commandMember;
+    }
+    return nullptr;
+}
+
+void TfmMain::noControl(const char* name)
+{
+    throw std::invalid_argument(QStringLiteral("the main window has no control %1 of that type")
+                                    .arg(QLatin1String(name))
+                                    .toStdString());
 }
 
 void TfmMain::createControls()
@@ -199,8 +215,8 @@ void TfmMain::createMenus()
 
     openMenuBarWithF10(menuBar());
 
-    for (QAction* a :
-         {mmSave, mmSaveScreen, mmMap, mmLoadScrCont, mmAllScreens, mmCheck, mmUndo, mmRedo})
+    for (QAction* a : {mmSave, mmSaveScreen, mmMap, mmLoadScrCont, mmAdjust, mmAllScreens, mmCheck,
+                       mmUndo, mmRedo})
         a->setEnabled(false);
 }
 
@@ -244,7 +260,7 @@ void TfmMain::EnterSkinState(const QString& title)
 {
     RadioGroup_->setEnabled(true);
     tbFocus->setEnabled(true);
-    for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmSaveScreen, mmAllScreens, mmCheck})
+    for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmAdjust, mmSaveScreen, mmAllScreens, mmCheck})
         a->setEnabled(true);
     setWindowTitle(title);
     Image->setShowHint(true);
@@ -256,7 +272,7 @@ void TfmMain::LeaveSkinState()
 {
     RadioGroup_->setEnabled(false);
     tbFocus->setEnabled(false);
-    for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmSaveScreen, mmAllScreens, mmCheck})
+    for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmAdjust, mmSaveScreen, mmAllScreens, mmCheck})
         a->setEnabled(false);
     // Without a skin the overview windows would show the one just undone.
     for (QWidget* overview :
@@ -334,6 +350,11 @@ void TfmMain::ApplyLanguage()
     for (int i = 0; i < rgKol->count(); ++i)
         rgKol->setItemText(i, Lang.row(ColumnChoices[std::size_t(i)].captionRow));
     Image->setHint(Lang.row(Row::ZoomIn));
+    static constexpr DialogFilter DialogFilters[] = {
+        {&TfmMain::OpenDialog, Row::FilterOpenSkin},
+        {&TfmMain::SaveDialog, Row::FilterSaveSkin},
+        {&TfmMain::PhotoDialog, Row::FilterPhoto},
+    };
     for (const DialogFilter& f : DialogFilters)
         (this->*f.dialog).filter = Lang.row(f.row);
     if (fmSheet) fmSheet->ApplyLanguage();

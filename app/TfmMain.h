@@ -36,58 +36,6 @@ public:
     explicit TfmMain(const ProgramPlaces& places, QWidget* parent = nullptr);
     ~TfmMain() override;
 
-    // Shared state (read and written by the dialogs through the handlers).
-    QString ProgramFolder;
-    ProgramPlaces Places;
-    QString DefaultEditorPath;
-    int CentredX = 0;
-    int CentredY = 0;
-    ProgramSettings Settings;
-    LanguageTable Lang;
-    QImage WorkingStrip;
-    QImage PngPicture;
-    ScreenSet screens;
-    TemplateSource Templates = keptResourceTemplate; // tests give their own pictures
-    FileDialog OpenDialog;
-    FileDialog SaveDialog;
-    // The phone frame window, created hidden right after this window; it keeps a
-    // reference to Settings, so it is declared after it.
-    std::unique_ptr<TfmPhone> fmPhone;
-    // The "All screens" and readability windows, made on first use.
-    std::unique_ptr<TfmSheet> fmSheet;
-    std::unique_ptr<TfmCheck> fmCheck;
-    FileDialog PhotoDialog;
-
-    // Controls.
-    RadioGroup* RadioGroup_ = nullptr; // the screen radio group ("RadioGroup")
-    RadioGroup* rgKol = nullptr;
-    BevelPanel* Panel = nullptr;
-    ImageControl* Image = nullptr;
-    QGroupBox* gbFocus = nullptr;
-    QSlider* tbFocus = nullptr;
-    QMenu* mmFile = nullptr;
-    QMenu* mmEdit = nullptr;
-    QMenu* mmSet = nullptr;
-    QMenu* mmHelp = nullptr;
-    QAction* mmNew = nullptr;
-    QMenu* mmFromPicture = nullptr; // "New from picture": a dark or a light skin
-    QAction* mmNewDarkFromPicture = nullptr;
-    QAction* mmNewLightFromPicture = nullptr;
-    QAction* mmOpen = nullptr;
-    QAction* mmSave = nullptr;
-    QAction* mmSaveScreen = nullptr;
-    QAction* mmExit = nullptr;
-    QMenu* mmRecent = nullptr; // "Recent skins", after mmOpen
-    QAction* mmMap = nullptr;
-    QAction* mmLoadScrCont = nullptr;
-    QAction* mmAllScreens = nullptr;
-    QAction* mmCheck = nullptr;
-    QAction* mmUndo = nullptr;
-    QAction* mmRedo = nullptr;
-    QAction* mmProgramSet = nullptr;
-    QAction* mmAbout = nullptr;
-    QAction* mmAboutQt = nullptr;
-
     // The outer height of the window (caption and menu included).
     int outerHeight() const { return m_outerHeight; }
     void setOuterHeight(int height);
@@ -139,6 +87,7 @@ public:
     void mmExitClick();
     void mmMapClick();
     void mmLoadScrContClick();
+    void mmAdjustClick();
     void mmAllScreensClick();
     void mmCheckClick();
     // Opens the skin map with one colour selected (a readability row's).
@@ -151,11 +100,40 @@ public:
     void ImageClick();
     void tbFocusChange();
     void RenderScreens();
+    // Shows a skin that is not (yet) the document's, such as a dialog's live setting.
+    void RenderScreens(const Skin& shown);
 
     // Puts a copy of the shown screen into the phone frame window.
     void showInPhoneFrame(const QImage& picture);
     // Shows or hides the phone frame window.
     void setPhoneFrameVisible(bool visible);
+
+    // What tests and tools read or set; the state itself stays with the window.
+    ProgramSettings& settings() { return Settings; }
+    const LanguageTable& lang() const { return Lang; }
+    const ScreenSet& screens() const { return Screens; }
+    // The start picture, or the last skin read from a PNG file.
+    const QImage& pngPicture() const { return PngPicture; }
+    const TemplateSource& templates() const { return Templates; }
+    void setTemplates(TemplateSource source) { Templates = std::move(source); }
+    FileDialog& openDialog() { return OpenDialog; }
+    const FileDialog& openDialog() const { return OpenDialog; }
+    FileDialog& saveDialog() { return SaveDialog; }
+    const FileDialog& saveDialog() const { return SaveDialog; }
+    // Where the window goes without a stored place: the centre of the screen.
+    QPoint centredPlace() const { return {CentredX, CentredY}; }
+    TfmPhone* phoneFrame() const { return fmPhone.get(); }
+    // The "All screens" and readability windows; null until first shown.
+    TfmSheet* sheetWindow() const { return fmSheet.get(); }
+    TfmCheck* checkWindow() const { return fmCheck.get(); }
+    // A control or menu entry by its fixed name in the tables below ("rgKol",
+    // "mmSave"); throws std::invalid_argument when there is none of that type.
+    template <class T> T* control(const char* name) const
+    {
+        T* found = qobject_cast<T*>(namedControl(name));
+        if (!found) noControl(name);
+        return found;
+    }
 
     static constexpr int DesignedClientWidth = 353;
     static constexpr int DesignedClientHeight = 283;
@@ -170,8 +148,65 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Shared state (read and written by the dialogs through the handlers).
+    QString ProgramFolder;
+    ProgramPlaces Places;
+    QString DefaultEditorPath;
+    int CentredX = 0;
+    int CentredY = 0;
+    ProgramSettings Settings;
+    LanguageTable Lang;
+    QImage WorkingStrip;
+    QImage PngPicture;
+    ScreenSet Screens;
+    TemplateSource Templates = keptResourceTemplate; // tests give their own pictures
+    FileDialog OpenDialog;
+    FileDialog SaveDialog;
+    // The phone frame window, created hidden right after this window; it keeps a
+    // reference to Settings, so it is declared after it.
+    std::unique_ptr<TfmPhone> fmPhone;
+    // The "All screens" and readability windows, made on first use.
+    std::unique_ptr<TfmSheet> fmSheet;
+    std::unique_ptr<TfmCheck> fmCheck;
+    FileDialog PhotoDialog;
+
+    // Controls.
+    RadioGroup* RadioGroup_ = nullptr; // the screen radio group ("RadioGroup")
+    RadioGroup* rgKol = nullptr;
+    BevelPanel* Panel = nullptr;
+    ImageControl* Image = nullptr;
+    QGroupBox* gbFocus = nullptr;
+    QSlider* tbFocus = nullptr;
+    QMenu* mmFile = nullptr;
+    QMenu* mmEdit = nullptr;
+    QMenu* mmSet = nullptr;
+    QMenu* mmHelp = nullptr;
+    QAction* mmNew = nullptr;
+    QMenu* mmFromPicture = nullptr; // "New from picture": a dark or a light skin
+    QAction* mmNewDarkFromPicture = nullptr;
+    QAction* mmNewLightFromPicture = nullptr;
+    QAction* mmOpen = nullptr;
+    QAction* mmSave = nullptr;
+    QAction* mmSaveScreen = nullptr;
+    QAction* mmExit = nullptr;
+    QMenu* mmRecent = nullptr; // "Recent skins", after mmOpen
+    QAction* mmMap = nullptr;
+    QAction* mmLoadScrCont = nullptr;
+    QAction* mmAdjust = nullptr;
+    QAction* mmAllScreens = nullptr;
+    QAction* mmCheck = nullptr;
+    QAction* mmUndo = nullptr;
+    QAction* mmRedo = nullptr;
+    QAction* mmProgramSet = nullptr;
+    QAction* mmAbout = nullptr;
+    QAction* mmAboutQt = nullptr;
+
+    QObject* namedControl(const char* name) const;
+    [[noreturn]] static void noControl(const char* name);
+
     // Brings the open "All screens" and readability windows up to date.
     void refreshOverviews();
+    void refreshOverviews(const Skin& shown);
     struct LoadedStrip
     {
         QImage strip;

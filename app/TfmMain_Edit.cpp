@@ -2,6 +2,7 @@
 
 #include "LangRows.h"
 #include "StripLayout.h"
+#include "TfmAdjust.h"
 #include "TfmLoadScrCont.h"
 #include "TfmMap.h"
 
@@ -53,4 +54,19 @@ void TfmMain::mmLoadScrContClick()
         return;
     }
     m_session.change(after);
+}
+
+void TfmMain::mmAdjustClick()
+{
+    const Skin kept = m_session.skin();
+    // The screens and the overview windows show each setting while the dialog is
+    // open; the document changes only on OK, as one undo step.
+    TfmAdjust fmAdjust(
+        Lang, kept, [this](const Skin& shown) { RenderScreens(shown); }, this);
+    fmAdjust.exec();
+    if (!fmAdjust.Confirmed || fmAdjust.result().skin == kept) {
+        RenderScreens();
+        return;
+    }
+    m_session.change(fmAdjust.result().skin);
 }

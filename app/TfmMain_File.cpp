@@ -76,11 +76,8 @@ void TfmMain::mmOpenClick()
 
 void TfmMain::openSkinFile(const QString& path)
 {
-    replaceSkin([&]() -> std::optional<LoadedStrip> {
-        return readSkin(path, skinFileKindOf(path) == SkinFileKind::Mbm
-                                  ? SkinSession::Road::Converter
-                                  : SkinSession::Road::Picture);
-    });
+    replaceSkin(
+        [&]() -> std::optional<LoadedStrip> { return readSkin(path, SkinSession::roadOf(path)); });
 }
 
 TfmMain::LoadedStrip TfmMain::readSkin(const QString& path, SkinSession::Road road)

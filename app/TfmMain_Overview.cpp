@@ -35,8 +35,13 @@ void TfmMain::showColourInMap(SkinColourId id)
 
 void TfmMain::refreshOverviews()
 {
+    refreshOverviews(m_session.skin());
+}
+
+void TfmMain::refreshOverviews(const Skin& shown)
+{
     // The contacts screen in the column count the main window shows.
     const int columns = columnsOfChoice(rgKol->itemIndex());
-    if (fmSheet) fmSheet->showScreens(screens, columns);
-    if (fmCheck) fmCheck->showSkin(m_session.skin());
+    if (fmSheet) fmSheet->showScreens(Screens, columns);
+    if (fmCheck) fmCheck->showSkin(shown);
 }

@@ -38,11 +38,16 @@ private:
 
 void TfmMain::RenderScreens()
 {
+    RenderScreens(m_session.skin());
+}
+
+void TfmMain::RenderScreens(const Skin& shown)
+{
     // Compositing may convert the pictures of the skin it is given; it gets a copy.
-    Skin shown = m_session.skin();
-    renderAllScreens(screens, shown, tbFocus->value(), Templates);
+    Skin copy = shown;
+    renderAllScreens(Screens, copy, tbFocus->value(), Templates);
     RadioGroupClick();
-    refreshOverviews();
+    refreshOverviews(shown);
 }
 
 void TfmMain::RadioGroupClick()
@@ -55,14 +60,14 @@ void TfmMain::RadioGroupClick()
         setOuterHeight(ShortHeight);
         rgKol->hide();
     }
-    const QImage& picture = screens[shownScreen(item, rgKol->itemIndex())];
+    const QImage& picture = Screens[shownScreen(item, rgKol->itemIndex())];
     Image->setPicture(picture);
     showInPhoneFrame(picture);
 }
 
 void TfmMain::rgKolClick()
 {
-    const QImage& picture = screens[shownScreen(RadioGroup_->itemIndex(), rgKol->itemIndex())];
+    const QImage& picture = Screens[shownScreen(RadioGroup_->itemIndex(), rgKol->itemIndex())];
     Image->setPicture(picture);
     showInPhoneFrame(picture);
     refreshOverviews();
@@ -71,7 +76,7 @@ void TfmMain::rgKolClick()
 void TfmMain::tbFocusChange()
 {
     Skin shown = m_session.skin();
-    renderContactScreens(screens, shown, tbFocus->value(), Templates);
+    renderContactScreens(Screens, shown, tbFocus->value(), Templates);
     RadioGroupClick();
     refreshOverviews();
 }

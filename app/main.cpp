@@ -40,7 +40,7 @@ int main(int argc, char* argv[])
         fmMain.activateWindow();
         // Where windows have no known place (Wayland), a compositor that never
         // activates a window would never show the frame: show it now.
-        if (!windowPositionsKnown()) fmMain.setPhoneFrameVisible(fmMain.Settings.CheckImage);
+        if (!windowPositionsKnown()) fmMain.setPhoneFrameVisible(fmMain.settings().CheckImage);
         // A skin named on the command line opens once the window shows, so a
         // failure is reported over it like any command's.
         QTimer::singleShot(0, &fmMain, [&] {

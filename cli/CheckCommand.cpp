@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "ColourVision.h"
 #include "Readability.h"
 #include "StripLayout.h"
 
@@ -54,24 +55,35 @@ QString groundName(const PairReadability& row)
     return {};
 }
 
-void printTable(const Skin& skin, const std::vector<PairReadability>& table, double bound)
+void printTable(const Skin& skin, const std::vector<PairReadability>& table,
+                const std::vector<PairReadability>& simulated, double bound)
 {
-    std::printf("%-12s %-8s %-9s %9s %7s  %s\n", "colour", "value", "on", "worst 10%", "median",
-                "marks");
-    for (const PairReadability& row : table) {
+    std::printf("%-12s %-8s %-9s %9s %7s %9s  %s\n", "colour", "value", "on", "worst 10%", "median",
+                "simulated", "marks");
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const PairReadability& row = table[i];
+        const double seen = simulated[i].ratio.worstDecile;
         QString marks;
         if (row.ratio.worstDecile < LargeTextContrast) marks += QStringLiteral(" <3:1");
         if (row.ratio.worstDecile < BodyTextContrast) marks += QStringLiteral(" <4.5:1");
         if (row.ratio.worstDecile < bound && bound != LargeTextContrast &&
             bound != BodyTextContrast)
             marks += QStringLiteral(" <%1:1").arg(bound);
-        std::printf("%-12s %-8s %-9s %9.2f %7.2f %s\n", qPrintable(inkName(row)),
+        // Reads for typical colour vision only: a warning, not a failure.
+        if (row.ratio.worstDecile >= BodyTextContrast && seen < BodyTextContrast)
+            marks += QStringLiteral(" simulated<4.5:1");
+        std::printf("%-12s %-8s %-9s %9.2f %7.2f %9.2f %s\n", qPrintable(inkName(row)),
                     qPrintable(inkValue(skin, row)), qPrintable(groundName(row)),
-                    row.ratio.worstDecile, row.ratio.median, qPrintable(marks));
+                    row.ratio.worstDecile, row.ratio.median, seen, qPrintable(marks));
     }
 }
 
 } // namespace
+
+QString pairName(const PairReadability& pair)
+{
+    return inkName(pair) + QStringLiteral(" on ") + groundName(pair);
+}
 
 int checkCommand(const Arguments& args)
 {
@@ -86,7 +98,7 @@ int checkCommand(const Arguments& args)
     }
     const Skin skin = readSkinFile(args.operands.at(0));
     const std::vector<PairReadability> table = checkReadability(skin);
-    printTable(skin, table, bound);
+    printTable(skin, table, simulatedReadability(skin), bound);
     int under = 0;
     for (const PairReadability& row : table)
         under += row.ratio.worstDecile < bound ? 1 : 0;

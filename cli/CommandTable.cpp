@@ -18,6 +18,16 @@ constexpr OptionRow SheetOptions[] = {
     {"--scale", "1|2", "every screen pixel as 1x1 or 2x2 (default 1)"},
     {"--focus", "P", "the focus position {focus}"},
     {"--columns", "1|2", "the contacts screen in one or two columns (default 2)"},
+    {"--view", "V", "as seen with normal, protanopia, deuteranopia, tritanopia or greyscale vision (default normal)"},
+};
+constexpr OptionRow AdjustOptions[] = {
+    {"--hue", "DEG", "turn every hue by DEG degrees, -180 to 180"},
+    {"--saturation", "PCT", "less or more saturation, -100 to 100"},
+    {"--lightness", "PCT", "darker or lighter, -100 (black) to 100 (white)"},
+    {"--contrast", "PCT", "less or more contrast around mid grey, -100 to 100"},
+    {"--tint", "RRGGBB:PCT", "mix every colour towards RRGGBB, 0 to 100 percent"},
+    {"--keep-text", nullptr, "leave the text colours as they are"},
+    {"--depth", "OPT", "the converter depth option for an MBM OUT: /1 /2 /4 /8 /c4 /c8 /c12 /c16 /c24 (default {depth})"},
 };
 constexpr OptionRow CheckOptions[] = {
     {"--min", "R", "the least contrast ratio a pair must reach, 1 to 21 (default 3)"},
@@ -34,13 +44,20 @@ constexpr CommandRow Commands[] = {
      "Write a new skin to OUT: the editor's New skin, or one made from a picture.\n"
      "A skin made from a picture takes its colours, its picture as the backgrounds\n"
      "and readable text.", newCommand},
+    {"adjust", "IN OUT", AdjustOptions,
+     "Adjust the colours of every element and colour of a skin, as the editor's\n"
+     "Adjust colours does, and write the result to OUT. Text that read at 4.5:1\n"
+     "still does: each colour or element moved for it is listed, and so is a fixed\n"
+     "mark no lightness of its ground restores. No option writes the same skin.", adjustCommand},
     {"sheet", "SKIN OUT.png", SheetOptions,
      "Write the preview screens side by side as one PNG picture.\n"
-     "The picture is what the editor's \"All screens\" window shows.", sheetCommand},
+     "The picture is what the editor's \"All screens\" window shows, as seen\n"
+     "with the chosen colour vision.", sheetCommand},
     {"check", "SKIN", CheckOptions,
      "List every text colour on the element it is drawn over, with its contrast.\n"
-     "The ratio is given for the worst tenth of the pixels and the median; the\n"
-     "status is 1 when a pair reads worse than the bound.", checkCommand},
+     "The ratio is given for the worst tenth of the pixels and the median, and the\n"
+     "worst tenth among the simulated colour-vision views; the status is 1 when a\n"
+     "pair reads worse than the bound for typical vision.", checkCommand},
 };
 // clang-format on
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "Readability.h"
 #include "Skin.h"
 
 #include <span>
@@ -10,6 +11,7 @@
 int renderCommand(const Arguments& args);
 int convertCommand(const Arguments& args);
 int newCommand(const Arguments& args);
+int adjustCommand(const Arguments& args);
 int sheetCommand(const Arguments& args);
 int checkCommand(const Arguments& args);
 
@@ -22,3 +24,6 @@ Skin readSkinFile(const QString& path);
 
 // The focus position from an option's text; throws UsageError.
 int focusFromText(const QString& text);
+
+// A readability pair as check lists it: "FontMenu on BgMenu", "blue on BgSet".
+QString pairName(const PairReadability& pair);

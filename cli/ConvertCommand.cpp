@@ -1,13 +1,16 @@
 #include "Commands.h"
 
 #include "ColourDepth.h"
+#include "SkinAdjust.h"
 #include "SkinFiles.h"
 #include "SkinFromPhoto.h"
+#include "SkinSession.h"
 #include "SkinStrip.h"
+#include "StripLayout.h"
 #include "System.h"
-#include "WorkFolder.h"
 
 #include <QFileInfo>
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -17,15 +20,6 @@ bool hasSkinExtension(const QString& path)
     const QString suffix = QFileInfo(path).suffix().toLower();
     return suffix == QLatin1String("mbm") || suffix == QLatin1String("bmp") ||
            suffix == QLatin1String("png");
-}
-
-// Writes the skin as the editor's save does: composed afresh from the skin, so
-// the areas between the elements come out the same as after a save there.
-void saveSkin(const Skin& skin, const QString& out, WorkFolder& work, const QString& depth)
-{
-    QImage strip;
-    ComposeStrip(skin, strip);
-    writeSkinStripFile(strip, out, programFolder(), work, depth);
 }
 
 QString depthOf(const Arguments& args)
@@ -48,6 +42,56 @@ void checkOutput(const QString& out)
             QStringLiteral("%1: the name must end in .mbm, .bmp or .png").arg(out).toStdString());
 }
 
+// A whole number from an option's text; throws UsageError naming the option.
+int wholeNumber(const char* option, const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok)
+        throw UsageError(QStringLiteral("%1 takes a whole number, not '%2'")
+                             .arg(QLatin1String(option), text)
+                             .toStdString());
+    return value;
+}
+
+// "RRGGBB:PCT": the tint colour in hex and its strength.
+void readTint(const QString& text, ColourAdjustment& a)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    bool ok = parts.size() == 2 && parts.at(0).size() == 6;
+    const uint rgb = ok ? parts.at(0).toUInt(&ok, 16) : 0;
+    if (!ok)
+        throw UsageError(
+            QStringLiteral("--tint takes RRGGBB:PCT, not '%1'").arg(text).toStdString());
+    a.tint = qRgb(int(rgb >> 16) & 0xFF, int(rgb >> 8) & 0xFF, int(rgb) & 0xFF);
+    a.tintStrength = wholeNumber("--tint", parts.at(1));
+}
+
+// The adjustment the options ask for; throws UsageError for a value out of range.
+ColourAdjustment adjustmentOf(const Arguments& args)
+{
+    ColourAdjustment a;
+    struct Option
+    {
+        const char* name;
+        int ColourAdjustment::*field;
+    };
+    constexpr Option Values[] = {{"--hue", &ColourAdjustment::hue},
+                                 {"--saturation", &ColourAdjustment::saturation},
+                                 {"--lightness", &ColourAdjustment::lightness},
+                                 {"--contrast", &ColourAdjustment::contrast}};
+    for (const Option& o : Values)
+        if (args.has(o.name)) a.*(o.field) = wholeNumber(o.name, args.value(o.name));
+    if (args.has("--tint")) readTint(args.value("--tint"), a);
+    a.keepText = args.has("--keep-text");
+    try {
+        checkAdjustment(a);
+    } catch (const std::exception& e) {
+        throw UsageError(e.what());
+    }
+    return a;
+}
+
 } // namespace
 
 int convertCommand(const Arguments& args)
@@ -56,18 +100,11 @@ int convertCommand(const Arguments& args)
     const QString in = args.operands.at(0);
     const QString out = args.operands.at(1);
     checkOutput(out);
-    // This command's own folder for the converter's files, gone when it ends.
-    WorkFolder work;
-    const QImage strip = readSkinStripFile(in, programFolder(), work);
-    if (!hasStripSize(strip))
-        throw std::runtime_error(QStringLiteral("%1: the picture is %2x%3, a skin is 176x500")
-                                     .arg(in)
-                                     .arg(strip.width())
-                                     .arg(strip.height())
-                                     .toStdString());
-    Skin skin;
-    SplitStrip(strip, skin);
-    saveSkin(skin, out, work, depth);
+    // The editor's roads: opened as it opens a skin, written as its save writes
+    // one, composed afresh from the skin.
+    SkinSession document(programFolder());
+    document.open(in);
+    document.save(out, skinFileKindOf(out), depth);
     return 0;
 }
 
@@ -85,12 +122,38 @@ int newCommand(const Arguments& args)
     }
     const QString out = args.operands.at(0);
     checkOutput(out);
-    WorkFolder work;
-    Skin skin;
-    if (!args.has("--from"))
-        SplitStrip(newSkinStrip(), skin);
+    QImage strip;
+    if (args.has("--from"))
+        ComposeStrip(skinFromPhoto(readPhoto(photo), style), strip);
     else
-        skin = skinFromPhoto(readPhoto(photo), style);
-    saveSkin(skin, out, work, defaultColourDepthOption());
+        strip = newSkinStrip();
+    // The editor's road for a new skin and its save.
+    SkinSession document(programFolder());
+    document.startNew(strip);
+    document.save(out, skinFileKindOf(out), defaultColourDepthOption());
+    return 0;
+}
+
+int adjustCommand(const Arguments& args)
+{
+    const QString depth = depthOf(args);
+    const ColourAdjustment adjustment = adjustmentOf(args);
+    const QString out = args.operands.at(1);
+    checkOutput(out);
+    // Opened, changed and saved as in the editor.
+    SkinSession document(programFolder());
+    document.open(args.operands.at(0));
+    const AdjustedSkin adjusted = adjustSkin(document.skin(), adjustment);
+    document.change(adjusted.skin);
+    document.save(out, skinFileKindOf(out), depth);
+    for (SkinColourId c : adjusted.moved.colours)
+        std::printf("moved to stay readable: %s\n", colourPlace(c).name);
+    for (SkinElementId e : adjusted.moved.elements)
+        std::printf("moved to stay readable: %s\n", elementPlace(e).name);
+    if (!adjusted.moved.unrestored.empty()) {
+        const std::vector<PairReadability> table = checkReadability(adjusted.skin);
+        for (std::size_t i : adjusted.moved.unrestored)
+            std::printf("still under 4.5:1: %s\n", qPrintable(pairName(table[i])));
+    }
     return 0;
 }

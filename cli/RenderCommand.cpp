@@ -4,29 +4,19 @@
 #include "PictureIO.h"
 #include "PreviewScreens.h"
 #include "Renderers.h"
-#include "SkinFiles.h"
-#include "SkinStrip.h"
-#include "StripLayout.h"
+#include "SkinSession.h"
 #include "System.h"
-#include "WorkFolder.h"
 
 #include <QDir>
 #include <stdexcept>
 
 Skin readSkinFile(const QString& path)
 {
-    // MBM skins go through the converter beside this program, as in the editor.
-    WorkFolder work; // this command's own, gone once the strip is read
-    const QImage strip = readSkinStripFile(path, programFolder(), work);
-    if (!hasStripSize(strip))
-        throw std::runtime_error(QStringLiteral("%1: the skin strip is %2x%3 pixels, not 176x500")
-                                     .arg(path)
-                                     .arg(strip.width())
-                                     .arg(strip.height())
-                                     .toStdString());
-    Skin skin;
-    SplitStrip(strip, skin);
-    return skin;
+    // Read as the editor opens it: MBM skins through the converter beside this
+    // program, in the document's own work folder, gone when it ends.
+    SkinSession document(programFolder());
+    document.open(path);
+    return document.skin();
 }
 
 int focusFromText(const QString& text)

@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "ColourVision.h"
 #include "FocusPosition.h"
 #include "PictureIO.h"
 #include "Renderers.h"
@@ -16,6 +17,17 @@ int oneOrTwo(const Arguments& args, const char* option, int otherwise)
         QStringLiteral("%1 takes 1 or 2, not '%2'").arg(QLatin1String(option), text).toStdString());
 }
 
+ColourView viewOf(const Arguments& args)
+{
+    if (!args.has("--view")) return ColourView::Normal;
+    const QString text = args.value("--view");
+    if (const std::optional<ColourView> view = colourViewNamed(text)) return *view;
+    throw UsageError(QStringLiteral("--view takes normal, protanopia, deuteranopia, "
+                                    "tritanopia or greyscale, not '%1'")
+                         .arg(text)
+                         .toStdString());
+}
+
 } // namespace
 
 int sheetCommand(const Arguments& args)
@@ -23,6 +35,7 @@ int sheetCommand(const Arguments& args)
     const int focus = args.has("--focus") ? focusFromText(args.value("--focus")) : DefaultFocus;
     const int scale = oneOrTwo(args, "--scale", 1);
     const int columns = oneOrTwo(args, "--columns", 2);
+    const ColourView view = viewOf(args);
     const QString outPath = args.operands.at(1);
     // The sheet is always PNG: any other name would hold what it does not say.
     if (pictureKindOf(outPath) != PictureKind::Png)
@@ -31,6 +44,7 @@ int sheetCommand(const Arguments& args)
     const Skin skin = readSkinFile(args.operands.at(0));
     ScreenSet screens;
     renderAllScreens(screens, skin, focus);
-    writePicture(composeSheet(screens, columns, scale), outPath, PictureKind::Png);
+    writePicture(simulateView(composeSheet(screens, columns, scale), view), outPath,
+                 PictureKind::Png);
     return 0;
 }

@@ -1,8 +1,10 @@
 #include "TfmCheck.h"
 
+#include "ColourVision.h"
 #include "CommandGuard.h"
 #include "Controls.h"
 #include "LangRows.h"
+#include "PairNames.h"
 #include "StripLayout.h"
 #include "WindowSystem.h"
 
@@ -16,11 +18,11 @@
 
 namespace {
 
-enum Column { ColColour, ColElement, ColWorst, ColMedian, ColMark, ColumnCount };
+enum Column { ColColour, ColElement, ColWorst, ColMedian, ColSimulated, ColMark, ColumnCount };
 
-constexpr int HeaderRows[ColumnCount] = {Row::ReadabilityColour, Row::ReadabilityBackground,
+constexpr int HeaderRows[ColumnCount] = {Row::ReadabilityColour,      Row::ReadabilityBackground,
                                          Row::ReadabilityWorstDecile, Row::ReadabilityMedian,
-                                         NoCaption};
+                                         Row::ReadabilitySimulated,   NoCaption};
 
 // The window lays its controls out by its size, so the table gives no places.
 // clang-format off
@@ -36,33 +38,6 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft)
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     item->setTextAlignment(align | Qt::AlignVCenter);
     return item;
-}
-
-// The skin map's label without the size it adds in brackets.
-QString elementName(const LanguageTable& lang, SkinElementId id)
-{
-    QString name = ExpandLineBreaks(lang.row(elementPlace(id).labelRow)).simplified();
-    const qsizetype bracket = name.lastIndexOf(QLatin1String(" ["));
-    return bracket > 0 ? name.left(bracket) : name;
-}
-
-// The fixed colours the screens draw, in the user's words.
-QString fixedName(const LanguageTable& lang, QRgb c)
-{
-    switch (c & 0xFFFFFFu) {
-    case 0x000000u:
-        return lang.row(Row::FixedBlack);
-    case 0x0000FFu:
-        return lang.row(Row::FixedBlue);
-    case 0xFFFFFFu:
-        return lang.row(Row::FixedWhite);
-    }
-    return QStringLiteral("#%1").arg(c & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
-}
-
-QString colourName(const LanguageTable& lang, SkinColourId id)
-{
-    return ExpandLineBreaks(lang.row(colourPlace(id).labelRow)).simplified();
 }
 
 QIcon swatch(QRgb c)
@@ -117,6 +92,7 @@ void TfmCheck::showSkin(const Skin& skin)
 {
     m_skin = skin;
     m_table = checkReadability(m_skin);
+    m_simulated = simulatedReadability(m_skin);
     fillGrid();
 }
 
@@ -126,28 +102,23 @@ void TfmCheck::fillGrid()
     for (int i = 0; i < int(m_table.size()); ++i) {
         const PairReadability& r = m_table[std::size_t(i)];
         // The names the skin map gives them, on one line.
-        auto* colour =
-            r.fixedInk ? cell(fixedName(m_lang, *r.fixedInk)) : cell(colourName(m_lang, r.colour));
+        auto* colour = cell(inkName(m_lang, r));
         colour->setIcon(
             swatch(r.fixedInk ? *r.fixedInk : skinColourToQRgb(m_skin.colour(r.colour))));
         grid->setItem(i, ColColour, colour);
-        QTableWidgetItem* ground = nullptr;
-        switch (r.ground) {
-        case GroundKind::Element:
-            ground = cell(elementName(m_lang, r.element));
-            break;
-        case GroundKind::SkinColour:
-            ground = cell(colourName(m_lang, r.groundColour));
+        auto* ground = cell(groundName(m_lang, r));
+        if (r.ground == GroundKind::SkinColour)
             ground->setIcon(swatch(skinColourToQRgb(m_skin.colour(r.groundColour))));
-            break;
-        case GroundKind::Fixed:
-            ground = cell(fixedName(m_lang, r.fixedGround));
-            ground->setIcon(swatch(r.fixedGround));
-            break;
-        }
+        if (r.ground == GroundKind::Fixed) ground->setIcon(swatch(r.fixedGround));
         grid->setItem(i, ColElement, ground);
         grid->setItem(i, ColWorst, cell(ratioText(r.ratio.worstDecile), Qt::AlignRight));
         grid->setItem(i, ColMedian, cell(ratioText(r.ratio.median), Qt::AlignRight));
+        // A pair that reads only for typical colour vision carries the warning here.
+        const double seen = m_simulated[std::size_t(i)].ratio.worstDecile;
+        const bool onlyTypical = r.ratio.worstDecile >= BodyTextContrast && seen < BodyTextContrast;
+        grid->setItem(i, ColSimulated,
+                      cell((onlyTypical ? QStringLiteral("\u26A0 ") : QString()) + ratioText(seen),
+                           Qt::AlignRight));
         QString mark;
         if (r.ratio.worstDecile < LargeTextContrast)
             mark = QStringLiteral("\u2716 ") + m_lang.row(Row::ReadabilityUnder3);
@@ -166,6 +137,10 @@ void TfmCheck::fitToTable()
     int wanted = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < ColumnCount; ++c)
         wanted += grid->columnWidth(c);
+    // The last column is stretched to fill the table, but never below the header's
+    // usual section size: count that, or a column's worth scrolls sideways.
+    const int last = grid->columnWidth(ColumnCount - 1);
+    wanted += qMax(0, grid->horizontalHeader()->defaultSectionSize() - last);
     const QMargins m = layout()->contentsMargins();
     wanted += m.left() + m.right();
     placeWindow(this, parentWidget(), QSize(qMax(width(), wanted), height()));

@@ -11,8 +11,9 @@ class QLabel;
 class QTableWidget;
 
 // The readability table: every text colour and fixed mark with the element or
-// colour it is drawn over, the contrast ratio (worst tenth and median) and marks under 3:1
-// and 4.5:1. Modeless; refreshed with the skin. A click on a row asks for its colour (a fixed
+// colour it is drawn over, the contrast ratio (worst tenth and median), the worst
+// tenth among the simulated colour-vision views, and marks under 3:1 and 4.5:1.
+// Modeless; refreshed with the skin. A click on a row asks for its colour (a fixed
 // mark's ground colour).
 class TfmCheck : public QWidget
 {
@@ -42,4 +43,5 @@ private:
     ColourPicked m_onPick;
     Skin m_skin;
     std::vector<PairReadability> m_table;
+    std::vector<PairReadability> m_simulated; // the same pairs, worst of the simulated views
 };

@@ -7,6 +7,7 @@
 #include "Processes.h"
 #include "StripLayout.h"
 #include "System.h"
+#include "WindowSystem.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -18,6 +19,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <stdexcept>
 #include <utility>
 
@@ -27,10 +31,10 @@ namespace {
 // below them.
 // clang-format off
 constexpr ControlRow<TfmMap> Controls[] = {
-    controlRow<&TfmMap::gbImages>("gbImages", {8, 8, 697, 361}, Row::SkinElements),
-    controlRow<&TfmMap::gbColors>("gbColors", {8, 376, 697, 145}, Row::SkinColours),
-    controlRow<&TfmMap::btOK>("btOK", {536, 528, 75, 25}, Row::OK),
-    controlRow<&TfmMap::btCancel>("btCancel", {624, 528, 75, 25}, Row::Cancel),
+    controlRow<&TfmMap::gbImages, &TfmMap::Sheet>("gbImages", {8, 8, 697, 361}, Row::SkinElements),
+    controlRow<&TfmMap::gbColors, &TfmMap::Sheet>("gbColors", {8, 376, 697, 145}, Row::SkinColours),
+    controlRow<&TfmMap::btOK, &TfmMap::Sheet>("btOK", {536, 528, 75, 25}, Row::OK),
+    controlRow<&TfmMap::btCancel, &TfmMap::Sheet>("btCancel", {624, 528, 75, 25}, Row::Cancel),
 };
 
 // The element menu's items.
@@ -119,6 +123,16 @@ TfmMap::TfmMap(const LanguageTable& lang, const ProgramSettings& settings, Edito
 {
     setObjectName(QStringLiteral("fmMap"));
     setFixedSize(ClientWidth, ClientHeight);
+    // The controls sit on a sheet of the dialog's size; on a screen too small for it the
+    // dialog shrinks and the sheet scrolls (fitInto).
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus); // the keyboard goes to the controls, as without it
+    m_scroll->setGeometry(0, 0, ClientWidth, ClientHeight);
+    Sheet = new QWidget;
+    Sheet->setObjectName(QStringLiteral("Sheet"));
+    Sheet->setFixedSize(ClientWidth, ClientHeight);
+    m_scroll->setWidget(Sheet);
     createControls<TfmMap>(*this, Controls);
     createImages();
     createColours();
@@ -457,6 +471,30 @@ void TfmMap::pmOpenWithClick()
         throw std::runtime_error(m_lang.row(Row::EditorCannotStart)
                                      .arg(QDir::toNativeSeparators(m_editorPath))
                                      .toStdString());
+}
+
+void TfmMap::fitInto(const QRect& area, const QMargins& frame)
+{
+    const QSize room = area.size().shrunkBy(frame);
+    QSize size(ClientWidth, ClientHeight);
+    // A scroll bar takes room of its own: the other side grows by it where it can.
+    const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+    if (size.height() > room.height()) size.rwidth() += barWidth;
+    if (size.width() > room.width()) size.rheight() += barWidth;
+    size = size.boundedTo(room);
+    setFixedSize(size);
+    m_scroll->resize(size);
+}
+
+void TfmMap::setVisible(bool visible)
+{
+    // Fitted to the screen it opens on, then kept inside that screen's free area.
+    const QWidget* over = parentWidget() ? parentWidget() : this;
+    if (visible && !isVisible() && over->screen()) {
+        fitInto(over->screen()->availableGeometry(), windowFrame(this));
+        placeWindow(this, parentWidget(), size());
+    }
+    QDialog::setVisible(visible);
 }
 
 std::optional<SkinElementId> TfmMap::elementAt(const QPoint& pos) const

@@ -19,6 +19,7 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 
 // The skin map: every element at its true size and every colour as a panel,
 // edited one by one on copies. The caller reads the copies back after OK.
@@ -56,6 +57,8 @@ public:
     ImageControl* popupComponent() const { return m_popupComponent; }
     void setPopupComponent(ImageControl* image) { m_popupComponent = image; }
 
+    // Holds every control at its place; it scrolls when the screen is smaller than it.
+    QWidget* Sheet = nullptr;
     QGroupBox* gbImages = nullptr;
     QGroupBox* gbColors = nullptr;
     QPushButton* btOK = nullptr;
@@ -66,6 +69,11 @@ public:
     QAction* pmOpenWith = nullptr;
     FileDialog OpenDialog;
     FileDialog SaveDialog;
+
+    // Makes the dialog no larger than the area less the window frame, the sheet
+    // scrolling inside it; full size where it fits.
+    void fitInto(const QRect& area, const QMargins& frame);
+    void setVisible(bool visible) override;
 
     // Handlers; each may throw, the connections report failures.
     void pmLoadClick();
@@ -119,6 +127,7 @@ private:
     std::map<SkinElementId, QSize> m_editorSizes; // the wrong size each came back in
     QString m_editorPath;
     ImageControl* m_popupComponent = nullptr;
+    QScrollArea* m_scroll = nullptr;
     std::optional<SkinColourId> m_selectedColour;
     std::array<ImageControl*, SkinElementCount> m_images{};
     std::array<QLabel*, SkinElementCount> m_elementLabels{};

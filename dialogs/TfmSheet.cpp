@@ -6,7 +6,9 @@
 #include "ScreenSheet.h"
 #include "WindowSystem.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -20,9 +22,16 @@ namespace {
 constexpr ControlRow<TfmSheet> Controls[] = {
     controlRow<&TfmSheet::rb100>("rb100", {}),
     controlRow<&TfmSheet::rb200>("rb200", {}),
+    controlRow<&TfmSheet::laView>("laView", {}, Row::ViewChoice),
+    controlRow<&TfmSheet::cbView>("cbView", {}),
     controlRow<&TfmSheet::btSave>("btSave", {}, Row::SaveAsPicture),
 };
 // clang-format on
+
+// The views in the order of the drop-down list, each with its language row.
+constexpr int ViewRows[ColourViewCount] = {Row::ViewNormal, Row::ViewProtanopia,
+                                           Row::ViewDeuteranopia, Row::ViewTritanopia,
+                                           Row::ViewGreyscale};
 
 } // namespace
 
@@ -36,6 +45,9 @@ TfmSheet::TfmSheet(const LanguageTable& lang, QWidget* parent)
     rb100->setChecked(true);
     connect(rb100, &QRadioButton::clicked, this, guarded(this, &TfmSheet::rbScaleClick));
     connect(rb200, &QRadioButton::clicked, this, guarded(this, &TfmSheet::rbScaleClick));
+    for (int i = 0; i < ColourViewCount; ++i)
+        cbView->addItem(QString());
+    connect(cbView, &QComboBox::activated, this, guarded(this, &TfmSheet::cbViewChange));
     connect(btSave, &QPushButton::clicked, this, guarded(this, &TfmSheet::btSaveClick));
 
     m_image = new ImageControl;
@@ -47,6 +59,9 @@ TfmSheet::TfmSheet(const LanguageTable& lang, QWidget* parent)
     auto* bar = new QHBoxLayout;
     bar->addWidget(rb100);
     bar->addWidget(rb200);
+    bar->addSpacing(12);
+    bar->addWidget(laView);
+    bar->addWidget(cbView);
     bar->addStretch();
     bar->addWidget(btSave);
     auto* layout = new QVBoxLayout(this);
@@ -66,6 +81,24 @@ void TfmSheet::ApplyLanguage()
 {
     setWindowTitle(m_lang.row(Row::AllScreens));
     applyCaptions<TfmSheet>(*this, Controls, [this](int row) { return m_lang.row(row); });
+    for (int i = 0; i < ColourViewCount; ++i)
+        cbView->setItemText(i, m_lang.row(ViewRows[i]));
+}
+
+ColourView TfmSheet::view() const
+{
+    return ColourView(std::max(0, cbView->currentIndex()));
+}
+
+void TfmSheet::setView(ColourView view)
+{
+    cbView->setCurrentIndex(int(view));
+    cbViewChange();
+}
+
+void TfmSheet::cbViewChange()
+{
+    recompose();
 }
 
 int TfmSheet::scale() const
@@ -94,7 +127,7 @@ void TfmSheet::setVisible(bool visible)
 
 void TfmSheet::recompose()
 {
-    m_image->setPicture(composeSheet(m_screens, m_columns, scale()));
+    m_image->setPicture(simulateView(composeSheet(m_screens, m_columns, scale()), view()));
     m_image->setFixedSize(m_image->picture().size());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ColourVision.h"
 #include "Controls.h"
 #include "LanguageTable.h"
 #include "Prompts.h"
@@ -7,6 +8,8 @@
 
 #include <QWidget>
 
+class QComboBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -25,15 +28,21 @@ public:
     const QImage& sheet() const { return m_image->picture(); }
     int scale() const;
     void setScale(int scale);
+    // How the screens are seen: as they are, or through a simulated colour-vision deficiency.
+    ColourView view() const;
+    void setView(ColourView view);
     void ApplyLanguage();
 
     QRadioButton* rb100 = nullptr;
     QRadioButton* rb200 = nullptr;
+    QLabel* laView = nullptr;
+    QComboBox* cbView = nullptr;
     QPushButton* btSave = nullptr;
     FileDialog SaveDialog;
 
     // Handlers; each may throw, the connections report failures.
     void rbScaleClick();
+    void cbViewChange();
     void btSaveClick();
 
     // Opening again places the window anew: all of it on the main window's screen.

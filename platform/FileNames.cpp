@@ -5,6 +5,10 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#ifndef Q_OS_WIN
+#include <dirent.h>
+#endif
+
 namespace {
 
 constexpr char16_t KeptByteBase = 0xDC00; // byte b (0x80..0xFF) is kept as U+DC00 + b
@@ -129,6 +133,45 @@ void requireUsableName(const QString& path)
                     QStringLiteral("%1: this file name cannot be used, as it is not valid text "
                                    "in the system's encoding")
                         .arg(shown));
+}
+
+QString nameOnDisk(const QString& shown)
+{
+#ifdef Q_OS_WIN
+    // Windows names are UTF-16 throughout; a dialog gives them unchanged.
+    return shown;
+#else
+    if (!shown.contains(QChar::ReplacementCharacter)) return shown;
+    // Each part of the path that shows a replacement character is looked up among the
+    // entries of its folder, by the bytes on disk.
+    const QStringList parts = shown.split(QLatin1Char('/'));
+    QByteArray folder;
+    QString result;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts.at(i);
+        if (i > 0) {
+            folder += '/';
+            result += QLatin1Char('/');
+        }
+        QByteArray entry = QFile::encodeName(part);
+        if (part.contains(QChar::ReplacementCharacter)) {
+            QList<QByteArray> alike;
+            if (DIR* dir = ::opendir(folder.isEmpty() ? "." : folder.constData())) {
+                while (const dirent* e = ::readdir(dir))
+                    if (QFile::decodeName(e->d_name) == part) alike.append(e->d_name);
+                ::closedir(dir);
+            }
+            // One entry that shows this way is the one chosen; with several, one that is
+            // not text wins, so the name is refused rather than another file reached.
+            if (alike.size() == 1) entry = alike.first();
+            for (const QByteArray& name : std::as_const(alike))
+                if (alike.size() > 1 && !isUsableName(QByteArrayView(name))) entry = name;
+        }
+        folder += entry;
+        result += textFromBytes(entry);
+    }
+    return result;
+#endif
 }
 
 QStringList programArguments(int argc, const char* const* argv)

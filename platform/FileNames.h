@@ -34,6 +34,12 @@ constexpr bool NamesMayHoldControlCharacters =
     true;
 #endif
 
+// The name of the file a file dialog chose. Qt shows bytes that are not UTF-8 as
+// U+FFFD, which names another file (or none); the entry on disk that shows as that
+// name is found and given with its bytes kept, so it is refused by requireUsableName
+// instead of another file being read or written.
+QString nameOnDisk(const QString& shown);
+
 // The program's arguments after its name, as the system gave them (bytes kept, see
 // textFromBytes). Call it after QCoreApplication has taken its own options out of argv.
 QStringList programArguments(int argc, const char* const* argv);

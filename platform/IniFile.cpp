@@ -104,6 +104,12 @@ IniFile IniFile::read(const QString& path, const QString& onlySection)
     // before them, so a file of any size reads in time that grows with its length alone.
     QHash<QString, qsizetype> sectionAt;
     QList<SeenKeys> seen;
+    // Room for every section at once: growing a large table step by step costs more
+    // than the reading itself.
+    const qsizetype sectionLines = text.count("\n[") + 1;
+    sectionAt.reserve(sectionLines);
+    seen.reserve(sectionLines);
+    file.m_sections.reserve(sectionLines);
     qsizetype current = -1;
     bool beforeSections = true;
     qsizetype from = 0;

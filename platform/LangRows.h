@@ -167,6 +167,24 @@ enum : int {
     FixedBlue,
     FixedWhite,
 
+    AdjustColours,
+    AdjustHue,
+    AdjustSaturation,
+    AdjustLightness,
+    AdjustContrast,
+    AdjustTint,
+    AdjustTintColour,
+    AdjustKeepText,
+    AdjustMoved, // %1 the colours and elements moved to stay readable
+    ViewChoice,
+    ViewNormal,
+    ViewProtanopia,
+    ViewDeuteranopia,
+    ViewTritanopia,
+    ViewGreyscale,
+    ReadabilitySimulated,
+    AdjustUnrestored, // %1 the pairs no lightness brought back over 4.5:1
+
     Count
 };
 } // namespace Row

@@ -237,7 +237,13 @@ QByteArray encodePicture(const QImage& image, const QString& path, PictureKind k
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, formatName(kind));
-    if (!writer.write(toRgb888(image)))
+    // New pictures take their resolution from the screen, which a program
+    // without windows lacks: one fixed value keeps the editor's files and the
+    // command line's the same, byte for byte.
+    QImage rgb = toRgb888(image);
+    rgb.setDotsPerMeterX(3780);
+    rgb.setDotsPerMeterY(3780);
+    if (!writer.write(rgb))
         fail(path, QStringLiteral("cannot encode the picture (%1)").arg(writer.errorString()));
     return bytes;
 }

@@ -1,5 +1,7 @@
 #include "Prompts.h"
 
+#include "FileNames.h"
+
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -85,6 +87,7 @@ bool FileDialog::execute(QWidget* parent)
 {
     if (lastFolder) startFolder = *lastFolder;
     const bool accepted = prompts().runFileDialog(*this, parent);
+    if (accepted) fileName = nameOnDisk(fileName);
     if (accepted && lastFolder)
         *lastFolder = QDir::toNativeSeparators(QFileInfo(fileName).absolutePath());
     return accepted;

@@ -49,6 +49,18 @@ constexpr QMargins UsualFrame(4, 28, 4, 4);
 
 } // namespace
 
+QMargins windowFrame(const QWidget* window)
+{
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    if (frame.isNull() && !window->isVisible() &&
+        !(window->windowFlags() & Qt::FramelessWindowHint))
+        return UsualFrame;
+    return frame;
+}
+
 void placeWindow(QWidget* window, const QWidget* anchor, const QSize& wanted)
 {
     const bool shown = window->isVisible();
@@ -56,11 +68,7 @@ void placeWindow(QWidget* window, const QWidget* anchor, const QSize& wanted)
     const QScreen* screen = over->screen() ? over->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), screenSize());
     const QRect inner = window->geometry();
-    const QRect outer = window->frameGeometry();
-    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                   outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    if (frame.isNull() && !shown && !(window->windowFlags() & Qt::FramelessWindowHint))
-        frame = UsualFrame;
+    const QMargins frame = windowFrame(window);
     QPoint topLeft = inner.topLeft();
     if (!shown) {
         const QRect anchorFrame = over->frameGeometry();

@@ -32,6 +32,10 @@ bool windowPositionsKnown();
 // area: a hidden window centred on the anchor, a shown one where it is.
 void placeWindow(QWidget* window, const QWidget* anchor, const QSize& wanted);
 
+// The window's frame as the system draws it, or a usual caption and border while it
+// is not yet shown and so not yet known.
+QMargins windowFrame(const QWidget* window);
+
 // Gives the captions of these actions (one menu level, separators skipped) their
 // keyboard letters; call again after each change of language.
 void giveMnemonics(const QList<QAction*>& actions);

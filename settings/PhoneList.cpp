@@ -37,6 +37,9 @@ PhoneList PhoneList::read(const QStringList& phoneFolders)
     for (const QString& folder : phoneFolders) {
         const IniFile ini = IniFile::read(folder + QDir::separator() + QStringLiteral("list.ini"));
         const qsizetype fromEarlierFolders = list.m_models.size();
+        list.m_places.reserve(fromEarlierFolders + ini.sections().size());
+        list.m_models.reserve(fromEarlierFolders + ini.sections().size());
+        list.m_folders.reserve(fromEarlierFolders + ini.sections().size());
         for (const IniSection& s : ini.sections()) {
             // One hash step per section: the place of the first phone of that name.
             const qsizetype before = list.m_places.size();
@@ -49,6 +52,25 @@ PhoneList PhoneList::read(const QStringList& phoneFolders)
                                   intOr(s, "ScreenX", 0), intOr(s, "ScreenY", 0)});
             list.m_folders.append(folder);
         }
+    }
+    return list;
+}
+
+PhoneList PhoneList::readOne(const QStringList& phoneFolders, const QString& name)
+{
+    // An empty name would read every section (see IniFile::read), so it takes the long road.
+    if (name.isEmpty()) return read(phoneFolders);
+    PhoneList list;
+    for (const QString& folder : phoneFolders) {
+        const IniFile ini =
+            IniFile::read(folder + QDir::separator() + QStringLiteral("list.ini"), name);
+        if (ini.sections().isEmpty()) continue;
+        const IniSection& s = ini.sections().first();
+        list.m_places.insert(s.name.toCaseFolded(), 0);
+        list.m_models.append({s.name, s.value(QStringLiteral("FileName")).value_or(QString()),
+                              intOr(s, "ScreenX", 0), intOr(s, "ScreenY", 0)});
+        list.m_folders.append(folder);
+        break;
     }
     return list;
 }

@@ -26,6 +26,10 @@ public:
     // folder already gave is left out, so the user's own list wins.
     static PhoneList read(const QStringList& phoneFolders);
 
+    // The same phone as read(phoneFolders).model(name) gives, reading only its section:
+    // a shown phone costs the same whatever the length of the list.
+    static PhoneList readOne(const QStringList& phoneFolders, const QString& name);
+
     static QString listPath(const QString& programFolder);
     // programFolder/phones.
     static QString phonesFolder(const QString& programFolder);

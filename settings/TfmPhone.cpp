@@ -70,6 +70,20 @@ QStringList phoneMenuNames(const PhoneList& list)
     return names;
 }
 
+QList<PhoneMenuGroup> phoneMenuGroups(qsizetype phones)
+{
+    if (phones <= PhonesPerMenu) return {};
+    // The smallest group size, a power of the menu's length, that leaves the menu
+    // no longer than that length.
+    qsizetype size = PhonesPerMenu;
+    while ((phones + size - 1) / size > PhonesPerMenu)
+        size *= PhonesPerMenu;
+    QList<PhoneMenuGroup> groups;
+    for (qsizetype first = 0; first < phones; first += size)
+        groups.append({first, qMin(size, phones - first)});
+    return groups;
+}
+
 QString phoneNameOfItem(const QString& itemText)
 {
     QString name = itemText;
@@ -97,8 +111,6 @@ TfmPhone::TfmPhone(const QStringList& phoneFolders, ProgramSettings& settings,
     setAttribute(Qt::WA_TranslucentBackground);
     createControls<TfmPhone>(*this, Controls);
     pm = new QMenu(this);
-    connect(pm, &QMenu::triggered, this,
-            [this](QAction* item) { runCommand(this, [&] { pmClick(item); }); });
     FormCreate();
 }
 
@@ -107,17 +119,49 @@ void TfmPhone::FormCreate()
     Image->setPicture(startPicture());
     // The menu is built once per run; phones added later appear after a restart.
     pm->clear();
-    for (const QString& name : phoneMenuNames(PhoneList::read(m_phoneFolders)))
-        pm->addAction(name)->setCheckable(true);
-    markCurrentPhone();
+    fillPhoneMenu(pm, phoneMenuNames(PhoneList::read(m_phoneFolders)));
+}
+
+void TfmPhone::fillPhoneMenu(QMenu* menu, const QStringList& names)
+{
+    const QList<PhoneMenuGroup> groups = phoneMenuGroups(names.size());
+    if (groups.isEmpty()) {
+        QList<QAction*> items;
+        for (const QString& name : names) {
+            QAction* item = new QAction(name, menu);
+            item->setCheckable(true);
+            item->setChecked(name == m_settings.Image);
+            connect(item, &QAction::triggered, this,
+                    [this, item] { runCommand(this, [&] { pmClick(item); }); });
+            items.append(item);
+        }
+        menu->addActions(items);
+        return;
+    }
+    // A submenu gets its phones when it first opens, so the start costs one item a group.
+    for (const PhoneMenuGroup& group : groups) {
+        const QStringList part = names.mid(group.first, group.count);
+        QString title = part.first() + QStringLiteral(" \u2013 ") + part.last();
+        QMenu* sub = menu->addMenu(title.replace(QLatin1Char('&'), QStringLiteral("&&")));
+        connect(sub, &QMenu::aboutToShow, this, [this, sub, part] {
+            if (sub->actions().isEmpty()) fillPhoneMenu(sub, part);
+        });
+    }
 }
 
 // The item of the phone in use carries a check mark; there is none when that
-// phone is not in the menu.
+// phone is not in the menu. Submenus not yet opened mark it when they fill.
 void TfmPhone::markCurrentPhone()
 {
-    for (QAction* item : pm->actions())
-        item->setChecked(phoneNameOfItem(item->text()) == m_settings.Image);
+    QList<QMenu*> menus{pm};
+    while (!menus.isEmpty()) {
+        for (QAction* item : menus.takeLast()->actions()) {
+            if (QMenu* sub = item->menu())
+                menus.append(sub);
+            else
+                item->setChecked(phoneNameOfItem(item->text()) == m_settings.Image);
+        }
+    }
 }
 
 void TfmPhone::showScreen(const QImage& screen)
@@ -137,7 +181,7 @@ bool TfmPhone::FormShow()
     // The list is read again: the settings dialog may have chosen a phone added
     // to it while the program runs.
     const std::optional<PhoneLook> look =
-        loadPhoneLook(PhoneList::read(m_phoneFolders), m_settings.Image);
+        loadPhoneLook(PhoneList::readOne(m_phoneFolders, m_settings.Image), m_settings.Image);
     if (!look) {
         // Without a picture there is no shape to show; an empty frame would only confuse.
         m_picture = QImage();

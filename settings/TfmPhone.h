@@ -37,6 +37,19 @@ QPoint phoneWindowPlace(const QRect& mainFrame, int phoneHeight);
 // The names offered in the phone menu: sections whose picture exists, in file order.
 QStringList phoneMenuNames(const PhoneList& list);
 
+// A menu lists at most this many phones: a longer list is split into submenus of
+// neighbouring phones (and those again), so any list starts at once and stays usable.
+constexpr qsizetype PhonesPerMenu = 40;
+
+// The submenus of a menu for that many phones; none when they fit the menu itself.
+struct PhoneMenuGroup
+{
+    qsizetype first = 0;
+    qsizetype count = 0;
+    bool operator==(const PhoneMenuGroup&) const = default;
+};
+QList<PhoneMenuGroup> phoneMenuGroups(qsizetype phones);
+
 // The phone named by a menu item's text; toolkits may add "&" for keyboard access.
 QString phoneNameOfItem(const QString& itemText);
 
@@ -74,6 +87,7 @@ protected:
 private:
     void FormCreate();
     bool FormShow();
+    void fillPhoneMenu(QMenu* menu, const QStringList& names);
     void markCurrentPhone();
     void ApplyPhoneShape();
     void FormMouseDown(QMouseEvent* event);

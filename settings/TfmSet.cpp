@@ -106,11 +106,12 @@ void TfmSet::FormCreate()
 void TfmSet::fillPhoneList()
 {
     cbSelPhone->clear();
-    int selected = -1;
-    for (const PhoneModel& phone : PhoneList::read(m_phoneFolders).offered()) {
-        cbSelPhone->addItem(phone.Name);
-        if (phone.Name == m_settings.Image) selected = cbSelPhone->count() - 1;
-    }
+    QStringList names;
+    for (const PhoneModel& phone : PhoneList::read(m_phoneFolders).offered())
+        names.append(phone.Name);
+    // All at once: item by item, a long list costs more with every item.
+    cbSelPhone->addItems(names);
+    const int selected = int(names.indexOf(m_settings.Image));
     // Adding the first item selects it; only the current phone may start selected.
     cbSelPhone->setCurrentIndex(selected);
 }

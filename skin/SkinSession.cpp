@@ -77,11 +77,21 @@ QString SkinSession::suggestedSaveName() const
     return ::suggestedSaveName(title());
 }
 
+SkinSession::Road SkinSession::roadOf(const QString& path)
+{
+    return skinFileKindOf(path) == SkinFileKind::Mbm ? Road::Converter : Road::Picture;
+}
+
 QImage SkinSession::readStrip(const QString& path, Road road)
 {
     if (road == Road::Converter) return unpackMbmSkin(path, m_programFolder, m_work);
     // A picture of another size is refused by its header, before its pixels are decoded.
     return readPicture(path, pictureKindOf(path), QSize(StripWidth, StripHeight));
+}
+
+void SkinSession::open(const QString& path)
+{
+    startOpened(readStrip(path, roadOf(path)), path);
 }
 
 void SkinSession::startNew(const QImage& strip)

@@ -39,8 +39,12 @@ public:
     // The save dialog's first name: "lumplat_" and the file's name without extension.
     QString suggestedSaveName() const;
 
+    // The road a skin file's name gives: ".mbm" (any case) through the converter.
+    static Road roadOf(const QString& path);
     // Reads a skin file into a strip (not yet the skin); throws naming the file.
     QImage readStrip(const QString& path, Road road);
+    // Reads the skin file by the road its name gives and makes it the skin.
+    void open(const QString& path);
     // A new skin from a 176x500 strip, belonging to no file.
     void startNew(const QImage& strip);
     // The skin read from path (by readStrip) becomes the skin; the file holds it.

@@ -129,20 +129,20 @@ int windows(const QString& programFolder, const QString& skinPath, const QString
     fmMain.openSkinFile(skinPath);
     if (!fmMain.hasSkin()) return fail(QStringLiteral("cannot open %1").arg(skinPath));
     // The contacts screen in two columns shows the most of a skin at once.
-    fmMain.RadioGroup_->setItemIndex(1);
+    fmMain.control<RadioGroup>("RadioGroup")->setItemIndex(1);
     fmMain.RadioGroupClick();
-    fmMain.rgKol->setItemIndex(1);
+    fmMain.control<RadioGroup>("rgKol")->setItemIndex(1);
     fmMain.rgKolClick();
     fmMain.setPhoneFrameVisible(true);
     QApplication::processEvents();
     const QDir out(outFolder);
     bool ok = save(fmMain.grab(), out.filePath(QStringLiteral("main-window.png")));
-    ok = save(fmMain.fmPhone->grab(), out.filePath(QStringLiteral("phone-frame.png"))) && ok;
+    ok = save(fmMain.phoneFrame()->grab(), out.filePath(QStringLiteral("phone-frame.png"))) && ok;
     whenModalIsUp<TfmMap>([&](TfmMap* map) {
         ok = save(map->grab(), out.filePath(QStringLiteral("skin-map.png"))) && ok;
     });
     fmMain.mmMapClick();
-    fmMain.fmPhone->hide();
+    fmMain.phoneFrame()->hide();
     return ok ? 0 : 1;
 }
 

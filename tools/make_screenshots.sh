@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-cmake --build "$build" -j2 --target lumaplate-editor lumaplate lumaplate_screenshots
+cmake --build "$build" -j2 --target lumaplate-editor lumaplate bmconv lumaplate_screenshots
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export QT_QPA_PLATFORM=offscreen

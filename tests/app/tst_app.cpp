@@ -18,37 +18,37 @@ void TestApp::cleanup()
 void TestApp::start_hasNoSkinState()
 {
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("LumaplateEditor"));
-    QVERIFY(!m_fm->RadioGroup_->isEnabled());
-    QVERIFY(!m_fm->mmSave->isEnabled());
-    QVERIFY(!m_fm->mmSaveScreen->isEnabled());
-    QVERIFY(!m_fm->mmMap->isEnabled());
-    QVERIFY(!m_fm->mmLoadScrCont->isEnabled());
-    QVERIFY(m_fm->mmNew->isEnabled());
-    QVERIFY(m_fm->mmOpen->isEnabled());
-    QVERIFY(m_fm->mmProgramSet->isEnabled());
-    QVERIFY(m_fm->mmAbout->isEnabled());
+    QVERIFY(!m_fm->control<RadioGroup>("RadioGroup")->isEnabled());
+    QVERIFY(!m_fm->control<QAction>("mmSave")->isEnabled());
+    QVERIFY(!m_fm->control<QAction>("mmSaveScreen")->isEnabled());
+    QVERIFY(!m_fm->control<QAction>("mmMap")->isEnabled());
+    QVERIFY(!m_fm->control<QAction>("mmLoadScrCont")->isEnabled());
+    QVERIFY(m_fm->control<QAction>("mmNew")->isEnabled());
+    QVERIFY(m_fm->control<QAction>("mmOpen")->isEnabled());
+    QVERIFY(m_fm->control<QAction>("mmProgramSet")->isEnabled());
+    QVERIFY(m_fm->control<QAction>("mmAbout")->isEnabled());
     QCOMPARE(m_fm->outerHeight(), TfmMain::ShortHeight);
-    QVERIFY(m_fm->rgKol->isHidden());
-    QCOMPARE(m_fm->RadioGroup_->itemIndex(), 0);
-    QCOMPARE(m_fm->rgKol->itemIndex(), 1);
-    QCOMPARE(m_fm->tbFocus->value(), 14);
-    QCOMPARE(m_fm->tbFocus->maximum(), 14);
-    QVERIFY(!m_fm->Image->showHint());
-    QCOMPARE(m_fm->Image->picture().size(), QSize(176, 208));
+    QVERIFY(m_fm->control<RadioGroup>("rgKol")->isHidden());
+    QCOMPARE(m_fm->control<RadioGroup>("RadioGroup")->itemIndex(), 0);
+    QCOMPARE(m_fm->control<RadioGroup>("rgKol")->itemIndex(), 1);
+    QCOMPARE(m_fm->control<QSlider>("tbFocus")->value(), 14);
+    QCOMPARE(m_fm->control<QSlider>("tbFocus")->maximum(), 14);
+    QVERIFY(!m_fm->control<ImageControl>("Image")->showHint());
+    QCOMPARE(m_fm->control<ImageControl>("Image")->picture().size(), QSize(176, 208));
     // No set.ini yet: the window sits at the centre of the screen.
     const QSize screen = screenSize();
-    QCOMPARE(m_fm->CentredX, (screen.width() - 353) / 2);
-    QCOMPARE(m_fm->CentredY, (screen.height() - 328) / 2);
-    QCOMPARE(m_fm->pos(), QPoint(m_fm->CentredX, m_fm->CentredY));
+    QCOMPARE(m_fm->centredPlace().x(), (screen.width() - 353) / 2);
+    QCOMPARE(m_fm->centredPlace().y(), (screen.height() - 328) / 2);
+    QCOMPARE(m_fm->pos(), QPoint(m_fm->centredPlace().x(), m_fm->centredPlace().y()));
 }
 
 void TestApp::start_logoClickDoesNothing()
 {
-    const QImage before = m_fm->Image->picture();
-    QTest::mouseClick(m_fm->Image, Qt::LeftButton);
+    const QImage before = m_fm->control<ImageControl>("Image")->picture();
+    QTest::mouseClick(m_fm->control<ImageControl>("Image"), Qt::LeftButton);
     QVERIFY(QApplication::topLevelWidgets().size() >= 1);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
-    QCOMPARE(m_fm->Image->picture(), before);
+    QCOMPARE(m_fm->control<ImageControl>("Image")->picture(), before);
     QVERIFY(m_prompts.messages.isEmpty());
 }
 
@@ -68,15 +68,9 @@ void TestApp::controls_sitWhereDesigned()
 {
     QFETCH(QString, control);
     QFETCH(QRect, place);
-    const QHash<QString, QWidget*> controls = {{"RadioGroup", m_fm->RadioGroup_},
-                                               {"rgKol", m_fm->rgKol},
-                                               {"Panel", m_fm->Panel},
-                                               {"Image", m_fm->Image},
-                                               {"gbFocus", m_fm->gbFocus},
-                                               {"tbFocus", m_fm->tbFocus}};
-    QCOMPARE(controls.value(control)->geometry(), place);
-    QCOMPARE(m_fm->Image->parentWidget(), static_cast<QWidget*>(m_fm->Panel));
-    QCOMPARE(m_fm->tbFocus->parentWidget(), static_cast<QWidget*>(m_fm->gbFocus));
+    QCOMPARE(m_fm->control<QWidget>(qPrintable(control))->geometry(), place);
+    QCOMPARE(m_fm->control<QWidget>("Image")->parentWidget(), m_fm->control<QWidget>("Panel"));
+    QCOMPARE(m_fm->control<QWidget>("tbFocus")->parentWidget(), m_fm->control<QWidget>("gbFocus"));
 }
 
 void TestApp::applyLanguage_captionsEveryControl_data()
@@ -109,35 +103,35 @@ void TestApp::applyLanguage_captionsEveryControl()
 {
     QFETCH(QString, control);
     QFETCH(QString, text);
-    m_fm->Settings.Language = 1; // English
+    m_fm->settings().Language = 1; // English
     m_fm->ApplyLanguage();
-    m_fm->mmNew->trigger(); // the hint shows once there is a skin
+    m_fm->control<QAction>("mmNew")->trigger(); // the hint shows once there is a skin
     const QHash<QString, QString> shown = {
-        {"mmFile", shownText(m_fm->mmFile->title())},
-        {"mmNew", shownText(m_fm->mmNew->text())},
-        {"mmOpen", shownText(m_fm->mmOpen->text())},
-        {"mmSave", shownText(m_fm->mmSave->text())},
-        {"mmSaveScreen", shownText(m_fm->mmSaveScreen->text())},
-        {"mmExit", shownText(m_fm->mmExit->text())},
-        {"mmEdit", shownText(m_fm->mmEdit->title())},
-        {"mmMap", shownText(m_fm->mmMap->text())},
-        {"mmLoadScrCont", shownText(m_fm->mmLoadScrCont->text())},
-        {"mmSet", shownText(m_fm->mmSet->title())},
-        {"mmProgramSet", shownText(m_fm->mmProgramSet->text())},
-        {"mmHelp", shownText(m_fm->mmHelp->title())},
-        {"mmAbout", shownText(m_fm->mmAbout->text())},
-        {"RadioGroup", m_fm->RadioGroup_->title()},
-        {"RadioGroup 0", m_fm->RadioGroup_->itemText(0)},
-        {"RadioGroup 1", m_fm->RadioGroup_->itemText(1)},
-        {"RadioGroup 2", m_fm->RadioGroup_->itemText(2)},
-        {"RadioGroup 3", m_fm->RadioGroup_->itemText(3)},
-        {"RadioGroup 4", m_fm->RadioGroup_->itemText(4)},
-        {"RadioGroup 5", m_fm->RadioGroup_->itemText(5)},
-        {"rgKol", m_fm->rgKol->title()},
-        {"rgKol 0", m_fm->rgKol->itemText(0)},
-        {"rgKol 1", m_fm->rgKol->itemText(1)},
-        {"gbFocus", m_fm->gbFocus->title()},
-        {"Image hint", m_fm->Image->toolTip()},
+        {"mmFile", shownText(m_fm->control<QMenu>("mmFile")->title())},
+        {"mmNew", shownText(m_fm->control<QAction>("mmNew")->text())},
+        {"mmOpen", shownText(m_fm->control<QAction>("mmOpen")->text())},
+        {"mmSave", shownText(m_fm->control<QAction>("mmSave")->text())},
+        {"mmSaveScreen", shownText(m_fm->control<QAction>("mmSaveScreen")->text())},
+        {"mmExit", shownText(m_fm->control<QAction>("mmExit")->text())},
+        {"mmEdit", shownText(m_fm->control<QMenu>("mmEdit")->title())},
+        {"mmMap", shownText(m_fm->control<QAction>("mmMap")->text())},
+        {"mmLoadScrCont", shownText(m_fm->control<QAction>("mmLoadScrCont")->text())},
+        {"mmSet", shownText(m_fm->control<QMenu>("mmSet")->title())},
+        {"mmProgramSet", shownText(m_fm->control<QAction>("mmProgramSet")->text())},
+        {"mmHelp", shownText(m_fm->control<QMenu>("mmHelp")->title())},
+        {"mmAbout", shownText(m_fm->control<QAction>("mmAbout")->text())},
+        {"RadioGroup", m_fm->control<RadioGroup>("RadioGroup")->title()},
+        {"RadioGroup 0", m_fm->control<RadioGroup>("RadioGroup")->itemText(0)},
+        {"RadioGroup 1", m_fm->control<RadioGroup>("RadioGroup")->itemText(1)},
+        {"RadioGroup 2", m_fm->control<RadioGroup>("RadioGroup")->itemText(2)},
+        {"RadioGroup 3", m_fm->control<RadioGroup>("RadioGroup")->itemText(3)},
+        {"RadioGroup 4", m_fm->control<RadioGroup>("RadioGroup")->itemText(4)},
+        {"RadioGroup 5", m_fm->control<RadioGroup>("RadioGroup")->itemText(5)},
+        {"rgKol", m_fm->control<RadioGroup>("rgKol")->title()},
+        {"rgKol 0", m_fm->control<RadioGroup>("rgKol")->itemText(0)},
+        {"rgKol 1", m_fm->control<RadioGroup>("rgKol")->itemText(1)},
+        {"gbFocus", m_fm->control<QGroupBox>("gbFocus")->title()},
+        {"Image hint", m_fm->control<ImageControl>("Image")->toolTip()},
     };
     QVERIFY(shown.contains(control));
     QCOMPARE(shown.value(control), text);
@@ -145,24 +139,26 @@ void TestApp::applyLanguage_captionsEveryControl()
 
 void TestApp::new_entersSkinState()
 {
-    m_fm->mmNew->trigger();
+    m_fm->control<QAction>("mmNew")->trigger();
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("[New.mbm]"));
-    QVERIFY(m_fm->RadioGroup_->isEnabled());
-    for (QAction* a : {m_fm->mmSave, m_fm->mmSaveScreen, m_fm->mmMap, m_fm->mmLoadScrCont})
+    QVERIFY(m_fm->control<RadioGroup>("RadioGroup")->isEnabled());
+    for (QAction* a : {m_fm->control<QAction>("mmSave"), m_fm->control<QAction>("mmSaveScreen"),
+                       m_fm->control<QAction>("mmMap"), m_fm->control<QAction>("mmLoadScrCont")})
         QVERIFY(a->isEnabled());
-    QVERIFY(m_fm->Image->showHint());
-    QCOMPARE(m_fm->Image->cursor().shape(), Qt::PointingHandCursor);
-    m_fm->mmNew->trigger();
+    QVERIFY(m_fm->control<ImageControl>("Image")->showHint());
+    QCOMPARE(m_fm->control<ImageControl>("Image")->cursor().shape(), Qt::PointingHandCursor);
+    m_fm->control<QAction>("mmNew")->trigger();
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("[New.mbm]"));
     QVERIFY(m_prompts.messages.isEmpty());
 
     // A failed open keeps the skin state and the title.
     m_prompts.fileAnswers.append({true, m_dir->filePath(QStringLiteral("missing.bmp")), 1});
-    m_fm->mmOpen->trigger();
+    m_fm->control<QAction>("mmOpen")->trigger();
     QCOMPARE(m_prompts.messages.size(), 1);
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("[New.mbm]"));
-    QVERIFY(m_fm->RadioGroup_->isEnabled());
-    for (QAction* a : {m_fm->mmSave, m_fm->mmSaveScreen, m_fm->mmMap, m_fm->mmLoadScrCont})
+    QVERIFY(m_fm->control<RadioGroup>("RadioGroup")->isEnabled());
+    for (QAction* a : {m_fm->control<QAction>("mmSave"), m_fm->control<QAction>("mmSaveScreen"),
+                       m_fm->control<QAction>("mmMap"), m_fm->control<QAction>("mmLoadScrCont")})
         QVERIFY(a->isEnabled());
 }
 
@@ -186,7 +182,7 @@ void TestApp::menus_keepTheirOrder()
     }
     const QStringList expected = {
         "mmFile: mmNew mmFromPicture mmOpen mmRecent mmSave - mmSaveScreen - mmExit",
-        "mmEdit: mmMap mmLoadScrCont - mmAllScreens mmCheck mmUndo mmRedo",
+        "mmEdit: mmMap mmLoadScrCont mmAdjust - mmAllScreens mmCheck mmUndo mmRedo",
         "mmSet: mmProgramSet",
         "mmHelp: mmAbout mmAboutQt",
     };
@@ -211,9 +207,13 @@ void TestApp::shortcuts()
     QFETCH(QString, action);
     QFETCH(QKeySequence, keys);
     const QHash<QString, QAction*> actions = {
-        {"mmNew", m_fm->mmNew},    {"mmOpen", m_fm->mmOpen}, {"mmSave", m_fm->mmSave},
-        {"mmExit", m_fm->mmExit},  {"mmMap", m_fm->mmMap},   {"mmAllScreens", m_fm->mmAllScreens},
-        {"mmCheck", m_fm->mmCheck}};
+        {"mmNew", m_fm->control<QAction>("mmNew")},
+        {"mmOpen", m_fm->control<QAction>("mmOpen")},
+        {"mmSave", m_fm->control<QAction>("mmSave")},
+        {"mmExit", m_fm->control<QAction>("mmExit")},
+        {"mmMap", m_fm->control<QAction>("mmMap")},
+        {"mmAllScreens", m_fm->control<QAction>("mmAllScreens")},
+        {"mmCheck", m_fm->control<QAction>("mmCheck")}};
     QCOMPARE(actions.value(action)->shortcut(), keys);
 }
 
@@ -239,17 +239,17 @@ void TestApp::escapedFailure_isReportedAndSurvived()
     QCOMPARE(m_prompts.messages[0].text, QStringLiteral("skin.bmp: not a valid BMP picture"));
     QCOMPARE(m_prompts.messages[0].icon, MessageIcon::Error);
     // The program goes on: a later command still works.
-    m_fm->mmNew->trigger();
+    m_fm->control<QAction>("mmNew")->trigger();
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("[New.mbm]"));
 }
 
 void TestApp::settingsDialog_languageAppliesEvenOnCancel()
 {
-    m_fm->Settings.Language = 1;
+    m_fm->settings().Language = 1;
     m_fm->ApplyLanguage();
-    m_fm->mmNew->trigger();
-    m_fm->RadioGroup_->setItemIndex(3);
-    QCOMPARE(shownText(m_fm->mmFile->title()), QStringLiteral("File"));
+    m_fm->control<QAction>("mmNew")->trigger();
+    m_fm->control<RadioGroup>("RadioGroup")->setItemIndex(3);
+    QCOMPARE(shownText(m_fm->control<QMenu>("mmFile")->title()), QStringLiteral("File"));
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<TfmSet*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
@@ -258,11 +258,11 @@ void TestApp::settingsDialog_languageAppliesEvenOnCancel()
         dialog->btCancelClick();
     });
     m_fm->mmProgramSetClick();
-    QCOMPARE(m_fm->Settings.Language, 2);
-    QCOMPARE(shownText(m_fm->mmFile->title()), QString::fromUtf8("Файл"));
-    QCOMPARE(shownText(m_fm->mmNew->text()).isEmpty(), false);
-    QCOMPARE(m_fm->RadioGroup_->itemIndex(), 3);
-    QCOMPARE(m_fm->SaveDialog.filter,
+    QCOMPARE(m_fm->settings().Language, 2);
+    QCOMPARE(shownText(m_fm->control<QMenu>("mmFile")->title()), QString::fromUtf8("Файл"));
+    QCOMPARE(shownText(m_fm->control<QAction>("mmNew")->text()).isEmpty(), false);
+    QCOMPARE(m_fm->control<RadioGroup>("RadioGroup")->itemIndex(), 3);
+    QCOMPARE(m_fm->saveDialog().filter,
              QStringLiteral("mbm files|*.mbm|bmp files|*.bmp|png files|*.png"));
 }
 

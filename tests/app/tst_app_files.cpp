@@ -90,8 +90,10 @@ void TestApp::startArguments_openByName()
     QCOMPARE(m_fm->windowTitle(), title);
     if (fileName.isEmpty()) return;
     QVERIFY(m_fm->hasSkin());
-    QCOMPARE(m_fm->WorkingStrip.convertToFormat(QImage::Format_RGB888), strip);
-    QCOMPARE(m_fm->Settings.RecentSkins,
+    Skin opened;
+    SplitStrip(strip, opened);
+    QVERIFY(m_fm->skin() == opened);
+    QCOMPARE(m_fm->settings().RecentSkins,
              QStringList{QDir::toNativeSeparators(joinPath(m_dir->path(), fileName))});
 }
 
@@ -123,7 +125,7 @@ void TestApp::drop_oneSkinFileOpens()
     QCOMPARE(m_prompts.messages.size(), sizeMessage ? 1 : 0);
     if (sizeMessage)
         QVERIFY(m_prompts.messages[0].text.startsWith(
-            m_fm->Lang.row(Row::SkinSizeMismatch) + QLatin1Char('\n') +
+            m_fm->lang().row(Row::SkinSizeMismatch) + QLatin1Char('\n') +
             QDir::toNativeSeparators(paths.constFirst())));
 }
 
@@ -142,7 +144,7 @@ void TestApp::drop_pictureOnMapElement()
     QFETCH(QSize, pictureSize);
     QFETCH(bool, onElement);
     QFETCH(bool, loaded);
-    m_fm->mmNew->trigger();
+    m_fm->control<QAction>("mmNew")->trigger();
     QImage picture(pictureSize, QImage::Format_RGB888);
     picture.fill(qRgb(10, 200, 30));
     const QString path = writeSkin(m_dir->path(), QStringLiteral("top.png"), picture);
@@ -165,7 +167,7 @@ void TestApp::drop_pictureOnMapElement()
     const bool sizeMessage = onElement && !loaded;
     QCOMPARE(m_prompts.messages.size(), sizeMessage ? 1 : 0);
     if (sizeMessage)
-        QVERIFY(m_prompts.messages[0].text.startsWith(m_fm->Lang.row(Row::ElementSizeMismatch)));
+        QVERIFY(m_prompts.messages[0].text.startsWith(m_fm->lang().row(Row::ElementSizeMismatch)));
 }
 
 // Open and save through their dialogs, restart, and find the recent list and each
@@ -185,12 +187,12 @@ void TestApp::recentAndFolders_surviveRestart()
     QVERIFY(m_prompts.messages.isEmpty());
     const QStringList recent{QDir::toNativeSeparators(root.filePath("saved/b.bmp")),
                              QDir::toNativeSeparators(a)};
-    QCOMPARE(m_fm->Settings.RecentSkins, recent);
+    QCOMPARE(m_fm->settings().RecentSkins, recent);
     m_fm->close();
 
     m_fm = std::make_unique<TfmMain>(m_dir->path());
-    QCOMPARE(m_fm->Settings.RecentSkins, recent);
-    const QList<QAction*> items = m_fm->mmRecent->actions();
+    QCOMPARE(m_fm->settings().RecentSkins, recent);
+    const QList<QAction*> items = m_fm->control<QMenu>("mmRecent")->actions();
     QCOMPARE(items.size(), 2);
     QVERIFY(items[0]->text().endsWith(recent[0]));
     QVERIFY(items[1]->text().endsWith(recent[1]));
@@ -212,8 +214,8 @@ void TestApp::recentAndFolders_surviveRestart()
     items[0]->trigger();
     QCOMPARE(m_prompts.messages.size(), 1);
     QVERIFY(m_prompts.messages[0].text.contains(recent[0]));
-    QCOMPARE(m_fm->Settings.RecentSkins, QStringList{recent[1]});
-    QCOMPARE(m_fm->mmRecent->actions().size(), 1);
-    m_fm->mmRecent->actions().constFirst()->trigger();
+    QCOMPARE(m_fm->settings().RecentSkins, QStringList{recent[1]});
+    QCOMPARE(m_fm->control<QMenu>("mmRecent")->actions().size(), 1);
+    m_fm->control<QMenu>("mmRecent")->actions().constFirst()->trigger();
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("[a.png]"));
 }

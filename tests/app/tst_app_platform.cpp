@@ -15,35 +15,36 @@ void TestApp::language_reachesQtDialogsAndStartPicture()
     QFETCH(QString, cancel);
     const QImage plain = startPicture();
     restart("[ProgramSet]\nLanguage=1\n");
-    const QImage english = m_fm->Image->picture();
+    const QImage english = m_fm->control<ImageControl>("Image")->picture();
     restart(QStringLiteral("[ProgramSet]\nLanguage=%1\n").arg(language).toLatin1());
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
 
     // The card's words are the language's, whole on the card, and drawn.
-    const QString title = m_fm->Lang.row(Row::StartOpenOrCreate);
+    const QString title = m_fm->lang().row(Row::StartOpenOrCreate);
     const QString shortcuts = startShortcutLine(
-        {title, m_fm->Lang.row(Row::StartOpenShortcut), m_fm->Lang.row(Row::StartNewShortcut)});
+        {title, m_fm->lang().row(Row::StartOpenShortcut), m_fm->lang().row(Row::StartNewShortcut)});
     for (const auto& [line, size] : {std::pair{title, 11}, std::pair{shortcuts, 10}}) {
         const QFont font = startLineFont(line, size, size == 11);
         QVERIFY2(QFontMetrics(font).horizontalAdvance(line) <= StartLineRoom, qPrintable(line));
         QVERIFY2(font.pixelSize() >= 9, qPrintable(line));
     }
-    const QImage shown = m_fm->Image->picture().convertToFormat(QImage::Format_RGB32);
+    const QImage shown =
+        m_fm->control<ImageControl>("Image")->picture().convertToFormat(QImage::Format_RGB32);
     const QRect card(StartCardLeft, 162, StartCardWidth, 36);
     QVERIFY(shown.copy(card) != plain.convertToFormat(QImage::Format_RGB32).copy(card));
     QCOMPARE(shown.copy(0, 0, 176, 160),
              plain.convertToFormat(QImage::Format_RGB32).copy(0, 0, 176, 160));
     QCOMPARE(shown == english.convertToFormat(QImage::Format_RGB32), language == 1);
     // The phone frame shows the same card before the first skin.
-    QCOMPARE(m_fm->fmPhone->Image->picture(), m_fm->Image->picture());
+    QCOMPARE(m_fm->phoneFrame()->Image->picture(), m_fm->control<ImageControl>("Image")->picture());
 
     // A change of language takes Qt's texts back to English with it.
-    m_fm->Settings.Language = 1;
+    m_fm->settings().Language = 1;
     m_fm->ApplyLanguage();
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
-    QCOMPARE(m_fm->Image->picture().convertToFormat(QImage::Format_RGB32),
+    QCOMPARE(m_fm->control<ImageControl>("Image")->picture().convertToFormat(QImage::Format_RGB32),
              english.convertToFormat(QImage::Format_RGB32));
-    QCOMPARE(m_fm->fmPhone->Image->picture(), m_fm->Image->picture());
+    QCOMPARE(m_fm->phoneFrame()->Image->picture(), m_fm->control<ImageControl>("Image")->picture());
 }
 
 void TestApp::platform_waylandRunsThroughXWayland_data()

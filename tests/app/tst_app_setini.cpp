@@ -25,24 +25,24 @@ QList<QPair<QString, int>> mainWindowTexts(const TfmMain& fm)
 {
     // clang-format off
     QList<QPair<QString, int>> texts = {
-        {shownText(fm.mmFile->title()), Row::File},  {shownText(fm.mmNew->text()), Row::NewSkin},        {shownText(fm.mmOpen->text()), Row::OpenSkin},
-        {shownText(fm.mmRecent->title()), Row::RecentSkins},
-        {shownText(fm.mmSave->text()), Row::SaveSkin},   {shownText(fm.mmSaveScreen->text()), Row::SaveScreen},  {shownText(fm.mmExit->text()), Row::Quit},
-        {shownText(fm.mmEdit->title()), Row::Edit},  {shownText(fm.mmMap->text()), Row::SkinMap},         {shownText(fm.mmLoadScrCont->text()), Row::LoadScrCont},
-        {shownText(fm.mmSet->title()), Row::Options},   {shownText(fm.mmProgramSet->text()), Row::ProgramSettings},  {shownText(fm.mmHelp->title()), Row::Help},
-        {shownText(fm.mmAbout->text()), Row::About}, {fm.RadioGroup_->title(), Row::Screen}, {fm.gbFocus->title(), Row::FocusTransparency},
+        {shownText(fm.control<QMenu>("mmFile")->title()), Row::File},  {shownText(fm.control<QAction>("mmNew")->text()), Row::NewSkin},        {shownText(fm.control<QAction>("mmOpen")->text()), Row::OpenSkin},
+        {shownText(fm.control<QMenu>("mmRecent")->title()), Row::RecentSkins},
+        {shownText(fm.control<QAction>("mmSave")->text()), Row::SaveSkin},   {shownText(fm.control<QAction>("mmSaveScreen")->text()), Row::SaveScreen},  {shownText(fm.control<QAction>("mmExit")->text()), Row::Quit},
+        {shownText(fm.control<QMenu>("mmEdit")->title()), Row::Edit},  {shownText(fm.control<QAction>("mmMap")->text()), Row::SkinMap},         {shownText(fm.control<QAction>("mmLoadScrCont")->text()), Row::LoadScrCont},
+        {shownText(fm.control<QMenu>("mmSet")->title()), Row::Options},   {shownText(fm.control<QAction>("mmProgramSet")->text()), Row::ProgramSettings},  {shownText(fm.control<QMenu>("mmHelp")->title()), Row::Help},
+        {shownText(fm.control<QAction>("mmAbout")->text()), Row::About}, {fm.control<RadioGroup>("RadioGroup")->title(), Row::Screen}, {fm.control<QGroupBox>("gbFocus")->title(), Row::FocusTransparency},
     };
     // clang-format on
     for (int i = 0; i < 6; ++i)
-        texts.append({fm.RadioGroup_->itemText(i), Row::ScreenAccount + i});
-    texts.append({fm.rgKol->title(), Row::Columns});
-    texts.append({fm.rgKol->itemText(0), Row::ColumnsOne});
-    texts.append({fm.rgKol->itemText(1), Row::ColumnsTwo});
-    fm.Image->setShowHint(true); // the hint is kept while hints are off
-    texts.append({fm.Image->toolTip(), Row::ZoomIn});
-    fm.Image->setShowHint(false);
-    texts.append({fm.SaveDialog.filter, Row::FilterSaveSkin});
-    texts.append({fm.OpenDialog.filter, Row::FilterOpenSkin});
+        texts.append({fm.control<RadioGroup>("RadioGroup")->itemText(i), Row::ScreenAccount + i});
+    texts.append({fm.control<RadioGroup>("rgKol")->title(), Row::Columns});
+    texts.append({fm.control<RadioGroup>("rgKol")->itemText(0), Row::ColumnsOne});
+    texts.append({fm.control<RadioGroup>("rgKol")->itemText(1), Row::ColumnsTwo});
+    fm.control<ImageControl>("Image")->setShowHint(true); // the hint is kept while hints are off
+    texts.append({fm.control<ImageControl>("Image")->toolTip(), Row::ZoomIn});
+    fm.control<ImageControl>("Image")->setShowHint(false);
+    texts.append({fm.saveDialog().filter, Row::FilterSaveSkin});
+    texts.append({fm.openDialog().filter, Row::FilterOpenSkin});
     return texts;
 }
 
@@ -71,24 +71,25 @@ void TestApp::start_takesSetIni()
     QFETCH(int, language);
     QFETCH(QPoint, pos);
     restart(setIni);
-    if (pos == QPoint(-1, -1)) pos = QPoint(m_fm->CentredX, m_fm->CentredY);
+    if (pos == QPoint(-1, -1)) pos = QPoint(m_fm->centredPlace().x(), m_fm->centredPlace().y());
     // Centred for the window's designed outer size (the client area with its caption,
     // menu and borders), whatever the frame around it turns out to be.
     const QSize screen = screenSize();
-    QCOMPARE(m_fm->CentredY, (screen.height() - TfmMain::TallHeight) / 2);
-    QVERIFY(qAbs(screen.width() - TfmMain::DesignedClientWidth - 2 * m_fm->CentredX) <= 16);
+    QCOMPARE(m_fm->centredPlace().y(), (screen.height() - TfmMain::TallHeight) / 2);
+    QVERIFY(qAbs(screen.width() - TfmMain::DesignedClientWidth - 2 * m_fm->centredPlace().x()) <=
+            16);
     QCOMPARE(m_fm->pos(), pos);
 
-    QCOMPARE(m_fm->Settings.Language, language);
+    QCOMPARE(m_fm->settings().Language, language);
     LanguageTable table;
     table.load(language);
     for (const auto& [text, row] : mainWindowTexts(*m_fm))
         QCOMPARE(text, table.row(row));
-    QVERIFY(!m_fm->fmPhone->isVisible());
+    QVERIFY(!m_fm->phoneFrame()->isVisible());
     if (setIni.isEmpty()) {
-        QCOMPARE(m_fm->Settings.EditorPath, defaultEditorPath());
-        QVERIFY(!m_fm->Settings.CheckEditor);
-        QVERIFY(!m_fm->Settings.CheckImage);
+        QCOMPARE(m_fm->settings().EditorPath, defaultEditorPath());
+        QVERIFY(!m_fm->settings().CheckEditor);
+        QVERIFY(!m_fm->settings().CheckImage);
     }
 }
 
@@ -102,7 +103,8 @@ void TestApp::start_radioItemsFitTheirGroups()
     QFETCH(int, language);
     const FixedPixelFont font;
     restart(QStringLiteral("[ProgramSet]\nLanguage=%1\n").arg(language).toLatin1());
-    for (RadioGroup* group : {m_fm->RadioGroup_, m_fm->rgKol}) {
+    for (RadioGroup* group :
+         {m_fm->control<RadioGroup>("RadioGroup"), m_fm->control<RadioGroup>("rgKol")}) {
         for (int i = 0; i < group->count(); ++i) {
             const QRadioButton* item = group->button(i);
             const QRect room = textRoom(item, QStyle::SE_RadioButtonContents);
@@ -121,11 +123,11 @@ void TestApp::close_writesSettingsAfterWorkFolder()
     restart("[ProgramSet]\nLanguage=1\nPosX=40\nPosY=60\n");
     const QString work = m_fm->session().work().path();
     QVERIFY(QFileInfo(work).isDir());
-    m_fm->Settings.CheckImage = true;
-    m_fm->Settings.Image = QStringLiteral("Slate");
-    m_fm->Settings.EditorPath = QStringLiteral("/opt/ed");
+    m_fm->settings().CheckImage = true;
+    m_fm->settings().Image = QStringLiteral("Slate");
+    m_fm->settings().EditorPath = QStringLiteral("/opt/ed");
     m_fm->move(123, 45);
-    m_fm->mmExit->trigger();
+    m_fm->control<QAction>("mmExit")->trigger();
     QVERIFY(!QFileInfo::exists(work));
     QFile file(setIniPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -137,7 +139,7 @@ void TestApp::close_writesSettingsAfterWorkFolder()
     // The next start comes back to that place, in that language.
     m_fm = std::make_unique<TfmMain>(m_dir->path());
     QCOMPARE(m_fm->pos(), QPoint(123, 45));
-    QCOMPARE(shownText(m_fm->mmFile->title()), QStringLiteral("File"));
+    QCOMPARE(shownText(m_fm->control<QMenu>("mmFile")->title()), QStringLiteral("File"));
 }
 
 void TestApp::close_failedSettingsWriteComesAfterWorkFolder()
@@ -191,18 +193,19 @@ void TestApp::start_storedPlaceOffScreenIsPulledBack()
 void TestApp::focusPosition_keptAcrossRuns()
 {
     restart("[ProgramSet]\nFocus=3\n");
-    QCOMPARE(m_fm->tbFocus->value(), 3);
+    QCOMPARE(m_fm->control<QSlider>("tbFocus")->value(), 3);
     // Nothing is composed before there is a skin: the start picture stays.
-    QCOMPARE(m_fm->Image->picture(), startPicture({m_fm->Lang.row(Row::StartOpenOrCreate),
-                                                   m_fm->Lang.row(Row::StartOpenShortcut),
-                                                   m_fm->Lang.row(Row::StartNewShortcut)}));
-    m_fm->mmNew->trigger();
-    m_fm->tbFocus->setValue(9);
+    QCOMPARE(m_fm->control<ImageControl>("Image")->picture(),
+             startPicture({m_fm->lang().row(Row::StartOpenOrCreate),
+                           m_fm->lang().row(Row::StartOpenShortcut),
+                           m_fm->lang().row(Row::StartNewShortcut)}));
+    m_fm->control<QAction>("mmNew")->trigger();
+    m_fm->control<QSlider>("tbFocus")->setValue(9);
     m_fm->close();
     m_fm = std::make_unique<TfmMain>(m_dir->path());
-    QCOMPARE(m_fm->tbFocus->value(), 9);
+    QCOMPARE(m_fm->control<QSlider>("tbFocus")->value(), 9);
     restart("[ProgramSet]\nFocus=99\n");
-    QCOMPARE(m_fm->tbFocus->value(), 14);
+    QCOMPARE(m_fm->control<QSlider>("tbFocus")->value(), 14);
 }
 
 // A skin named with line breaks or with the marks of an INI line, opened from the
@@ -236,9 +239,9 @@ void TestApp::setIni_namesAddNoKeys()
                      !line.startsWith("x.png") && !line.startsWith("[ProgramSet] "),
                  text.constData());
     m_fm = std::make_unique<TfmMain>(m_dir->path());
-    QCOMPARE(m_fm->Settings.SkinFolder, QString());
-    QCOMPARE(m_fm->Settings.Depth, 4);
-    QCOMPARE(m_fm->Settings.RecentSkins,
+    QCOMPARE(m_fm->settings().SkinFolder, QString());
+    QCOMPARE(m_fm->settings().Depth, 4);
+    QCOMPARE(m_fm->settings().RecentSkins,
              remembered ? QStringList{QDir::toNativeSeparators(path)} : QStringList());
 }
 

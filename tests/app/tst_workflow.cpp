@@ -87,7 +87,7 @@ void TestWorkflow::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_fm = std::make_unique<TfmMain>(m_dir->path());
-    m_fm->Settings.Language = 1;
+    m_fm->settings().Language = 1;
     m_fm->ApplyLanguage();
 }
 
@@ -104,12 +104,12 @@ bool TestWorkflow::runRoad(const QString& road)
     const QString other = path(QStringLiteral("other.bmp"));
     writePicture(tintedStrip(qRgb(0, 90, 0)), other, PictureKind::Bmp);
     if (road == QLatin1String("new")) {
-        m_fm->mmNew->trigger();
+        m_fm->control<QAction>("mmNew")->trigger();
         return m_fm->windowTitle() == QLatin1String("[New.mbm]");
     }
     if (road == QLatin1String("open menu")) {
         m_prompts.fileAnswers.append({true, other, 1});
-        m_fm->mmOpen->trigger();
+        m_fm->control<QAction>("mmOpen")->trigger();
         return m_fm->windowTitle() == QLatin1String("[other.bmp]");
     }
     if (road == QLatin1String("open file")) {
@@ -117,7 +117,7 @@ bool TestWorkflow::runRoad(const QString& road)
         return m_fm->windowTitle() == QLatin1String("[other.bmp]");
     }
     if (road == QLatin1String("quit menu")) {
-        m_fm->mmExit->trigger();
+        m_fm->control<QAction>("mmExit")->trigger();
         return QFileInfo::exists(path(QStringLiteral("set.ini")));
     }
     if (road == QLatin1String("close box")) return m_fm->close();
@@ -203,7 +203,7 @@ void TestWorkflow::unsavedQuestion_notAskedWhenSaved()
 {
     QFETCH(QString, road);
     QFETCH(bool, hasSkin);
-    if (hasSkin) m_fm->mmNew->trigger();
+    if (hasSkin) m_fm->control<QAction>("mmNew")->trigger();
     QVERIFY(runRoad(road));
     QVERIFY(m_prompts.questions.isEmpty());
     QVERIFY(m_prompts.messages.isEmpty());
@@ -216,21 +216,21 @@ void TestWorkflow::checkState(const Skin& skin, const QString& title)
     QVERIFY(m_fm->skin() == skin);
     ScreenSet expected;
     Skin copy = skin;
-    renderAllScreens(expected, copy, m_fm->tbFocus->value(), m_fm->Templates);
+    renderAllScreens(expected, copy, m_fm->control<QSlider>("tbFocus")->value(), m_fm->templates());
     for (std::size_t i = 0; i < expected.screens.size(); ++i)
-        QVERIFY2(m_fm->screens.screens[i] == expected.screens[i], qPrintable(QString::number(i)));
+        QVERIFY2(m_fm->screens().screens[i] == expected.screens[i], qPrintable(QString::number(i)));
 }
 
 void TestWorkflow::undo_stepsOverEveryChange()
 {
-    QVERIFY(!m_fm->mmUndo->isEnabled());
-    QVERIFY(!m_fm->mmRedo->isEnabled());
-    m_fm->mmNew->trigger();
+    QVERIFY(!m_fm->control<QAction>("mmUndo")->isEnabled());
+    QVERIFY(!m_fm->control<QAction>("mmRedo")->isEnabled());
+    m_fm->control<QAction>("mmNew")->trigger();
     const Skin fresh = m_fm->skin();
     const QString mine = path(QStringLiteral("mine.bmp"));
     writePicture(tintedStrip(qRgb(10, 10, 200)), mine, PictureKind::Bmp);
     m_prompts.fileAnswers.append({true, mine, 1});
-    m_fm->mmOpen->trigger();
+    m_fm->control<QAction>("mmOpen")->trigger();
     const Skin opened = m_fm->skin();
     QVERIFY(!(opened == fresh));
 
@@ -239,7 +239,7 @@ void TestWorkflow::undo_stepsOverEveryChange()
         d->pClick(d->panel(SkinColourId::FontCont));
         d->btOK->click();
     });
-    m_fm->mmMap->trigger();
+    m_fm->control<QAction>("mmMap")->trigger();
     const Skin mapped = m_fm->skin();
     QCOMPARE(mapped.colour(SkinColourId::FontCont), skinColourFromRgb(1, 2, 3));
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("[mine.bmp*]"));
@@ -253,73 +253,76 @@ void TestWorkflow::undo_stepsOverEveryChange()
         d->btLoad->click();
         d->btOK->click();
     });
-    m_fm->mmLoadScrCont->trigger();
+    m_fm->control<QAction>("mmLoadScrCont")->trigger();
     const Skin imported = m_fm->skin();
     QVERIFY(!(imported == mapped));
     checkState(imported, QStringLiteral("[mine.bmp*]"));
 
     // Back step by step; the mark goes exactly at the state last opened.
-    m_fm->mmUndo->trigger();
+    m_fm->control<QAction>("mmUndo")->trigger();
     checkState(mapped, QStringLiteral("[mine.bmp*]"));
-    m_fm->mmUndo->trigger();
+    m_fm->control<QAction>("mmUndo")->trigger();
     checkState(opened, QStringLiteral("[mine.bmp]"));
-    m_fm->mmRedo->trigger();
+    m_fm->control<QAction>("mmRedo")->trigger();
     checkState(mapped, QStringLiteral("[mine.bmp*]"));
-    m_fm->mmRedo->trigger();
+    m_fm->control<QAction>("mmRedo")->trigger();
     checkState(imported, QStringLiteral("[mine.bmp*]"));
-    QVERIFY(!m_fm->mmRedo->isEnabled());
+    QVERIFY(!m_fm->control<QAction>("mmRedo")->isEnabled());
 
     // A save gives the state its file; the state before it stays with the file it had.
     m_prompts.fileAnswers.append({true, path(QStringLiteral("saved.png")), 3});
-    m_fm->mmSave->trigger();
+    m_fm->control<QAction>("mmSave")->trigger();
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("[saved.png]"));
-    m_fm->mmUndo->trigger();
+    m_fm->control<QAction>("mmUndo")->trigger();
     checkState(mapped, QStringLiteral("[mine.bmp*]"));
-    m_fm->mmRedo->trigger();
+    m_fm->control<QAction>("mmRedo")->trigger();
     checkState(imported, QStringLiteral("[saved.png]"));
 
     // Undoing the open brings the new skin back, as New made it, then the start picture.
-    m_fm->mmAllScreens->trigger();
-    QVERIFY(m_fm->fmSheet->isVisible());
+    m_fm->control<QAction>("mmAllScreens")->trigger();
+    QVERIFY(m_fm->sheetWindow()->isVisible());
     for (int i = 0; i < 3; ++i)
-        m_fm->mmUndo->trigger();
+        m_fm->control<QAction>("mmUndo")->trigger();
     checkState(fresh, QStringLiteral("[New.mbm]"));
-    m_fm->mmUndo->trigger();
+    m_fm->control<QAction>("mmUndo")->trigger();
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("LumaplateEditor"));
     QVERIFY(!m_fm->hasSkin());
-    QVERIFY(!m_fm->mmUndo->isEnabled());
-    for (QAction* a : {m_fm->mmSave, m_fm->mmSaveScreen, m_fm->mmMap, m_fm->mmLoadScrCont})
+    QVERIFY(!m_fm->control<QAction>("mmUndo")->isEnabled());
+    for (QAction* a : {m_fm->control<QAction>("mmSave"), m_fm->control<QAction>("mmSaveScreen"),
+                       m_fm->control<QAction>("mmMap"), m_fm->control<QAction>("mmLoadScrCont")})
         QVERIFY(!a->isEnabled());
-    QVERIFY(!m_fm->RadioGroup_->isEnabled());
-    QCOMPARE(m_fm->Image->picture().size(), QSize(176, 208));
-    QVERIFY(!m_fm->Image->showHint());
+    QVERIFY(!m_fm->control<RadioGroup>("RadioGroup")->isEnabled());
+    QCOMPARE(m_fm->control<ImageControl>("Image")->picture().size(), QSize(176, 208));
+    QVERIFY(!m_fm->control<ImageControl>("Image")->showHint());
     // The same start as at launch, with its words, in the main window and the phone
     // frame; the overviews of the undone skin go away.
-    const QImage start = startPicture({m_fm->Lang.row(Row::StartOpenOrCreate),
-                                       m_fm->Lang.row(Row::StartOpenShortcut),
-                                       m_fm->Lang.row(Row::StartNewShortcut)});
-    QCOMPARE(m_fm->Image->picture(), start);
-    QCOMPARE(m_fm->fmPhone->Image->picture(), start);
-    QVERIFY(!m_fm->mmAllScreens->isEnabled() && !m_fm->mmCheck->isEnabled());
-    QVERIFY(!m_fm->fmSheet->isVisible());
-    m_fm->mmRedo->trigger();
+    const QImage start = startPicture({m_fm->lang().row(Row::StartOpenOrCreate),
+                                       m_fm->lang().row(Row::StartOpenShortcut),
+                                       m_fm->lang().row(Row::StartNewShortcut)});
+    QCOMPARE(m_fm->control<ImageControl>("Image")->picture(), start);
+    QCOMPARE(m_fm->phoneFrame()->Image->picture(), start);
+    QVERIFY(!m_fm->control<QAction>("mmAllScreens")->isEnabled() &&
+            !m_fm->control<QAction>("mmCheck")->isEnabled());
+    QVERIFY(!m_fm->sheetWindow()->isVisible());
+    m_fm->control<QAction>("mmRedo")->trigger();
     checkState(fresh, QStringLiteral("[New.mbm]"));
-    QVERIFY(m_fm->mmMap->isEnabled());
-    QVERIFY(m_fm->mmAllScreens->isEnabled() && m_fm->mmCheck->isEnabled());
+    QVERIFY(m_fm->control<QAction>("mmMap")->isEnabled());
+    QVERIFY(m_fm->control<QAction>("mmAllScreens")->isEnabled() &&
+            m_fm->control<QAction>("mmCheck")->isEnabled());
     QVERIFY(m_prompts.messages.isEmpty());
 }
 
 void TestWorkflow::undo_keys()
 {
-    QCOMPARE(m_fm->mmUndo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
-    QCOMPARE(m_fm->mmRedo->shortcuts(),
+    QCOMPARE(m_fm->control<QAction>("mmUndo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(m_fm->control<QAction>("mmRedo")->shortcuts(),
              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
                                   QKeySequence(QStringLiteral("Ctrl+Y"))}));
-    QCOMPARE(shownText(m_fm->mmUndo->text()), QStringLiteral("Undo"));
-    QCOMPARE(shownText(m_fm->mmRedo->text()), QStringLiteral("Redo"));
+    QCOMPARE(shownText(m_fm->control<QAction>("mmUndo")->text()), QStringLiteral("Undo"));
+    QCOMPARE(shownText(m_fm->control<QAction>("mmRedo")->text()), QStringLiteral("Redo"));
     m_fm->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_fm.get()));
-    m_fm->mmNew->trigger();
+    m_fm->control<QAction>("mmNew")->trigger();
     QTest::keySequence(m_fm.get(), QKeySequence(QStringLiteral("Ctrl+Z")));
     QVERIFY(!m_fm->hasSkin());
     QTest::keySequence(m_fm.get(), QKeySequence(QStringLiteral("Ctrl+Y")));
@@ -334,9 +337,9 @@ void TestWorkflow::useFakeEditor(const QByteArray& mode, const QByteArray& colou
 {
     qputenv("FAKE_EDITOR_MODE", mode);
     qputenv("FAKE_EDITOR_COLOUR", colour);
-    m_fm->Settings.CheckEditor = true;
-    m_fm->Settings.EditorPath = programBesideTest(QStringLiteral("fake_editor"));
-    QVERIFY(QFileInfo(m_fm->Settings.EditorPath).isExecutable());
+    m_fm->settings().CheckEditor = true;
+    m_fm->settings().EditorPath = programBesideTest(QStringLiteral("fake_editor"));
+    QVERIFY(QFileInfo(m_fm->settings().EditorPath).isExecutable());
 }
 
 void TestWorkflow::editor_mapFollowsTheEditorsSaves_data()
@@ -349,7 +352,7 @@ void TestWorkflow::editor_mapFollowsTheEditorsSaves_data()
 void TestWorkflow::editor_mapFollowsTheEditorsSaves()
 {
     QFETCH(QByteArray, mode);
-    m_fm->mmNew->trigger();
+    m_fm->control<QAction>("mmNew")->trigger();
     useFakeEditor(mode, "#102030");
     whenModal<TfmMap>([&](TfmMap* d) {
         ImageControl* im = d->image(SkinElementId::Bottom);
@@ -361,12 +364,12 @@ void TestWorkflow::editor_mapFollowsTheEditorsSaves()
         // A second save by the editor comes in as well: the watch outlives a rename.
         const QString file = m_fm->session().handout().paths().value(0);
         qputenv("FAKE_EDITOR_COLOUR", "#405060");
-        QCOMPARE(QProcess::execute(m_fm->Settings.EditorPath, {file}), 0);
+        QCOMPARE(QProcess::execute(m_fm->settings().EditorPath, {file}), 0);
         QTRY_COMPARE(im->picture().pixel(5, 5), qRgb(0x40, 0x50, 0x60));
         QCOMPARE(d->image(SkinElementId::UIN)->picture(), m_fm->skin().element(SkinElementId::UIN));
         d->btOK->click();
     });
-    m_fm->mmMap->trigger();
+    m_fm->control<QAction>("mmMap")->trigger();
     QCOMPARE(m_fm->skin().element(SkinElementId::Bottom).pixel(0, 0), qRgb(0x40, 0x50, 0x60));
     QVERIFY(m_prompts.messages.isEmpty());
     // Taken by the map and confirmed: nothing to ask about at the end.
@@ -378,9 +381,9 @@ void TestWorkflow::editor_mapFollowsTheEditorsSaves()
 
 void TestWorkflow::editor_wrongSizeIsToldWhenTheMapIsActive()
 {
-    m_fm->mmNew->trigger();
+    m_fm->control<QAction>("mmNew")->trigger();
     useFakeEditor("wrongsize", "#102030");
-    TfmMap map(m_fm->Lang, m_fm->Settings, m_fm->session().handout());
+    TfmMap map(m_fm->lang(), m_fm->settings(), m_fm->session().handout());
     for (const ElementPlace& p : ElementPlaces)
         map.setPicture(p.id, m_fm->skin().element(p.id));
     map.showEditorChanges();
@@ -419,16 +422,16 @@ void TestWorkflow::editor_quitAsksAboutChangedWorkFile_data()
 void TestWorkflow::editor_quitAsksAboutChangedWorkFile()
 {
     QFETCH(int, answer);
-    m_fm->mmNew->trigger();
+    m_fm->control<QAction>("mmNew")->trigger();
     const Skin fresh = m_fm->skin();
-    m_fm->Settings.CheckEditor = true;
-    m_fm->Settings.EditorPath = QStringLiteral("/bin/true");
+    m_fm->settings().CheckEditor = true;
+    m_fm->settings().EditorPath = QStringLiteral("/bin/true");
     whenModal<TfmMap>([&](TfmMap* d) {
         d->setPopupComponent(d->image(SkinElementId::BgChat));
         d->pmOpenWithClick();
         d->btCancel->click();
     });
-    m_fm->mmMap->trigger();
+    m_fm->control<QAction>("mmMap")->trigger();
     QCOMPARE(m_fm->session().handout().paths().size(), 1);
     const QString file = m_fm->session().handout().paths().constFirst();
     // The user goes on painting after the map is closed.
@@ -463,20 +466,20 @@ void TestWorkflow::openFile(const QString& name, QRgb tint)
 {
     writePicture(tintedStrip(tint), path(name), PictureKind::Bmp);
     m_prompts.fileAnswers.append({true, path(name), 1});
-    m_fm->mmOpen->trigger();
+    m_fm->control<QAction>("mmOpen")->trigger();
 }
 
 void TestWorkflow::saveAs(const QString& name, int filter)
 {
     m_prompts.fileAnswers.append({true, path(name), filter});
-    m_fm->mmSave->trigger();
+    m_fm->control<QAction>("mmSave")->trigger();
 }
 
 // The name the save dialog offers (the dialog is cancelled).
 QString TestWorkflow::suggestedOnSave()
 {
     m_prompts.fileAnswers.append({false, QString(), 1});
-    m_fm->mmSave->trigger();
+    m_fm->control<QAction>("mmSave")->trigger();
     return m_prompts.shownFileDialogs.constLast().fileName;
 }
 
@@ -490,16 +493,16 @@ void TestWorkflow::undo_titleNamesTheFileOfEachState()
         d->pClick(d->panel(SkinColourId::FontMenu));
         d->btOK->click();
     });
-    m_fm->mmMap->trigger();
+    m_fm->control<QAction>("mmMap")->trigger();
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("[tilesB.bmp*]"));
     saveAs(QStringLiteral("tilesB2.png"), 3);
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("[tilesB2.png]"));
-    m_fm->mmUndo->trigger();
+    m_fm->control<QAction>("mmUndo")->trigger();
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("[tilesB.bmp]"));
     QCOMPARE(suggestedOnSave(), QStringLiteral("lumplat_tilesB"));
-    m_fm->mmUndo->trigger();
-    m_fm->mmRedo->trigger();
-    m_fm->mmRedo->trigger();
+    m_fm->control<QAction>("mmUndo")->trigger();
+    m_fm->control<QAction>("mmRedo")->trigger();
+    m_fm->control<QAction>("mmRedo")->trigger();
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("[tilesB2.png]"));
     QCOMPARE(suggestedOnSave(), QStringLiteral("lumplat_tilesB2"));
     // Nothing unsaved: the end asks nothing.
@@ -510,17 +513,17 @@ void TestWorkflow::undo_titleNamesTheFileOfEachState()
 // Saved, then another skin opened and undone: the saved file holds that state.
 void TestWorkflow::undo_backToAStateItsFileHolds()
 {
-    m_fm->mmNew->trigger();
+    m_fm->control<QAction>("mmNew")->trigger();
     whenModal<TfmMap>([&](TfmMap* d) {
         m_prompts.colourAnswers.append(QColor(1, 2, 3));
         d->pClick(d->panel(SkinColourId::FontCont));
         d->btOK->click();
     });
-    m_fm->mmMap->trigger();
+    m_fm->control<QAction>("mmMap")->trigger();
     saveAs(QStringLiteral("saved1.png"), 3);
     openFile(QStringLiteral("other.bmp"), qRgb(0, 90, 0));
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("[other.bmp]"));
-    m_fm->mmUndo->trigger();
+    m_fm->control<QAction>("mmUndo")->trigger();
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("[saved1.png]"));
     QVERIFY(m_prompts.questions.isEmpty());
 }
@@ -529,15 +532,15 @@ void TestWorkflow::undo_backToAStateItsFileHolds()
 // the map does not take it and the end does not ask about it.
 void TestWorkflow::editor_handoutsEndWithTheirSkin()
 {
-    m_fm->mmNew->trigger();
-    m_fm->Settings.CheckEditor = true;
-    m_fm->Settings.EditorPath = QStringLiteral("/bin/true");
+    m_fm->control<QAction>("mmNew")->trigger();
+    m_fm->settings().CheckEditor = true;
+    m_fm->settings().EditorPath = QStringLiteral("/bin/true");
     whenModal<TfmMap>([&](TfmMap* d) {
         d->setPopupComponent(d->image(SkinElementId::Bottom));
         d->pmOpenWithClick();
         d->btOK->click();
     });
-    m_fm->mmMap->trigger();
+    m_fm->control<QAction>("mmMap")->trigger();
     const QString file = m_fm->session().handout().paths().value(0);
     QVERIFY(!file.isEmpty());
     openFile(QStringLiteral("other.bmp"), qRgb(0, 90, 0));
@@ -554,7 +557,7 @@ void TestWorkflow::editor_handoutsEndWithTheirSkin()
         bottomShown = d->picture(SkinElementId::Bottom);
         d->btCancel->click();
     });
-    m_fm->mmMap->trigger();
+    m_fm->control<QAction>("mmMap")->trigger();
     QVERIFY(!okEnabled);
     QCOMPARE(bottomShown.convertToFormat(QImage::Format_RGB888),
              opened.element(SkinElementId::Bottom));
@@ -567,7 +570,7 @@ void TestWorkflow::editor_handoutsEndWithTheirSkin()
 // shown again next time and asked about at the end.
 void TestWorkflow::editor_cancelledChangeStaysPending()
 {
-    m_fm->mmNew->trigger();
+    m_fm->control<QAction>("mmNew")->trigger();
     useFakeEditor("direct", "#306090");
     whenModal<TfmMap>([&](TfmMap* d) {
         ImageControl* im = d->image(SkinElementId::Bottom);
@@ -576,7 +579,7 @@ void TestWorkflow::editor_cancelledChangeStaysPending()
         QTRY_COMPARE(im->picture().pixel(5, 5), qRgb(0x30, 0x60, 0x90));
         QTest::keyClick(d, Qt::Key_Escape);
     });
-    m_fm->mmMap->trigger();
+    m_fm->control<QAction>("mmMap")->trigger();
     QVERIFY(!m_fm->session().isModified());
 
     QRgb shown = 0;
@@ -586,7 +589,7 @@ void TestWorkflow::editor_cancelledChangeStaysPending()
         okEnabled = d->btOK->isEnabled();
         d->btCancel->click();
     });
-    m_fm->mmMap->trigger();
+    m_fm->control<QAction>("mmMap")->trigger();
     QCOMPARE(shown, qRgb(0x30, 0x60, 0x90));
     QVERIFY(okEnabled);
 

@@ -92,6 +92,11 @@ void TestCli::everyCommand_failsWithStatus2AndOneLine_data()
     row("new: switch with a value", {"new", "@o.png", "--from"}, "lumaplate new: --from needs a value PHOTO");
     row("new: missing input", {"new", "@o.png", "--from", "@none.png"}, "/none.png: cannot be read as a picture (File not found)");
     row("new: unwritable output", {"new", "@ro/o.png"}, "/ro/o.png: cannot write the file");
+    row("adjust: out of range", {"adjust", "@skin.png", "@o.png", "--hue=181"}, "lumaplate adjust: the hue must lie between -180 and 180");
+    row("adjust: bad tint", {"adjust", "@skin.png", "@o.png", "--tint", "c87828"}, "lumaplate adjust: --tint takes RRGGBB:PCT, not 'c87828'");
+    row("adjust: missing input", {"adjust", "@none.png", "@o.png"}, "/none.png: cannot open the file (No such file or directory)");
+    row("adjust: unwritable output", {"adjust", "@skin.png", "@ro/o.png", "--hue", "90"}, "/ro/o.png: cannot write the file");
+    row("sheet: unknown view", {"sheet", "@skin.png", "@o.png", "--view=red"}, "lumaplate sheet: --view takes normal, protanopia, deuteranopia, tritanopia or greyscale, not 'red'");
     row("sheet: bad option", {"sheet", "@skin.png", "@o.png", "--bogus=1"}, "lumaplate sheet: unknown option '--bogus'");
     row("sheet: missing input", {"sheet", "@none.png", "@o.png"}, "/none.png: cannot open the file (No such file or directory)");
     row("sheet: unwritable output", {"sheet", "@skin.png", "@ro/o.png"}, "/ro/o.png: cannot write the file");
@@ -144,6 +149,10 @@ void TestCli::optionValues_takeBothForms_data()
     QTest::newRow("sheet --columns")
         << QStringList{"sheet", "@skin.png", "@out/s.png"} << "--columns"
         << "1";
+    QTest::newRow("sheet --view") << QStringList{"sheet", "@skin.png", "@out/s.png"} << "--view"
+                                  << "deuteranopia";
+    QTest::newRow("adjust --tint") << QStringList{"adjust", "@skin.png", "@out/s.png"} << "--tint"
+                                   << "c87828:60";
     QTest::newRow("convert --depth")
         << QStringList{"convert", "@skin.png", "@out/s.mbm"} << "--depth"
         << "/c4";

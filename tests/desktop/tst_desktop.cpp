@@ -7,6 +7,7 @@
 #include "TestWindows.h"
 #include "TfmCheck.h"
 #include "TfmMain.h"
+#include "TfmMap.h"
 #include "TfmPhone.h"
 #include "TfmSheet.h"
 #include "Version.h"
@@ -18,8 +19,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,6 +77,7 @@ private slots:
     void windows_fitOnASmallScreen_data();
     void windows_fitOnASmallScreen();
     void allScreens_reopensOnTheScreen();
+    void skinMap_scrollsOnAScreenSmallerThanIt();
     void fitInside_keepsTheWholeFrameInTheArea_data();
     void fitInside_keepsTheWholeFrameInTheArea();
     void mnemonics_markOneFreeLetterEach_data();
@@ -156,17 +161,17 @@ void tst_desktop::phoneFrame_isTransientForTheMainWindow()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.setPhoneFrameVisible(true);
-    QVERIFY(w.fmPhone->isVisible());
-    QVERIFY(w.fmPhone->isWindow());
-    QVERIFY(w.fmPhone->windowHandle());
+    QVERIFY(w.phoneFrame()->isVisible());
+    QVERIFY(w.phoneFrame()->isWindow());
+    QVERIFY(w.phoneFrame()->windowHandle());
     // The window system keeps it with the main window instead of over it.
-    QCOMPARE(w.fmPhone->windowHandle()->transientParent(), w.windowHandle());
+    QCOMPARE(w.phoneFrame()->windowHandle()->transientParent(), w.windowHandle());
     // Still a shaped frameless window of its own, beside the main window.
-    QVERIFY(w.fmPhone->windowFlags() & Qt::FramelessWindowHint);
-    QVERIFY(!w.fmPhone->mask().isEmpty());
-    QVERIFY(w.fmPhone->frameGeometry().left() > w.frameGeometry().left());
+    QVERIFY(w.phoneFrame()->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(!w.phoneFrame()->mask().isEmpty());
+    QVERIFY(w.phoneFrame()->frameGeometry().left() > w.frameGeometry().left());
     // Closing the main window still ends the program.
-    QVERIFY(!w.fmPhone->testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(!w.phoneFrame()->testAttribute(Qt::WA_QuitOnClose));
 }
 
 void tst_desktop::windows_fitOnASmallScreen_data()
@@ -197,14 +202,16 @@ void tst_desktop::windows_fitOnASmallScreen()
         seen = w.frameGeometry();
     } else if (window == "phone frame") {
         w.setPhoneFrameVisible(true);
-        seen = w.fmPhone->frameGeometry();
+        seen = w.phoneFrame()->frameGeometry();
     } else if (window.startsWith("all screens")) {
         w.mmAllScreensClick();
-        if (window.endsWith("200%")) w.fmSheet->rb200->click();
-        look(w.fmSheet.get());
+        if (window.endsWith("200%")) w.sheetWindow()->rb200->click();
+        look(w.sheetWindow());
     } else if (window == "readability") {
         w.mmCheckClick();
-        look(w.fmCheck.get());
+        look(w.checkWindow());
+        // Every column shows without scrolling sideways.
+        QCOMPARE(w.checkWindow()->findChild<QTableWidget*>()->horizontalScrollBar()->maximum(), 0);
     } else if (window == "skin map") {
         whenModal<QDialog>(look);
         w.mmMapClick();
@@ -232,14 +239,44 @@ void tst_desktop::allScreens_reopensOnTheScreen()
     w.show();
     w.mmNewClick();
     w.mmAllScreensClick();
-    QVERIFY(QTest::qWaitForWindowExposed(w.fmSheet.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(w.sheetWindow()));
     // Left near the bottom edge, then closed and opened again.
-    w.fmSheet->move(0, SmallScreen.height() - 10);
-    w.fmSheet->close();
+    w.sheetWindow()->move(0, SmallScreen.height() - 10);
+    w.sheetWindow()->close();
     w.mmAllScreensClick();
-    QVERIFY(QTest::qWaitForWindowExposed(w.fmSheet.get()));
-    QVERIFY(
-        QGuiApplication::primaryScreen()->availableGeometry().contains(w.fmSheet->frameGeometry()));
+    QVERIFY(QTest::qWaitForWindowExposed(w.sheetWindow()));
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(
+        w.sheetWindow()->frameGeometry()));
+}
+
+// A netbook's 600 pixels less a panel and the caption leave less than the map's
+// height: the map takes what there is and scrolls, so OK and Cancel stay reachable.
+void tst_desktop::skinMap_scrollsOnAScreenSmallerThanIt()
+{
+    ProgramFolder folder;
+    TfmMain w(folder.path());
+    w.show();
+    w.mmNewClick();
+    QSize fitted;
+    int scrollRange = -1;
+    bool okReachable = false;
+    whenModal<TfmMap>([&](TfmMap* map) {
+        map->fitInto(QRect(0, 32, 1024, 568), QMargins(4, 28, 4, 4));
+        fitted = map->size();
+        auto* scroll = map->findChild<QScrollArea*>();
+        scrollRange = scroll->verticalScrollBar()->maximum();
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+        scroll->ensureWidgetVisible(map->btOK, 0, 0);
+        const QRect ok(map->btOK->mapTo(map, QPoint(0, 0)), map->btOK->size());
+        okReachable = map->rect().contains(ok);
+        map->reject();
+    });
+    w.mmMapClick();
+    // Wider by the scroll bar, so only the height scrolls.
+    QCOMPARE(fitted.height(), 568 - 32);
+    QVERIFY(fitted.width() > 713 && fitted.width() < 713 + 40);
+    QCOMPARE(scrollRange, 561 - (568 - 32));
+    QVERIFY(okReachable);
 }
 
 void tst_desktop::fitInside_keepsTheWholeFrameInTheArea_data()
@@ -304,10 +341,12 @@ void tst_desktop::menus_reachableByKeyInEveryLanguage()
     QFETCH(int, language);
     ProgramFolder folder;
     TfmMain w(folder.path());
-    w.Settings.Language = language;
+    w.settings().Language = language;
     w.ApplyLanguage();
     QList<QList<QAction*>> levels{w.menuBar()->actions()};
-    for (QMenu* menu : {w.mmFile, w.mmFromPicture, w.mmEdit, w.mmSet, w.mmHelp})
+    for (QMenu* menu :
+         {w.control<QMenu>("mmFile"), w.control<QMenu>("mmFromPicture"), w.control<QMenu>("mmEdit"),
+          w.control<QMenu>("mmSet"), w.control<QMenu>("mmHelp")})
         levels << menu->actions();
     for (const QList<QAction*>& level : levels) {
         QSet<QChar> keys;
@@ -322,22 +361,24 @@ void tst_desktop::menus_reachableByKeyInEveryLanguage()
             QCOMPARE(QString(text).remove(at, 1), QString(text).remove(QLatin1Char('&')));
         }
     }
-    QCOMPARE(w.mmSet->title().remove(QLatin1Char('&')), w.Lang.row(Row::Options));
-    QCOMPARE(w.mmCheck->text().remove(QLatin1Char('&')), w.Lang.row(Row::CheckReadability));
+    QCOMPARE(w.control<QMenu>("mmSet")->title().remove(QLatin1Char('&')),
+             w.lang().row(Row::Options));
+    QCOMPARE(w.control<QAction>("mmCheck")->text().remove(QLatin1Char('&')),
+             w.lang().row(Row::CheckReadability));
     // Alt and the File menu's letter opens it.
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    const QString file = w.mmFile->title();
+    const QString file = w.control<QMenu>("mmFile")->title();
     const QChar letter = file[file.indexOf(QLatin1Char('&')) + 1];
     const Qt::Key key = QKeySequence::mnemonic(file)[0].key();
     QTest::sendKeyEvent(QTest::Press, &w, key, QString(letter), Qt::AltModifier);
     QTest::sendKeyEvent(QTest::Release, &w, key, QString(letter), Qt::AltModifier);
-    QTRY_VERIFY(w.mmFile->isVisible());
-    w.mmFile->hide();
+    QTRY_VERIFY(w.control<QMenu>("mmFile")->isVisible());
+    w.control<QMenu>("mmFile")->hide();
     // F10 opens the first menu too.
     QTest::keyClick(&w, Qt::Key_F10);
-    QTRY_VERIFY(w.mmFile->isVisible());
-    w.mmFile->hide();
+    QTRY_VERIFY(w.control<QMenu>("mmFile")->isVisible());
+    w.control<QMenu>("mmFile")->hide();
 }
 
 void tst_desktop::readability_spaceOrEnterChangesTheSelectedColour_data()

@@ -67,16 +67,13 @@ inline QByteArray fileStart(const QString& path, int n)
     return f.open(QIODevice::ReadOnly) ? f.read(n) : QByteArray();
 }
 
-inline void fillScreens(TfmMain& fm, QRgb colour)
+// Counts the window's asks for screen templates: every composing pass asks.
+inline std::shared_ptr<int> countComposing(TfmMain& fm)
 {
-    for (QImage& s : fm.screens.screens)
-        s.fill(colour);
-}
-
-inline bool screensAllOf(const TfmMain& fm, QRgb colour)
-{
-    const QImage expected = plain(176, 208, colour);
-    for (const QImage& s : fm.screens.screens)
-        if (s.convertToFormat(QImage::Format_RGB888) != expected) return false;
-    return true;
+    auto asks = std::make_shared<int>(0);
+    fm.setTemplates([asks, source = fm.templates()](TemplateId id) {
+        ++*asks;
+        return source(id);
+    });
+    return asks;
 }

@@ -36,7 +36,7 @@ void TestDialogs::queueOpen(const QString& path)
 
 std::unique_ptr<TfmMap> TestDialogs::newMap()
 {
-    auto map = std::make_unique<TfmMap>(m_fm->Lang, m_fm->Settings, m_fm->session().handout());
+    auto map = std::make_unique<TfmMap>(m_fm->lang(), m_fm->settings(), m_fm->session().handout());
     for (const ElementPlace& p : ElementPlaces)
         map->setPicture(p.id, m_skin0.element(p.id));
     for (const ColourPlace& c : ColourPlaces)

@@ -4,10 +4,10 @@
 
 void TestDialogs::import_startsEmptyOverTheSkin()
 {
-    TfmLoadScrCont dlg(m_fm->Lang);
+    TfmLoadScrCont dlg(m_fm->lang());
     dlg.showSkin(m_skin0);
     QCOMPARE(dlg.size(), QSize(330, 258));
-    QCOMPARE(dlg.windowTitle(), m_fm->Lang.row(Row::LoadScrCont));
+    QCOMPARE(dlg.windowTitle(), m_fm->lang().row(Row::LoadScrCont));
     const QImage shown = dlg.Image->picture();
     QCOMPARE(shown.size(), QSize(176, 208));
     QCOMPARE(band(shown, 0, 20), m_skin0.element(SkinElementId::TopCont));
@@ -26,7 +26,7 @@ void TestDialogs::import_startsEmptyOverTheSkin()
     }
     QVERIFY(!dlg.btOK->isEnabled());
     QCOMPARE(dlg.GroupBox->geometry(), QRect(8, 48, 129, 169));
-    QCOMPARE(dlg.GroupBox->title(), m_fm->Lang.row(Row::ScreenElements));
+    QCOMPARE(dlg.GroupBox->title(), m_fm->lang().row(Row::ScreenElements));
     const std::tuple<QCheckBox*, int, int> boxes[] = {{dlg.cbTop, 24, Row::ImportTop},
                                                       {dlg.cbBg, 64, Row::ImportBg},
                                                       {dlg.cbUIN, 104, Row::ImportUIN},
@@ -34,12 +34,12 @@ void TestDialogs::import_startsEmptyOverTheSkin()
     for (const auto& [cb, top, row] : boxes) {
         QCOMPARE(cb->parentWidget(), dlg.GroupBox);
         QCOMPARE(cb->pos(), QPoint(8, top));
-        QCOMPARE(cb->text(), m_fm->Lang.row(row));
+        QCOMPARE(cb->text(), m_fm->lang().row(row));
     }
     QCOMPARE(dlg.btLoad->geometry(), QRect(32, 8, 75, 25));
     QCOMPARE(dlg.btOK->geometry(), QRect(152, 224, 75, 25));
     QCOMPARE(dlg.btCancel->geometry(), QRect(240, 224, 75, 25));
-    QCOMPARE(dlg.btLoad->text(), m_fm->Lang.row(Row::Load));
+    QCOMPARE(dlg.btLoad->text(), m_fm->lang().row(Row::Load));
 
     // Esc is no way out of this dialog.
     bool stillOpen = false;
@@ -57,13 +57,13 @@ void TestDialogs::import_loadCutsTheBands()
 {
     const QImage screen = patterned(176, 208, 3);
     queueOpen(fixture(QStringLiteral("screen.bmp"), screen, "BMP"));
-    TfmLoadScrCont dlg(m_fm->Lang);
+    TfmLoadScrCont dlg(m_fm->lang());
     dlg.showSkin(m_skin0);
     dlg.OpenDialog.fileName = QStringLiteral("stale");
     dlg.btLoad->click();
 
     QCOMPARE(m_prompts.shownFileDialogs.at(0).fileName, QString());
-    QCOMPARE(m_prompts.shownFileDialogs.at(0).filter, m_fm->Lang.row(Row::FilterOpenPicture));
+    QCOMPARE(m_prompts.shownFileDialogs.at(0).filter, m_fm->lang().row(Row::FilterOpenPicture));
     QVERIFY(m_prompts.messages.isEmpty());
     QCOMPARE(dlg.imTop->picture(), band(screen, 0, 20));
     QCOMPARE(dlg.imBg->picture(), band(screen, 20, 152));
@@ -94,7 +94,7 @@ void TestDialogs::import_refusedSizes()
     QFETCH(QSize, size);
     QFETCH(bool, afterAcceptedLoad);
     const QImage accepted = patterned(176, 208, 11);
-    TfmLoadScrCont dlg(m_fm->Lang);
+    TfmLoadScrCont dlg(m_fm->lang());
     dlg.showSkin(m_skin0);
     if (afterAcceptedLoad) {
         queueOpen(fixture(QStringLiteral("good.png"), accepted, "PNG"));
@@ -107,8 +107,8 @@ void TestDialogs::import_refusedSizes()
 
     QCOMPARE(m_prompts.messages.size(), 1);
     QCOMPARE(m_prompts.messages.at(0).parent.data(), &dlg);
-    QCOMPARE(m_prompts.messages.at(0).title, m_fm->Lang.row(Row::Error));
-    QCOMPARE(m_prompts.messages.at(0).text, m_fm->Lang.row(Row::ScreenSizeMismatch));
+    QCOMPARE(m_prompts.messages.at(0).title, m_fm->lang().row(Row::Error));
+    QCOMPARE(m_prompts.messages.at(0).text, m_fm->lang().row(Row::ScreenSizeMismatch));
     QCOMPARE(m_prompts.messages.at(0).icon, MessageIcon::Error);
     QCOMPARE(dlg.btOK->isEnabled(), afterAcceptedLoad);
     QCOMPARE(dlg.cbBg->isEnabled(), afterAcceptedLoad);
@@ -163,7 +163,7 @@ void TestDialogs::import_readsByExtensionAndAnyDepth()
     }
     queueOpen(fixture(name, screen, qPrintable(format)));
     const QImage expected = screen.convertToFormat(QImage::Format_RGB888);
-    TfmLoadScrCont dlg(m_fm->Lang);
+    TfmLoadScrCont dlg(m_fm->lang());
     dlg.showSkin(m_skin0);
     if (readable) {
         dlg.btLoadClick();
@@ -198,7 +198,7 @@ void TestDialogs::import_checkBoxesChooseTheBands()
     QFETCH(bool, bottom);
     const QImage screen = patterned(176, 208, 8);
     queueOpen(fixture(QStringLiteral("screen.png"), screen, "PNG"));
-    TfmLoadScrCont dlg(m_fm->Lang);
+    TfmLoadScrCont dlg(m_fm->lang());
     dlg.showSkin(m_skin0);
     dlg.btLoadClick();
 
@@ -241,7 +241,7 @@ void TestDialogs::import_secondLoadKeepsClearedBoxes()
 {
     const QImage first = patterned(176, 208, 30);
     const QImage second = patterned(176, 208, 31);
-    TfmLoadScrCont dlg(m_fm->Lang);
+    TfmLoadScrCont dlg(m_fm->lang());
     dlg.showSkin(m_skin0);
     queueOpen(fixture(QStringLiteral("first.bmp"), first, "BMP"));
     dlg.btLoadClick();
@@ -290,7 +290,7 @@ void TestDialogs::import_closingWithoutOkChangesNothing()
 {
     QFETCH(bool, closeBox);
     const QString file = fixture(QStringLiteral("contacts.bmp"), patterned(176, 208, 60), "BMP");
-    fillScreens(*m_fm, qRgb(7, 7, 7));
+    const std::shared_ptr<int> composing = countComposing(*m_fm);
     whenModal<TfmLoadScrCont>([&](TfmLoadScrCont* d) {
         queueOpen(file);
         d->btLoad->click();
@@ -302,13 +302,13 @@ void TestDialogs::import_closingWithoutOkChangesNothing()
     });
     m_fm->mmLoadScrContClick();
     QVERIFY(m_fm->skin() == m_skin0);
-    QVERIFY(screensAllOf(*m_fm, qRgb(7, 7, 7)));
+    QCOMPARE(*composing, 0);
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("[New.mbm]"));
 }
 
 void TestDialogs::import_okWithAllClearedStillRecomposes()
 {
-    fillScreens(*m_fm, qRgb(1, 2, 3));
+    const std::shared_ptr<int> composing = countComposing(*m_fm);
     const QString file = fixture(QStringLiteral("contacts.bmp"), patterned(176, 208, 70), "BMP");
     whenModal<TfmLoadScrCont>([&](TfmLoadScrCont* d) {
         queueOpen(file);
@@ -319,5 +319,5 @@ void TestDialogs::import_okWithAllClearedStillRecomposes()
     });
     m_fm->mmLoadScrContClick();
     QVERIFY(m_fm->skin() == m_skin0);
-    QVERIFY(!screensAllOf(*m_fm, qRgb(1, 2, 3)));
+    QVERIFY(*composing > 0);
 }

@@ -7,7 +7,7 @@
 void TestDialogs::map_showsTheSkinByName()
 {
     whenModal<TfmMap>([&](TfmMap* d) {
-        QCOMPARE(d->windowTitle(), m_fm->Lang.row(Row::SkinMap) + QStringLiteral(" [New.mbm]"));
+        QCOMPARE(d->windowTitle(), m_fm->lang().row(Row::SkinMap) + QStringLiteral(" [New.mbm]"));
         QCOMPARE(d->size(), QSize(713, 561));
         for (const ElementPlace& p : ElementPlaces) {
             auto* im = d->findChild<ImageControl*>(QStringLiteral("im") + QLatin1String(p.name));
@@ -115,7 +115,7 @@ void TestDialogs::map_closingWithoutOkChangesNothing()
     QFETCH(QString, how);
     const QString file =
         fixture(QStringLiteral("bottom.png"), plain(176, 20, qRgb(9, 9, 9)), "PNG");
-    fillScreens(*m_fm, qRgb(7, 7, 7));
+    const std::shared_ptr<int> composing = countComposing(*m_fm);
     bool closed = false;
     whenModal<TfmMap>([&](TfmMap* d) {
         queueOpen(file);
@@ -135,7 +135,7 @@ void TestDialogs::map_closingWithoutOkChangesNothing()
     m_fm->mmMapClick();
     QVERIFY(closed);
     QVERIFY(m_fm->skin() == m_skin0);
-    QVERIFY(screensAllOf(*m_fm, qRgb(7, 7, 7)));
+    QCOMPARE(*composing, 0);
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("[New.mbm]"));
 }
 
@@ -169,18 +169,18 @@ void TestDialogs::map_titleCarriesOneMark()
 
 void TestDialogs::map_okRecomposesScreens()
 {
-    fillScreens(*m_fm, qRgb(1, 2, 3));
+    const std::shared_ptr<int> composing = countComposing(*m_fm);
     whenModal<TfmMap>([&](TfmMap* d) {
         m_prompts.colourAnswers.append(QColor(Qt::red));
         d->pClick(d->panel(SkinColourId::FontCont));
         d->btOK->click();
     });
     m_fm->mmMapClick();
-    QVERIFY(!screensAllOf(*m_fm, qRgb(1, 2, 3)));
+    QVERIFY(*composing > 0);
     // The current screen is shown again, in the main window and the phone frame.
-    const QImage& current = m_fm->screens[ScreenId::ScrAcc];
-    QCOMPARE(m_fm->Image->picture(), current);
-    QCOMPARE(m_fm->fmPhone->Image->picture(), current);
+    const QImage& current = m_fm->screens()[ScreenId::ScrAcc];
+    QCOMPARE(m_fm->control<ImageControl>("Image")->picture(), current);
+    QCOMPARE(m_fm->phoneFrame()->Image->picture(), current);
 }
 
 // Each label sits left of its picture, centred on it, clear of every picture,
@@ -193,7 +193,7 @@ void TestDialogs::map_labelsStandBesideTheirPictures_data()
 void TestDialogs::map_labelsStandBesideTheirPictures()
 {
     QFETCH(int, language);
-    m_fm->Settings.Language = language;
+    m_fm->settings().Language = language;
     m_fm->ApplyLanguage();
     auto map = newMap();
     QCOMPARE(map->gbImages->geometry(), QRect(8, 8, 697, 361));

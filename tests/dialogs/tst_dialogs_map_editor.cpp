@@ -15,16 +15,16 @@ void TestDialogs::map_contextMenuOffersEditorOnlyWhenOn_data()
 void TestDialogs::map_contextMenuOffersEditorOnlyWhenOn()
 {
     QFETCH(bool, checkEditor);
-    m_fm->Settings.CheckEditor = checkEditor;
+    m_fm->settings().CheckEditor = checkEditor;
     auto map = newMap();
     const QList<QAction*> items = map->pmElement->actions();
     QCOMPARE(items, (QList<QAction*>{map->pmLoad, map->pmSave, map->pmOpenWith}));
     QVERIFY(map->pmLoad->isVisible());
     QVERIFY(map->pmSave->isVisible());
     QCOMPARE(map->pmOpenWith->isVisible(), checkEditor);
-    QCOMPARE(map->pmLoad->text(), m_fm->Lang.row(Row::Load));
-    QCOMPARE(map->pmSave->text(), m_fm->Lang.row(Row::Save));
-    QCOMPARE(map->pmOpenWith->text(), m_fm->Lang.row(Row::OpenInEditor));
+    QCOMPARE(map->pmLoad->text(), m_fm->lang().row(Row::Load));
+    QCOMPARE(map->pmSave->text(), m_fm->lang().row(Row::Save));
+    QCOMPARE(map->pmOpenWith->text(), m_fm->lang().row(Row::OpenInEditor));
     for (const ElementPlace& p : ElementPlaces)
         QCOMPARE(map->image(p.id)->contextMenuPolicy(), Qt::CustomContextMenu);
 }
@@ -63,8 +63,8 @@ void TestDialogs::map_openInEditorPassesOneArgument()
         qunsetenv("FAKE_EDITOR_RECORD");
     });
 
-    m_fm->Settings.CheckEditor = true;
-    m_fm->Settings.EditorPath = editor;
+    m_fm->settings().CheckEditor = true;
+    m_fm->settings().EditorPath = editor;
     auto map = newMap();
     map->setPopupComponent(map->image(SkinElementId::BgCont));
     map->pmOpenWithClick();
@@ -101,8 +101,8 @@ void TestDialogs::map_openInEditorWriteFailureStartsNothing()
     script.close();
     script.setPermissions(script.permissions() | QFile::ExeOwner | QFile::ExeUser);
 
-    m_fm->Settings.CheckEditor = true;
-    m_fm->Settings.EditorPath = editor;
+    m_fm->settings().CheckEditor = true;
+    m_fm->settings().EditorPath = editor;
     auto map = newMap();
     map->setPopupComponent(map->image(SkinElementId::TopCont));
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, map->pmOpenWithClick());
@@ -114,30 +114,31 @@ void TestDialogs::map_openInEditorWriteFailureStartsNothing()
 void TestDialogs::map_openInEditorMissingEditorIsReported()
 {
     const QString editor = QDir(m_dir->path()).filePath(QStringLiteral("no such editor"));
-    m_fm->Settings.CheckEditor = true;
-    m_fm->Settings.EditorPath = editor;
+    m_fm->settings().CheckEditor = true;
+    m_fm->settings().EditorPath = editor;
     auto map = newMap();
     map->setPopupComponent(map->image(SkinElementId::Ind));
     map->pmOpenWith->trigger();
     QCOMPARE(m_prompts.messages.size(), 1);
     QCOMPARE(m_prompts.messages[0].icon, MessageIcon::Error);
     QCOMPARE(m_prompts.messages[0].text,
-             m_fm->Lang.row(Row::EditorCannotStart).arg(QDir::toNativeSeparators(editor)));
+             m_fm->lang().row(Row::EditorCannotStart).arg(QDir::toNativeSeparators(editor)));
     QVERIFY(QFile::exists(QDir(m_fm->session().work().path()).filePath(QStringLiteral("Ind.bmp"))));
 }
 
 // With no paint program the command says where to choose one, and hands nothing out.
 void TestDialogs::map_openInEditorWithoutPaintProgramPointsToSettings()
 {
-    m_fm->Settings.CheckEditor = true;
-    m_fm->Settings.EditorPath.clear();
+    m_fm->settings().CheckEditor = true;
+    m_fm->settings().EditorPath.clear();
     auto map = newMap();
     map->setPopupComponent(map->image(SkinElementId::Ind));
     map->pmOpenWith->trigger();
     QCOMPARE(m_prompts.messages.size(), 1);
     QCOMPARE(m_prompts.messages[0].text,
-             m_fm->Lang.row(Row::NoPaintProgram)
-                 .arg(m_fm->Lang.row(Row::Options), m_fm->Lang.row(Row::ProgramSettings)));
+             m_fm->lang()
+                 .row(Row::NoPaintProgram)
+                 .arg(m_fm->lang().row(Row::Options), m_fm->lang().row(Row::ProgramSettings)));
     // Nothing handed out: only the file that says whose folder it is.
     QCOMPARE(QDir(m_fm->session().work().path()).entryList(QDir::Files),
              QStringList{QStringLiteral("owner")});
@@ -149,14 +150,14 @@ void TestDialogs::map_editorFilesOutliveAnotherEditorsClose()
 {
     auto other = std::make_unique<TfmMain>(m_dir->path());
     other->mmNewClick();
-    m_fm->Settings.CheckEditor = true;
-    m_fm->Settings.EditorPath = QStringLiteral("/bin/true");
-    other->Settings.CheckEditor = true;
-    other->Settings.EditorPath = m_fm->Settings.EditorPath;
+    m_fm->settings().CheckEditor = true;
+    m_fm->settings().EditorPath = QStringLiteral("/bin/true");
+    other->settings().CheckEditor = true;
+    other->settings().EditorPath = m_fm->settings().EditorPath;
     auto map = newMap();
     map->setPopupComponent(map->image(SkinElementId::Ind));
     map->pmOpenWithClick();
-    TfmMap otherMap(other->Lang, other->Settings, other->session().handout());
+    TfmMap otherMap(other->lang(), other->settings(), other->session().handout());
     otherMap.setPicture(SkinElementId::Ind, m_skin0.element(SkinElementId::Ind));
     otherMap.setPopupComponent(otherMap.image(SkinElementId::Ind));
     otherMap.pmOpenWithClick();

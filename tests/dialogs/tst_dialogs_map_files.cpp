@@ -41,7 +41,7 @@ void TestDialogs::map_loadChecksTheElementSize()
 
     QCOMPARE(m_prompts.shownFileDialogs.size(), 1);
     QCOMPARE(m_prompts.shownFileDialogs.at(0).fileName, QString());
-    QCOMPARE(m_prompts.shownFileDialogs.at(0).filter, m_fm->Lang.row(Row::FilterOpenPicture));
+    QCOMPARE(m_prompts.shownFileDialogs.at(0).filter, m_fm->lang().row(Row::FilterOpenPicture));
     if (refusedWith.isEmpty()) {
         QVERIFY(m_prompts.messages.isEmpty());
         QCOMPARE(map->picture(id), picture);
@@ -51,16 +51,17 @@ void TestDialogs::map_loadChecksTheElementSize()
         QCOMPARE(m_prompts.messages.size(), 1);
         const auto& m = m_prompts.messages.at(0);
         QCOMPARE(m.parent.data(), map.get());
-        QCOMPARE(m.title, m_fm->Lang.row(Row::Error));
+        QCOMPARE(m.title, m_fm->lang().row(Row::Error));
         QCOMPARE(m.icon, MessageIcon::Error);
-        QVERIFY2(m.text.startsWith(m_fm->Lang.row(Row::ElementSizeMismatch) + QLatin1Char(' ') +
+        QVERIFY2(m.text.startsWith(m_fm->lang().row(Row::ElementSizeMismatch) + QLatin1Char(' ') +
                                    refusedWith + QLatin1Char('\n')),
                  qPrintable(m.text));
         // Then which element, by its caption in the map, and which file in what size.
-        QString caption = m_fm->Lang.row(elementPlace(id).labelRow);
+        QString caption = m_fm->lang().row(elementPlace(id).labelRow);
         caption = caption.left(caption.indexOf(QLatin1String(" [")));
         QCOMPARE(m.text.section(QLatin1Char('\n'), 1),
-                 m_fm->Lang.row(Row::ElementPictureSize)
+                 m_fm->lang()
+                     .row(Row::ElementPictureSize)
                      .arg(caption.replace(QLatin1String("\\n"), QLatin1String(" ")),
                           QDir::toNativeSeparators(file), QString::number(size.width()),
                           QString::number(size.height())));
@@ -192,7 +193,7 @@ void TestDialogs::map_saveFollowsTheChosenType()
     const auto& first = m_prompts.shownFileDialogs.at(0);
     QCOMPARE(first.kind, FileDialog::Save);
     QCOMPARE(first.fileName, QStringLiteral("SelCont2"));
-    QCOMPARE(first.filter, m_fm->Lang.row(Row::FilterSavePicture));
+    QCOMPARE(first.filter, m_fm->lang().row(Row::FilterSavePicture));
     QCOMPARE(first.filterIndex, 1);
     QCOMPARE(first.defaultExt, QStringLiteral("bmp"));
     QVERIFY(first.overwritePrompt);

@@ -59,7 +59,7 @@ complete_words() {
              printf "%s\n" "${COMPREPLY[@]}"' _ \
         "$prefix/share/bash-completion/completions/lumaplate" "$@" | sort | tr '\n' ' '
 }
-[ "$(complete_words lumaplate '')" = "--help --version check convert new render sheet " ] \
+[ "$(complete_words lumaplate '')" = "--help --version adjust check convert new render sheet " ] \
     || fail "completion of commands: $(complete_words lumaplate '')"
 [ "$(complete_words lumaplate new x.png --)" = "--from --style " ] \
     || fail "completion of new's options"

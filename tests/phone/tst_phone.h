@@ -34,6 +34,9 @@ private slots:
     void pmClick_otherPhoneReloadsAndPlacesAgain();
     void pmClick_unloadablePhoneHidesWindow();
     void menu_marksCurrentPhone();
+    void phoneMenuGroups_keepEveryMenuShort_data();
+    void phoneMenuGroups_keepEveryMenuShort();
+    void menu_longListOpensInShortSubmenus();
     void screenImage_showsLogoUntilFirstScreen();
     // The main window with the phone window (tst_phone_mainwindow.cpp)
     void main_activationFollowsCheckImage();

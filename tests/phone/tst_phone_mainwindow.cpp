@@ -4,27 +4,27 @@ void TestPhone::main_activationFollowsCheckImage()
 {
     PhoneFolder folder;
     TfmMain main(folder.path());
-    QVERIFY(main.fmPhone);
-    QVERIFY(!main.fmPhone->isVisible());
-    main.Settings.Image = QStringLiteral("Tall");
-    main.Settings.CheckImage = true;
+    QVERIFY(main.phoneFrame());
+    QVERIFY(!main.phoneFrame()->isVisible());
+    main.settings().Image = QStringLiteral("Tall");
+    main.settings().CheckImage = true;
 
     main.show();
     activate(main);
-    QVERIFY(main.fmPhone->isVisible());
+    QVERIFY(main.phoneFrame()->isVisible());
     // Beside the main window, moved left to stay on the 800-pixel-wide test screen.
     const QPoint beside = phoneWindowPlace(main.frameGeometry(), 500);
-    QVERIFY(beside.x() + main.fmPhone->width() > 800);
-    QCOMPARE(main.fmPhone->pos(), QPoint(800 - main.fmPhone->width(), beside.y()));
+    QVERIFY(beside.x() + main.phoneFrame()->width() > 800);
+    QCOMPARE(main.phoneFrame()->pos(), QPoint(800 - main.phoneFrame()->width(), beside.y()));
 
     // Closed by the system's key, it comes back when the main window is active again.
-    main.fmPhone->close();
+    main.phoneFrame()->close();
     activate(main);
-    QVERIFY(main.fmPhone->isVisible());
+    QVERIFY(main.phoneFrame()->isVisible());
 
-    main.Settings.CheckImage = false;
+    main.settings().CheckImage = false;
     activate(main);
-    QVERIFY(!main.fmPhone->isVisible());
+    QVERIFY(!main.phoneFrame()->isVisible());
 }
 
 void TestPhone::main_showInPhoneFrameReachesHiddenWindow()
@@ -32,10 +32,10 @@ void TestPhone::main_showInPhoneFrameReachesHiddenWindow()
     PhoneFolder folder;
     TfmMain main(folder.path());
     // Before the first skin it shows the main window's start card, words and all.
-    QCOMPARE(main.fmPhone->Image->picture(), main.Image->picture());
-    QVERIFY(main.Image->picture() != logo());
+    QCOMPARE(main.phoneFrame()->Image->picture(), main.control<ImageControl>("Image")->picture());
+    QVERIFY(main.control<ImageControl>("Image")->picture() != logo());
     main.showInPhoneFrame(filled(qRgb(9, 8, 7)));
-    QCOMPARE(main.fmPhone->Image->picture(), filled(qRgb(9, 8, 7)));
+    QCOMPARE(main.phoneFrame()->Image->picture(), filled(qRgb(9, 8, 7)));
 }
 
 void TestPhone::main_settingsDialogOutcome_data()
@@ -67,10 +67,10 @@ void TestPhone::main_settingsDialogOutcome()
     QFETCH(bool, placedAgain);
     PhoneFolder folder;
     TfmMain main(folder.path());
-    main.Settings.Image = QStringLiteral("Tall");
-    main.Settings.CheckImage = true;
+    main.settings().Image = QStringLiteral("Tall");
+    main.settings().CheckImage = true;
     main.setPhoneFrameVisible(true);
-    main.fmPhone->move(7, 9); // dragged by the user
+    main.phoneFrame()->move(7, 9); // dragged by the user
 
     QTimer::singleShot(0, &main, [&] {
         auto* dialog = qobject_cast<TfmSet*>(QApplication::activeModalWidget());
@@ -82,12 +82,12 @@ void TestPhone::main_settingsDialogOutcome()
     });
     main.mmProgramSetClick();
 
-    QCOMPARE(main.Settings.Image, image);
-    QCOMPARE(main.fmPhone->isVisible(), !shown.isEmpty());
+    QCOMPARE(main.settings().Image, image);
+    QCOMPARE(main.phoneFrame()->isVisible(), !shown.isEmpty());
     if (shown.isEmpty()) return;
     const QSize size = shown == QStringLiteral("Tall") ? QSize(300, 500) : QSize(200, 400);
-    QCOMPARE(main.fmPhone->size(), size);
-    QCOMPARE(main.fmPhone->pos(),
+    QCOMPARE(main.phoneFrame()->size(), size);
+    QCOMPARE(main.phoneFrame()->pos(),
              placedAgain ? phoneWindowPlace(main.frameGeometry(), size.height()) : QPoint(7, 9));
 }
 

@@ -171,6 +171,76 @@ void TestPhone::menu_marksCurrentPhone()
     QCOMPARE(checked(), QStringList{"Bitmap"});
 }
 
+void TestPhone::phoneMenuGroups_keepEveryMenuShort_data()
+{
+    QTest::addColumn<qsizetype>("phones");
+    QTest::addColumn<QList<PhoneMenuGroup>>("groups");
+    QTest::newRow("none") << qsizetype(0) << QList<PhoneMenuGroup>{};
+    QTest::newRow("a full menu") << qsizetype(40) << QList<PhoneMenuGroup>{};
+    QTest::newRow("one more") << qsizetype(41) << QList<PhoneMenuGroup>{{0, 40}, {40, 1}};
+    QList<PhoneMenuGroup> forty;
+    for (qsizetype g = 0; g < 40; ++g)
+        forty.append({g * 40, 40});
+    QTest::newRow("forty full groups") << qsizetype(1600) << forty;
+    QTest::newRow("groups of groups")
+        << qsizetype(1601) << QList<PhoneMenuGroup>{{0, 1600}, {1600, 1}};
+    QTest::newRow("a hundred thousand")
+        << qsizetype(100000) << QList<PhoneMenuGroup>{{0, 64000}, {64000, 36000}};
+}
+
+void TestPhone::phoneMenuGroups_keepEveryMenuShort()
+{
+    QFETCH(qsizetype, phones);
+    QFETCH(QList<PhoneMenuGroup>, groups);
+    QCOMPARE(phoneMenuGroups(phones), groups);
+}
+
+void TestPhone::menu_longListOpensInShortSubmenus()
+{
+    PhoneFolder folder;
+    QByteArray list;
+    QStringList names;
+    for (int i = 0; i < 2000; ++i) {
+        names << QStringLiteral("Phone %1").arg(i);
+        list += "[Phone " + QByteArray::number(i) +
+                "]\nFileName=" + (i == 1234 ? "slate.png" : "tall.png") + "\nScreenX=7\n";
+    }
+    folder.writeFile(QStringLiteral("list.ini"), list);
+    ProgramSettings settings;
+    settings.Image = QStringLiteral("Phone 1500");
+    TfmPhone phone(folder.path(), settings, fixedFrame());
+    phone.show();
+
+    // Opening every submenu as the user would gives the whole list in file order, in
+    // menus of at most 40 items, with only the current phone marked.
+    QStringList shown, checked;
+    QHash<QString, QAction*> items;
+    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+        emit menu->aboutToShow();
+        QVERIFY(menu->actions().size() <= 40);
+        for (QAction* a : menu->actions()) {
+            if (a->menu()) {
+                walk(a->menu());
+                continue;
+            }
+            shown << a->text();
+            items.insert(a->text(), a);
+            if (a->isChecked()) checked << a->text();
+        }
+    };
+    walk(phone.pm);
+    QCOMPARE(phone.pm->actions().size(), 2);
+    QCOMPARE(phone.pm->actions().at(1)->text(), QStringLiteral("Phone 1600 \u2013 Phone 1999"));
+    QCOMPARE(shown, names);
+    QCOMPARE(checked, QStringList{"Phone 1500"});
+
+    items.value(QStringLiteral("Phone 1234"))->trigger();
+    QCOMPARE(settings.Image, QStringLiteral("Phone 1234"));
+    QCOMPARE(phone.size(), QSize(200, 400));
+    QVERIFY(items.value(QStringLiteral("Phone 1234"))->isChecked());
+    QVERIFY(!items.value(QStringLiteral("Phone 1500"))->isChecked());
+}
+
 void TestPhone::pmClick_unloadablePhoneHidesWindow()
 {
     PhoneFolder folder;

@@ -78,9 +78,13 @@ void TestPreview::checkCommand_exitCodes_data()
     QTest::newRow("every pair reads")
         << "" << QStringList{} << 0 << "FontCont     #000000  BgCont        21.00";
     QTest::newRow("white names on white")
-        << "FontCont white" << QStringList{} << 1 << "1.00    1.00  <3:1 <4.5:1";
+        << "FontCont white" << QStringList{} << 1 << "1.00    1.00      1.00  <3:1 <4.5:1";
     QTest::newRow("grey 119 passes 3:1")
-        << "FontSet grey" << QStringList{} << 0 << "4.48    4.48  <4.5:1";
+        << "FontSet grey" << QStringList{} << 0 << "4.48    4.48      4.48  <4.5:1";
+    // Red on black: 5.25:1, but protanopia sees the red as the paper's dark olive.
+    QTest::newRow("red on black reads for typical vision only")
+        << "FontCont red on black" << QStringList{} << 0
+        << "FontCont     #ff0000  BgCont         5.25    5.25      3.29  simulated<4.5:1";
     QTest::newRow("grey 119 fails --min 4.5")
         << "FontSet grey" << QStringList{"--min", "4.5"} << 1 << "pairs read worse than 4.5:1";
     QTest::newRow("white names pass --min 1")
@@ -102,6 +106,11 @@ void TestPreview::checkCommand_exitCodes()
     Skin s = plainSkin();
     if (change == QLatin1String("FontCont white"))
         s.colour(C::FontCont) = skinColourFromRgb(255, 255, 255);
+    if (change == QLatin1String("FontCont red on black")) {
+        s.colour(C::FontCont) = skinColourFromRgb(255, 0, 0);
+        s.element(SkinElementId::BgCont).fill(Qt::black);
+        s.colour(C::FontGroup) = skinColourFromRgb(255, 255, 255);
+    }
     if (change == QLatin1String("FontSet grey"))
         s.colour(C::FontSet) = skinColourFromRgb(119, 119, 119);
     const QString path = dir.filePath(QStringLiteral("skin.png"));
@@ -138,12 +147,12 @@ void TestPreview::sheetCommand_writesTheWindowsSheet()
     QFETCH(int, focus);
 
     OverviewWindow o;
-    o.w->tbFocus->setValue(focus);
-    o.w->rgKol->button(columns == 1 ? 0 : 1)->click();
+    o.w->control<QSlider>("tbFocus")->setValue(focus);
+    o.w->control<RadioGroup>("rgKol")->button(columns == 1 ? 0 : 1)->click();
     o.w->RenderScreens(); // a full pass, as opening the skin gives
     o.w->mmAllScreensClick();
-    QVERIFY(o.w->fmSheet && o.w->fmSheet->isVisible());
-    o.w->fmSheet->setScale(scale);
+    QVERIFY(o.w->sheetWindow() && o.w->sheetWindow()->isVisible());
+    o.w->sheetWindow()->setScale(scale);
 
     QTemporaryDir dir;
     const QString skinPath = dir.filePath(QStringLiteral("skin.bmp"));
@@ -152,8 +161,8 @@ void TestPreview::sheetCommand_writesTheWindowsSheet()
     const ProgramRun r = lumaplate(QStringList{"sheet", skinPath, out} + options);
     QCOMPARE(r.exitCode, 0);
     const QImage written = QImage(out).convertToFormat(QImage::Format_RGB888);
-    QVERIFY2(firstDifference(written, o.w->fmSheet->sheet()).isEmpty(),
-             qPrintable(firstDifference(written, o.w->fmSheet->sheet())));
+    QVERIFY2(firstDifference(written, o.w->sheetWindow()->sheet()).isEmpty(),
+             qPrintable(firstDifference(written, o.w->sheetWindow()->sheet())));
 }
 
 void TestPreview::sheetCommand_refusesBadOptions_data()
@@ -195,18 +204,19 @@ void TestPreview::screenTable_aRowAddedShowsEverywhere()
     };
 
     OverviewWindow o;
-    QCOMPARE(o.w->RadioGroup_->count(), last + 1);
-    QCOMPARE(o.w->RadioGroup_->itemText(last), o.w->Lang.row(Row::ScreenChat));
-    o.w->RadioGroup_->button(last)->click();
-    QVERIFY(o.w->rgKol->isVisibleTo(o.w.get()));
-    QCOMPARE(o.w->Image->picture(), o.w->screens[ScreenId::ScrMenu]);
-    o.w->rgKol->button(0)->click();
-    QCOMPARE(o.w->Image->picture(), o.w->screens[ScreenId::ScrCont1]);
+    QCOMPARE(o.w->control<RadioGroup>("RadioGroup")->count(), last + 1);
+    QCOMPARE(o.w->control<RadioGroup>("RadioGroup")->itemText(last),
+             o.w->lang().row(Row::ScreenChat));
+    o.w->control<RadioGroup>("RadioGroup")->button(last)->click();
+    QVERIFY(o.w->control<RadioGroup>("rgKol")->isVisibleTo(o.w.get()));
+    QCOMPARE(o.w->control<ImageControl>("Image")->picture(), o.w->screens()[ScreenId::ScrMenu]);
+    o.w->control<RadioGroup>("rgKol")->button(0)->click();
+    QCOMPARE(o.w->control<ImageControl>("Image")->picture(), o.w->screens()[ScreenId::ScrCont1]);
 
     o.w->mmAllScreensClick();
-    const QImage shown = o.w->fmSheet->sheet();
+    const QImage shown = o.w->sheetWindow()->sheet();
     QCOMPARE(shown.width(), (last + 1) * (ScreenWidth + SheetGap) + SheetGap);
-    QVERIFY(firstDifference(slot(shown, last), o.w->screens[ScreenId::ScrCont1]).isEmpty());
+    QVERIFY(firstDifference(slot(shown, last), o.w->screens()[ScreenId::ScrCont1]).isEmpty());
 
     const QString skinPath = o.dir.filePath(QStringLiteral("skin.png"));
     QVERIFY(stripOf(o.w->skin()).save(skinPath, "PNG"));
@@ -230,22 +240,22 @@ void TestPreview::sheetWindow_followsThePreview()
 {
     OverviewWindow o;
     o.w->mmAllScreensClick();
-    TfmSheet& sheet = *o.w->fmSheet;
-    QVERIFY(firstDifference(sheet.sheet(), composeSheet(o.w->screens, 2, 1)).isEmpty());
+    TfmSheet& sheet = *o.w->sheetWindow();
+    QVERIFY(firstDifference(sheet.sheet(), composeSheet(o.w->screens(), 2, 1)).isEmpty());
 
     // A track-bar move recomposes the contacts screens, and the sheet with them.
     const QImage before = sheet.sheet();
-    o.w->tbFocus->setValue(2);
+    o.w->control<QSlider>("tbFocus")->setValue(2);
     QVERIFY(!firstDifference(sheet.sheet(), before).isEmpty());
-    QVERIFY(firstDifference(sheet.sheet(), composeSheet(o.w->screens, 2, 1)).isEmpty());
+    QVERIFY(firstDifference(sheet.sheet(), composeSheet(o.w->screens(), 2, 1)).isEmpty());
 
     // The column choice and a new skin reach it too.
-    o.w->rgKol->button(0)->click();
-    QVERIFY(firstDifference(sheet.sheet(), composeSheet(o.w->screens, 1, 1)).isEmpty());
+    o.w->control<RadioGroup>("rgKol")->button(0)->click();
+    QVERIFY(firstDifference(sheet.sheet(), composeSheet(o.w->screens(), 1, 1)).isEmpty());
     o.w->session().change(distinctSkin(7));
     sheet.rb200->click();
     QCOMPARE(sheet.scale(), 2);
-    QVERIFY(firstDifference(sheet.sheet(), composeSheet(o.w->screens, 1, 2)).isEmpty());
+    QVERIFY(firstDifference(sheet.sheet(), composeSheet(o.w->screens(), 1, 2)).isEmpty());
 
     // Save as picture writes that sheet as PNG.
     QTemporaryDir dir;
@@ -263,15 +273,18 @@ void TestPreview::checkWindow_listsPairsAndSelectsColourInMap()
     plain.colour(C::FontGroup) = skinColourFromRgb(255, 255, 255);
     o.w->session().change(plain);
     o.w->mmCheckClick();
-    TfmCheck& check = *o.w->fmCheck;
+    TfmCheck& check = *o.w->checkWindow();
     QCOMPARE(check.grid->rowCount(), int(screenReadabilityPairs().size()));
     int groupRow = -1;
     for (int i = 0; i < check.grid->rowCount(); ++i)
         if (check.table()[std::size_t(i)].colour == C::FontGroup) groupRow = i;
     QVERIFY(groupRow >= 0);
     QCOMPARE(check.grid->item(groupRow, 2)->text(), QStringLiteral("1.00:1"));
-    QVERIFY(check.grid->item(groupRow, 4)->text().endsWith(o.w->Lang.row(Row::ReadabilityUnder3)));
-    QVERIFY(check.grid->item(0, 4)->text().isEmpty());
+    // White on white stays unreadable in every simulated view.
+    QCOMPARE(check.grid->item(groupRow, 4)->text(), QStringLiteral("1.00:1"));
+    QVERIFY(
+        check.grid->item(groupRow, 5)->text().endsWith(o.w->lang().row(Row::ReadabilityUnder3)));
+    QVERIFY(check.grid->item(0, 5)->text().isEmpty());
 
     // A changed skin changes the table.
     plain.colour(C::FontGroup) = skinColourFromRgb(0, 0, 0);
@@ -322,12 +335,13 @@ void TestPreview::newFromPicture_goesTheRoadOfNew()
     {
         TfmMain w(dir.path());
         answers.fileAnswers << ScriptedPrompts::FileAnswer{true, path, filterIndex};
-        QAction* item = PhotoStyle(style) == PhotoStyle::Dark ? w.mmNewDarkFromPicture
-                                                              : w.mmNewLightFromPicture;
+        QAction* item = PhotoStyle(style) == PhotoStyle::Dark
+                            ? w.control<QAction>("mmNewDarkFromPicture")
+                            : w.control<QAction>("mmNewLightFromPicture");
         item->trigger();
         QCOMPARE(w.windowTitle(), QStringLiteral("[New.mbm]"));
         QVERIFY(w.hasSkin());
-        QCOMPARE(answers.shownFileDialogs.last().filter, w.Lang.row(Row::FilterPhoto));
+        QCOMPARE(answers.shownFileDialogs.last().filter, w.lang().row(Row::FilterPhoto));
         // The skin as it comes back from its strip, as New gives it.
         Skin expected;
         SplitStrip(stripOf(skinFromPhoto(readPhoto(path), PhotoStyle(style))), expected);
@@ -335,7 +349,7 @@ void TestPreview::newFromPicture_goesTheRoadOfNew()
         ScreenSet screens;
         renderAllScreens(screens, expected, 14);
         QVERIFY(
-            firstDifference(w.screens[ScreenId::ScrChat], screens[ScreenId::ScrChat]).isEmpty());
+            firstDifference(w.screens()[ScreenId::ScrChat], screens[ScreenId::ScrChat]).isEmpty());
 
         // A file that is no picture fails naming it and leaves the skin as it was.
         const QString text = dir.filePath(QStringLiteral("notes.png"));

@@ -31,7 +31,7 @@ struct PreviewWindow
     {
         setPrompts(&answers);
         w = std::make_unique<TfmMain>(dir.path());
-        w->Templates = templates.source();
+        w->setTemplates(templates.source());
         if (withSkin) {
             QImage strip;
             ComposeStrip(distinctSkin(), strip);
@@ -44,11 +44,11 @@ struct PreviewWindow
         setPrompts(nullptr);
     }
 
-    const QImage& screen(ScreenId id) const { return w->screens[id]; }
-    const QImage& shown() const { return w->Image->picture(); }
-    const QImage& shownInPhone() const { return w->fmPhone->Image->picture(); }
-    void pickScreen(int item) { w->RadioGroup_->button(item)->click(); }
-    void pickColumns(int item) { w->rgKol->button(item)->click(); }
+    const QImage& screen(ScreenId id) const { return w->screens()[id]; }
+    const QImage& shown() const { return w->control<ImageControl>("Image")->picture(); }
+    const QImage& shownInPhone() const { return w->phoneFrame()->Image->picture(); }
+    void pickScreen(int item) { w->control<RadioGroup>("RadioGroup")->button(item)->click(); }
+    void pickColumns(int item) { w->control<RadioGroup>("rgKol")->button(item)->click(); }
 };
 
 // Runs check on the modal window that action opens; a modal window still open
@@ -118,8 +118,8 @@ void TestPreview::radioGroup_showsChosenScreen()
     QFETCH(bool, columnGroupShown);
 
     PreviewWindow p;
-    QCOMPARE(p.w->rgKol->itemIndex(), 1);
-    if (columns == 0) p.w->rgKol->setItemIndex(0);
+    QCOMPARE(p.w->control<RadioGroup>("rgKol")->itemIndex(), 1);
+    if (columns == 0) p.w->control<RadioGroup>("rgKol")->setItemIndex(0);
     // Start from the other height, so each row shows a change.
     p.pickScreen(item == 1 ? 0 : 1);
     const int before = p.w->height();
@@ -127,10 +127,10 @@ void TestPreview::radioGroup_showsChosenScreen()
     QCOMPARE(p.w->outerHeight(), height);
     // The window itself grows or shrinks by the 56 rows of the column group's row.
     QCOMPARE(p.w->height() - before, item == 1 ? 56 : -56);
-    QCOMPARE(!p.w->rgKol->isHidden(), columnGroupShown);
+    QCOMPARE(!p.w->control<RadioGroup>("rgKol")->isHidden(), columnGroupShown);
     QCOMPARE(p.shown(), p.screen(ScreenId(screen)));
     // The hidden phone frame window gets its own copy as well.
-    QVERIFY(!p.w->fmPhone->isVisible());
+    QVERIFY(!p.w->phoneFrame()->isVisible());
     QCOMPARE(p.shownInPhone(), p.screen(ScreenId(screen)));
 }
 
@@ -161,11 +161,11 @@ void TestPreview::trackBar_recomposesOnlyContactScreens()
     contrast.element(SkinElementId::SelCont2).fill(Qt::white);
     p.w->session().change(contrast);
     p.pickScreen(1);
-    const ScreenSet full = p.w->screens;
+    const ScreenSet full = p.w->screens();
     p.templates.decodes = 0;
-    p.w->tbFocus->setValue(13);
+    p.w->control<QSlider>("tbFocus")->setValue(13);
     QCOMPARE(p.templates.decodes, 2);
-    p.w->tbFocus->setValue(14);
+    p.w->control<QSlider>("tbFocus")->setValue(14);
     QCOMPARE(p.templates.decodes, 4);
 
     // Back at 14 the track bar blends with 242, the full pass used 243.
@@ -191,7 +191,7 @@ void TestPreview::trackBar_andFullPassUseTheirOwnWeights()
     contrast.element(SkinElementId::BgCont).fill(Qt::black);
     contrast.element(SkinElementId::SelCont1).fill(Qt::white);
     p.w->session().change(contrast);
-    p.w->tbFocus->setValue(0);
+    p.w->control<QSlider>("tbFocus")->setValue(0);
     QCOMPARE(p.screen(ScreenId::ScrCont1).pixel(10, 100), qRgb(59, 59, 59));
     p.w->RenderScreens(); // as after a skin map edit
     QCOMPARE(p.screen(ScreenId::ScrCont1).pixel(10, 100), qRgb(74, 74, 74));
@@ -202,7 +202,8 @@ void TestPreview::imageClick_doesNothingBeforeSkin()
     PreviewWindow p(false);
     const int decodes = p.templates.decodes;
     const bool opened =
-        withModal([&] { QTest::mouseClick(p.w->Image, Qt::LeftButton); }, [](TfmZoom*) {});
+        withModal([&] { QTest::mouseClick(p.w->control<ImageControl>("Image"), Qt::LeftButton); },
+                  [](TfmZoom*) {});
     QVERIFY(!opened);
     QCOMPARE(p.templates.decodes, decodes);
 }
@@ -216,18 +217,18 @@ void TestPreview::trackBar_doesNothingBeforeSkin()
     const int decodes = p.templates.decodes;
     p.w->show();
     p.w->activateWindow();
-    p.w->tbFocus->setFocus();
-    QTest::keyClick(p.w->tbFocus, Qt::Key_Left);
-    QTest::keyClick(p.w->tbFocus, Qt::Key_Home);
-    QCOMPARE(p.w->tbFocus->value(), 14);
+    p.w->control<QSlider>("tbFocus")->setFocus();
+    QTest::keyClick(p.w->control<QSlider>("tbFocus"), Qt::Key_Left);
+    QTest::keyClick(p.w->control<QSlider>("tbFocus"), Qt::Key_Home);
+    QCOMPARE(p.w->control<QSlider>("tbFocus")->value(), 14);
     QCOMPARE(p.templates.decodes, decodes);
     QCOMPARE(p.shown(), logo);
 
     // Once a skin is there, the slider answers the keyboard.
     p.w->mmNewClick();
-    p.w->tbFocus->setFocus();
-    QTest::keyClick(p.w->tbFocus, Qt::Key_Left);
-    QCOMPARE(p.w->tbFocus->value(), 13);
+    p.w->control<QSlider>("tbFocus")->setFocus();
+    QTest::keyClick(p.w->control<QSlider>("tbFocus"), Qt::Key_Left);
+    QCOMPARE(p.w->control<QSlider>("tbFocus")->value(), 13);
 }
 
 void TestPreview::imageClick_opensZoomOverShownScreen()
@@ -239,14 +240,15 @@ void TestPreview::imageClick_opensZoomOverShownScreen()
     QPoint place;
     QSize size;
     QImage picture;
-    const bool opened = withModal([&] { QTest::mouseClick(p.w->Image, Qt::LeftButton); },
-                                  [&](TfmZoom* z) {
-                                      caption = z->windowTitle();
-                                      place = z->pos();
-                                      size = z->size();
-                                      picture = z->Image->picture();
-                                      z->close();
-                                  });
+    const bool opened =
+        withModal([&] { QTest::mouseClick(p.w->control<ImageControl>("Image"), Qt::LeftButton); },
+                  [&](TfmZoom* z) {
+                      caption = z->windowTitle();
+                      place = z->pos();
+                      size = z->size();
+                      picture = z->Image->picture();
+                      z->close();
+                  });
     QVERIFY(opened);
     QCOMPARE(caption, QStringLiteral("[New.mbm] - zoom 200%"));
     QCOMPARE(place, p.w->pos() + QPoint(250, -90));
@@ -353,14 +355,14 @@ void TestPreview::saveScreen_writesChosenType()
     p.pickScreen(item);
     if (item == 1) p.pickColumns(columns); // the column group is in view only for contacts
     p.answers.fileAnswers.append({true, out.filePath(typed), type});
-    p.w->mmSaveScreen->trigger();
+    p.w->control<QAction>("mmSaveScreen")->trigger();
 
     QVERIFY(p.answers.messages.isEmpty());
     QCOMPARE(p.answers.shownFileDialogs.size(), 1);
     const auto& shown = p.answers.shownFileDialogs.first();
     QCOMPARE(shown.kind, FileDialog::Save);
     QCOMPARE(shown.fileName, offered);
-    QCOMPARE(shown.filter, p.w->Lang.row(Row::FilterSavePicture));
+    QCOMPARE(shown.filter, p.w->lang().row(Row::FilterSavePicture));
     QVERIFY(shown.overwritePrompt);
 
     const QStringList files = QDir(out.path()).entryList(QDir::Files);
@@ -375,8 +377,8 @@ void TestPreview::saveScreen_writesChosenType()
         QVERIFY2(firstDifference(read, p.screen(ScreenId(screen))).isEmpty(),
                  qPrintable(firstDifference(read, p.screen(ScreenId(screen)))));
     }
-    QCOMPARE(p.w->SaveDialog.filter, p.w->Lang.row(Row::FilterSaveSkin));
-    QCOMPARE(p.w->SaveDialog.defaultExt, QStringLiteral("mbm"));
+    QCOMPARE(p.w->saveDialog().filter, p.w->lang().row(Row::FilterSaveSkin));
+    QCOMPARE(p.w->saveDialog().defaultExt, QStringLiteral("mbm"));
 }
 
 void TestPreview::saveScreen_defaultExtensionFollowsTypeChange()
@@ -384,8 +386,8 @@ void TestPreview::saveScreen_defaultExtensionFollowsTypeChange()
     PreviewWindow p;
     QTemporaryDir out;
     bool skinHandlerRan = false;
-    p.w->SaveDialog.onTypeChange = [&](FileDialog&) { skinHandlerRan = true; };
-    p.w->SaveDialog.filterIndex = 2; // left there by an earlier save
+    p.w->saveDialog().onTypeChange = [&](FileDialog&) { skinHandlerRan = true; };
+    p.w->saveDialog().filterIndex = 2; // left there by an earlier save
     p.answers.fileAnswers.append({true, out.filePath(QStringLiteral("first")), 0});
     p.answers.fileAnswers.append({true, out.filePath(QStringLiteral("second")), 1});
     p.w->mmSaveScreenClick();
@@ -396,10 +398,10 @@ void TestPreview::saveScreen_defaultExtensionFollowsTypeChange()
     QCOMPARE(fileStart(out.filePath(QStringLiteral("first.png"))).left(2), QByteArray("\x89P"));
     QCOMPARE(fileStart(out.filePath(QStringLiteral("second.bmp"))).left(2), QByteArray("BM"));
     QVERIFY(!skinHandlerRan);
-    QVERIFY(p.w->SaveDialog.onTypeChange);
-    p.w->SaveDialog.onTypeChange(p.w->SaveDialog);
+    QVERIFY(p.w->saveDialog().onTypeChange);
+    p.w->saveDialog().onTypeChange(p.w->saveDialog());
     QVERIFY(skinHandlerRan);
-    QCOMPARE(p.w->SaveDialog.fileName, out.filePath(QStringLiteral("second.bmp")));
+    QCOMPARE(p.w->saveDialog().fileName, out.filePath(QStringLiteral("second.bmp")));
 }
 
 void TestPreview::saveScreen_restoresSkinFilterAfterCancel()
@@ -407,12 +409,12 @@ void TestPreview::saveScreen_restoresSkinFilterAfterCancel()
     PreviewWindow p;
     QTemporaryDir out;
     p.answers.fileAnswers.append({false, out.filePath(QStringLiteral("x")), 2});
-    p.w->mmSaveScreen->trigger();
+    p.w->control<QAction>("mmSaveScreen")->trigger();
     QVERIFY(QDir(out.path()).entryList(QDir::Files).isEmpty());
     QVERIFY(p.answers.messages.isEmpty());
-    QCOMPARE(p.w->SaveDialog.filter, p.w->Lang.row(Row::FilterSaveSkin));
-    QCOMPARE(p.w->SaveDialog.defaultExt, QStringLiteral("mbm"));
-    QCOMPARE(p.w->SaveDialog.fileName, QStringLiteral("ScrAcc"));
+    QCOMPARE(p.w->saveDialog().filter, p.w->lang().row(Row::FilterSaveSkin));
+    QCOMPARE(p.w->saveDialog().defaultExt, QStringLiteral("mbm"));
+    QCOMPARE(p.w->saveDialog().fileName, QStringLiteral("ScrAcc"));
 }
 
 void TestPreview::saveScreen_restoresSkinFilterAfterFailedWrite()
@@ -420,18 +422,18 @@ void TestPreview::saveScreen_restoresSkinFilterAfterFailedWrite()
     PreviewWindow p;
     QTemporaryDir out;
     bool skinHandlerRan = false;
-    p.w->SaveDialog.onTypeChange = [&](FileDialog&) { skinHandlerRan = true; };
+    p.w->saveDialog().onTypeChange = [&](FileDialog&) { skinHandlerRan = true; };
     const QString path = out.filePath(QStringLiteral("missing/folder/shot"));
     p.answers.fileAnswers.append({true, path, 2});
-    p.w->mmSaveScreen->trigger();
+    p.w->control<QAction>("mmSaveScreen")->trigger();
 
     QCOMPARE(p.answers.messages.size(), 1);
     QCOMPARE(p.answers.messages.first().title, QStringLiteral("LumaplateEditor"));
     QVERIFY2(p.answers.messages.first().text.contains(path + QLatin1String(".png")),
              qPrintable(p.answers.messages.first().text));
-    QCOMPARE(p.w->SaveDialog.filter, p.w->Lang.row(Row::FilterSaveSkin));
-    QCOMPARE(p.w->SaveDialog.defaultExt, QStringLiteral("mbm"));
-    QVERIFY(p.w->SaveDialog.onTypeChange);
-    p.w->SaveDialog.onTypeChange(p.w->SaveDialog);
+    QCOMPARE(p.w->saveDialog().filter, p.w->lang().row(Row::FilterSaveSkin));
+    QCOMPARE(p.w->saveDialog().defaultExt, QStringLiteral("mbm"));
+    QVERIFY(p.w->saveDialog().onTypeChange);
+    p.w->saveDialog().onTypeChange(p.w->saveDialog());
     QVERIFY(skinHandlerRan);
 }

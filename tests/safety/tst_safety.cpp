@@ -38,6 +38,7 @@
 #include <memory>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 #include <vector>
@@ -234,6 +235,8 @@ private slots:
     void unusableName_editorRefusesInTheUsersLanguage_data();
     void unusableName_editorRefusesInTheUsersLanguage();
     void keptBytes_roundTripAndNameTheirFile();
+    void dialogName_reachesTheFileOnDiskOrIsRefused_data();
+    void dialogName_reachesTheFileOnDiskOrIsRefused();
     void workFolders_onlyThoseOfEndedRunsAreCleared();
     void bomb_refusedBySizeBeforeDecoding_data();
     void bomb_refusedBySizeBeforeDecoding();
@@ -412,10 +415,10 @@ void TestSafety::damagedPicture_refusedAndOutputKept()
     setPrompts(&prompts);
     {
         TfmMain fm(pf());
-        fm.Settings.Language = 1; // English, the language of the reasons above
+        fm.settings().Language = 1; // English, the language of the reasons above
         fm.ApplyLanguage();
         prompts.fileAnswers.append({true, user(name), 1});
-        fm.mmOpen->trigger();
+        fm.control<QAction>("mmOpen")->trigger();
         QCOMPARE(prompts.messages.size(), 1);
         QVERIFY2(prompts.messages[0].text.contains(user(name)) &&
                      prompts.messages[0].text.contains(reason),
@@ -443,7 +446,7 @@ void TestSafety::failedMbmOpen_leavesFoldersAsTheyWere()
     {
         TfmMain fm(pf());
         prompts.fileAnswers.append({true, user(QStringLiteral("bad.mbm")), 2});
-        fm.mmOpen->trigger();
+        fm.control<QAction>("mmOpen")->trigger();
         QCOMPARE(prompts.messages.size(), 1);
         QVERIFY2(prompts.messages[0].text.startsWith(user(QStringLiteral("bad.mbm"))),
                  qPrintable(prompts.messages[0].text));
@@ -589,13 +592,13 @@ void TestSafety::editorSave_fullDiskSaysSoInTheUsersLanguage()
     setPrompts(&prompts);
     {
         TfmMain fm(pf());
-        fm.Settings.Language = 2; // Russian
+        fm.settings().Language = 2; // Russian
         fm.ApplyLanguage();
-        fm.mmNew->trigger();
+        fm.control<QAction>("mmNew")->trigger();
         prompts.fileAnswers.append({true, out, 2}); // the BMP filter
-        fm.mmSave->trigger();
+        fm.control<QAction>("mmSave")->trigger();
         QCOMPARE(prompts.messages.size(), 1);
-        QString expected = fm.Lang.row(Row::FailDiskFull);
+        QString expected = fm.lang().row(Row::FailDiskFull);
         QVERIFY(expected.contains(QStringLiteral("диск заполнен")));
         expected.replace(QStringLiteral("%1"), out);
         QCOMPARE(prompts.messages[0].text, expected);
@@ -638,21 +641,21 @@ void TestSafety::editorMbmFailure_saidInTheUsersLanguage()
     setPrompts(&prompts);
     {
         TfmMain fm(pf());
-        fm.Settings.Language = language;
+        fm.settings().Language = language;
         fm.ApplyLanguage();
         if (save) {
-            fm.mmNew->trigger();
+            fm.control<QAction>("mmNew")->trigger();
             prompts.fileAnswers.append({true, skin, 1}); // the MBM filter
             whenModal<TfmBPP>([](TfmBPP* depth) { depth->btOK->click(); });
-            fm.mmSave->trigger();
+            fm.control<QAction>("mmSave")->trigger();
         } else {
             prompts.fileAnswers.append({true, skin, 2});
-            fm.mmOpen->trigger();
+            fm.control<QAction>("mmOpen")->trigger();
         }
         QCOMPARE(prompts.messages.size(), 1);
         const QString text = prompts.messages[0].text;
         // The row up to its first reason, with the user's file in it.
-        QString expected = fm.Lang.row(row);
+        QString expected = fm.lang().row(row);
         expected = expected.left(expected.indexOf(QStringLiteral("%2")));
         expected.replace(QStringLiteral("%1"), skin);
         QVERIFY(expected.size() > skin.size() + 10);
@@ -687,11 +690,11 @@ void TestSafety::editorOpen_missingFileSaidInTheUsersLanguage()
     setPrompts(&prompts);
     {
         TfmMain fm(pf());
-        fm.Settings.Language = language;
+        fm.settings().Language = language;
         fm.ApplyLanguage();
         runCommand(&fm, [&] { fm.openStartArguments({gone}); });
         QCOMPARE(prompts.messages.size(), 1);
-        QString expected = fm.Lang.row(Row::FailCannotRead);
+        QString expected = fm.lang().row(Row::FailCannotRead);
         expected = expected.left(expected.indexOf(QStringLiteral("%2")));
         expected.replace(QStringLiteral("%1"), gone);
         QVERIFY2(prompts.messages[0].text.startsWith(expected),
@@ -797,15 +800,16 @@ void TestSafety::unusableName_editorRefusesInTheUsersLanguage()
     setPrompts(&prompts);
     {
         TfmMain fm(pf());
-        fm.Settings.Language = language;
+        fm.settings().Language = language;
         fm.ApplyLanguage();
         runCommand(&fm, [&] { fm.openStartArguments({name}); });
         QCOMPARE(prompts.messages.size(), 1);
         const QString shown = m_userDir->path() + "/c\\xe9.png";
-        QCOMPARE(prompts.messages[0].text,
-                 QString(fm.Lang.row(Row::FailNameUnusable)).replace(QStringLiteral("%1"), shown));
+        QCOMPARE(
+            prompts.messages[0].text,
+            QString(fm.lang().row(Row::FailNameUnusable)).replace(QStringLiteral("%1"), shown));
         QVERIFY(!fm.hasSkin());
-        QVERIFY(fm.Settings.RecentSkins.isEmpty());
+        QVERIFY(fm.settings().RecentSkins.isEmpty());
     }
     setPrompts(nullptr);
 }
@@ -834,6 +838,64 @@ void TestSafety::keptBytes_roundTripAndNameTheirFile()
     ::unlink(program.constData()); // Qt's own removal cannot name it
     QVERIFY(started);
     QCOMPARE(readFileWhole(marker).trimmed(), program);
+}
+
+// A file dialog shows bytes that are not UTF-8 as U+FFFD; the name it gives must
+// lead to the file the user chose (then refused as unusable), never to a look-alike.
+void TestSafety::dialogName_reachesTheFileOnDiskOrIsRefused_data()
+{
+    QTest::addColumn<QList<QByteArray>>("onDisk"); // entries made under the user folder
+    QTest::addColumn<QString>("chosen");           // as the dialog gives it
+    QTest::addColumn<QByteArray>("reached");       // the bytes the name stands for
+    const QString lookalike = QStringLiteral("c\uFFFD.mbm");
+    QTest::newRow("a name not in UTF-8")
+        << QList<QByteArray>{"c\xe9.mbm"} << lookalike << QByteArray("c\xe9.mbm");
+    QTest::newRow("a real replacement character")
+        << QList<QByteArray>{"c\xef\xbf\xbd.mbm"} << lookalike << QByteArray("c\xef\xbf\xbd.mbm");
+    QTest::newRow("both: the one that is not text")
+        << QList<QByteArray>{"c\xef\xbf\xbd.mbm", "c\xe9.mbm"} << lookalike
+        << QByteArray("c\xe9.mbm");
+    QTest::newRow("a new name") << QList<QByteArray>{} << lookalike
+                                << QByteArray("c\xef\xbf\xbd.mbm");
+    QTest::newRow("a folder not in UTF-8")
+        << QList<QByteArray>{"d\xff/", "d\xff/skin.mbm"} << QStringLiteral("d\uFFFD/skin.mbm")
+        << QByteArray("d\xff/skin.mbm");
+    QTest::newRow("plain text") << QList<QByteArray>{"skin.mbm"} << QStringLiteral("skin.mbm")
+                                << QByteArray("skin.mbm");
+}
+
+void TestSafety::dialogName_reachesTheFileOnDiskOrIsRefused()
+{
+    QFETCH(QList<QByteArray>, onDisk);
+    QFETCH(QString, chosen);
+    QFETCH(QByteArray, reached);
+    const QByteArray folder = QFile::encodeName(m_userDir->path()) + '/';
+    for (const QByteArray& entry : onDisk) {
+        const QByteArray path = folder + entry;
+        if (entry.endsWith('/')) {
+            QCOMPARE(::mkdir(path.constData(), 0700), 0);
+        } else {
+            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT, 0600);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        }
+    }
+    // Through the dialog road the editor takes, with the dialog's answer scripted.
+    ScriptedPrompts prompts;
+    prompts.fileAnswers.append({true, m_userDir->path() + '/' + chosen});
+    setPrompts(&prompts);
+    FileDialog dialog;
+    const bool accepted = dialog.execute(nullptr);
+    setPrompts(nullptr);
+    QVERIFY(accepted);
+    QCOMPARE(bytesFromText(dialog.fileName), folder + reached);
+    QCOMPARE(isUsableName(dialog.fileName), isUsableName(QByteArrayView(folder + reached)));
+    if (!isUsableName(dialog.fileName))
+        QVERIFY_THROWS_EXCEPTION(FileError, requireUsableName(dialog.fileName));
+    // Qt's removal cannot name what is not text.
+    for (auto it = onDisk.crbegin(); it != onDisk.crend(); ++it)
+        it->endsWith('/') ? ::rmdir((folder + *it).constData())
+                          : ::unlink((folder + *it).constData());
 }
 
 // A run that was killed leaves its work folder; the next run clears it away, but
@@ -936,13 +998,13 @@ void TestSafety::bomb_refusedBySizeBeforeDecoding()
     QImageReader::setAllocationLimit(8);
     {
         TfmMain fm(pf());
-        fm.Settings.Language = 1;
+        fm.settings().Language = 1;
         fm.ApplyLanguage();
         runCommand(&fm, [&] { fm.openStartArguments({bomb}); });
         QCOMPARE(prompts.messages.size(), 1);
-        QCOMPARE(prompts.messages[0].title, fm.Lang.row(Row::Error));
+        QCOMPARE(prompts.messages[0].title, fm.lang().row(Row::Error));
         QCOMPARE(prompts.messages[0].text,
-                 fm.Lang.row(Row::SkinSizeMismatch) + QLatin1Char('\n') + why);
+                 fm.lang().row(Row::SkinSizeMismatch) + QLatin1Char('\n') + why);
         QVERIFY(!fm.hasSkin());
         QCOMPARE(entries(fm.session().work().path()), QStringList{QStringLiteral("owner")});
     }
@@ -1008,7 +1070,7 @@ void TestSafety::failure_oneSentenceInTheUsersLanguage()
     QString workFolder;
     {
         TfmMain fm(pf());
-        fm.Settings.Language = language;
+        fm.settings().Language = language;
         fm.ApplyLanguage();
         workFolder = fm.session().work().path();
         if (disk && diskKb > 64) {
@@ -1020,27 +1082,28 @@ void TestSafety::failure_oneSentenceInTheUsersLanguage()
             QVERIFY(disk->fill());
         }
         if (skin.isEmpty()) {
-            fm.mmNew->trigger();
+            fm.control<QAction>("mmNew")->trigger();
             prompts.fileAnswers.append({true, path, 1}); // the MBM filter
             whenModal<TfmBPP>([](TfmBPP* depth) { depth->btOK->click(); });
-            fm.mmSave->trigger();
+            fm.control<QAction>("mmSave")->trigger();
         } else {
             runCommand(&fm, [&] { fm.openStartArguments({path}); });
         }
         QCOMPARE(prompts.messages.size(), 1);
         const auto& m = prompts.messages[0];
-        QString expected = fm.Lang.row(row);
+        QString expected = fm.lang().row(row);
         expected.replace(QStringLiteral("%1"), path).replace(QStringLiteral("%2"), workFolder);
         if (row == Row::FailPictureWrongSize) {
             // The wrong-size box: its own row, then the file and its size.
-            expected = fm.Lang.row(Row::SkinSizeMismatch) + QLatin1Char('\n') +
-                       fm.Lang.row(row)
+            expected = fm.lang().row(Row::SkinSizeMismatch) + QLatin1Char('\n') +
+                       fm.lang()
+                           .row(row)
                            .replace("%1", path)
                            .replace("%2", "176")
                            .replace("%3", "499")
                            .replace("%4", "176")
                            .replace("%5", "500");
-            QCOMPARE(m.title, fm.Lang.row(Row::Error));
+            QCOMPARE(m.title, fm.lang().row(Row::Error));
         }
         QCOMPARE(m.text, expected);
         QVERIFY2(m.text.contains(words), qPrintable(m.text));

@@ -65,6 +65,19 @@ void tst_settings::phoneList_userFolderComesFirstAndWins()
              QFileInfo(user + "/u.png").absoluteFilePath());
     QCOMPARE(QFileInfo(list.picturePath(list.model("Beta"))).absoluteFilePath(),
              QFileInfo(installed + "/b.png").absoluteFilePath());
+
+    // Reading one phone gives what the whole list gives for it, whichever folder holds it.
+    writeFile(installed + "/list.ini",
+              "[Alpha]\nFileName=a.png\n[Beta]\nFileName=b.png\nScreenY=2\n"
+              "[]\nFileName=e.png\n[beta]\nScreenX=9\n");
+    const QStringList folders{user, installed};
+    for (const QString name : {"Mine", "ALPHA", "alpha", "Beta", "", "Unknown"}) {
+        const PhoneList whole = PhoneList::read(folders);
+        const PhoneList one = PhoneList::readOne(folders, name);
+        QVERIFY2(one.model(name) == whole.model(name), qPrintable(name));
+        if (!whole.model(name).FileName.isEmpty())
+            QCOMPARE(one.picturePath(one.model(name)), whole.picturePath(whole.model(name)));
+    }
 }
 
 // ---- where files live ----

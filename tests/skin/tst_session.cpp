@@ -46,6 +46,8 @@ private:
 private slots:
     void init() { m_dir = std::make_unique<QTemporaryDir>(); }
 
+    void open_readsByTheRoadItsNameGives_data();
+    void open_readsByTheRoadItsNameGives();
     void title_followsTheFileOfEachState();
     void title_savedStateKeepsItsFileAcrossAnOpen();
     void title_newSkinAndTheStart();
@@ -55,6 +57,47 @@ private slots:
     void handout_sleepsWhileAnotherSkinIsShown();
     void processMark_endedOnlyWhenCertain();
 };
+
+// The road is the name's: ".mbm" in any case goes to the converter, which refuses
+// a file that is no MBM file before it runs; any other name is read as a picture.
+void TestSession::open_readsByTheRoadItsNameGives_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("pngInside");
+    QTest::addColumn<QString>("refusal"); // empty: the skin opens
+    QTest::newRow("bmp") << "skin.bmp" << false << QString();
+    QTest::newRow("PNG in capitals") << "skin.PNG" << true << QString();
+    QTest::newRow("other name, BMP inside") << "skin.gif" << false << QString();
+    QTest::newRow("Mbm holding BMP") << "skin.Mbm" << false << "not an MBM file";
+    QTest::newRow("png holding BMP") << "skin.png" << false << "skin.png";
+}
+
+void TestSession::open_readsByTheRoadItsNameGives()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, pngInside);
+    QFETCH(QString, refusal);
+    const QImage strip = distinctStrip(3);
+    writePicture(strip, path(name), pngInside ? PictureKind::Png : PictureKind::Bmp);
+    SkinSession s(m_dir->path());
+    QString error;
+    try {
+        s.open(path(name));
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    }
+    if (!refusal.isEmpty()) {
+        QVERIFY2(error.contains(refusal), qPrintable(error));
+        QVERIFY(!s.hasSkin());
+        return;
+    }
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    Skin expected;
+    SplitStrip(strip, expected);
+    QVERIFY(s.skin() == expected);
+    QCOMPARE(s.title(), QLatin1Char('[') + name + QLatin1Char(']'));
+    QCOMPARE(s.filePath(), QFileInfo(path(name)).absoluteFilePath());
+}
 
 // Open, change, save under another name, then two undos and two redos: each state
 // names the file it belongs to, marked when that file does not hold it.

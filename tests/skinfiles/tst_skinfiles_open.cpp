@@ -6,8 +6,8 @@ void TestSkinFiles::open_cancelChangesNothing()
 {
     m_window->mmNewClick();
     const Skin before = m_window->skin();
-    const QImage preview = m_window->Image->picture();
-    m_window->OpenDialog.fileName = QStringLiteral("left over.bmp");
+    const QImage preview = m_window->control<ImageControl>("Image")->picture();
+    m_window->openDialog().fileName = QStringLiteral("left over.bmp");
     answer(false);
     m_window->mmOpenClick();
     QCOMPARE(m_prompts->shownFileDialogs.size(), 1);
@@ -15,9 +15,9 @@ void TestSkinFiles::open_cancelChangesNothing()
     QCOMPARE(shown.kind, FileDialog::Open);
     QCOMPARE(shown.filterIndex, 2);
     QVERIFY(shown.fileName.isEmpty());
-    QCOMPARE(shown.filter, m_window->Lang.row(Row::FilterOpenSkin));
+    QCOMPARE(shown.filter, m_window->lang().row(Row::FilterOpenSkin));
     QVERIFY(m_window->skin() == before);
-    QCOMPARE(m_window->Image->picture(), preview);
+    QCOMPARE(m_window->control<ImageControl>("Image")->picture(), preview);
     QCOMPARE(m_window->windowTitle(), QStringLiteral("[New.mbm]"));
     QVERIFY(m_prompts->messages.isEmpty());
 }
@@ -29,17 +29,18 @@ void TestSkinFiles::open_wrongSizeKeepsSkinAndTitle()
     openBmp(distinctStripOfHeight(499), QStringLiteral("short.bmp"));
     QCOMPARE(m_prompts->messages.size(), 1);
     const auto& m = m_prompts->messages.constFirst();
-    QCOMPARE(m.title, m_window->Lang.row(Row::Error));
+    QCOMPARE(m.title, m_window->lang().row(Row::Error));
     // The row, then the file and its size, in the window's language.
-    QCOMPARE(m.text, m_window->Lang.row(Row::SkinSizeMismatch) + QLatin1Char('\n') +
-                         m_window->Lang.row(Row::FailPictureWrongSize)
+    QCOMPARE(m.text, m_window->lang().row(Row::SkinSizeMismatch) + QLatin1Char('\n') +
+                         m_window->lang()
+                             .row(Row::FailPictureWrongSize)
                              .arg(user(QStringLiteral("short.bmp")), "176", "499", "176", "500"));
     QCOMPARE(m.icon, MessageIcon::Error);
     QCOMPARE(m.parent.data(), static_cast<QWidget*>(m_window.get()));
     QVERIFY(m_window->skin() == before);
     QCOMPARE(m_window->windowTitle(), QStringLiteral("[New.mbm]"));
     // The open dialog keeps the filter the user chose.
-    QCOMPARE(m_window->OpenDialog.filterIndex, 1);
+    QCOMPARE(m_window->openDialog().filterIndex, 1);
 
     // A later save writes the skin from before, not the rejected picture.
     answer(true, user(QStringLiteral("kept.bmp")), 2);
@@ -67,14 +68,14 @@ void TestSkinFiles::open_pictureFilterReadsByExtension()
     const QImage strip = distinctStrip();
     writePicture(strip, user(name), pngInside ? PictureKind::Png : PictureKind::Bmp);
     answer(true, user(name), 1);
-    m_window->mmOpen->trigger();
+    m_window->control<QAction>("mmOpen")->trigger();
     if (opens) {
         QVERIFY(m_prompts->messages.isEmpty());
         QVERIFY(m_window->skin() == skinOf(strip));
         QCOMPARE(m_window->windowTitle(), QLatin1Char('[') + name + QLatin1Char(']'));
         QVERIFY(m_window->hasSkin());
-        QVERIFY(m_window->mmSave->isEnabled());
-        if (pngInside) QCOMPARE(m_window->PngPicture, strip);
+        QVERIFY(m_window->control<QAction>("mmSave")->isEnabled());
+        if (pngInside) QCOMPARE(m_window->pngPicture(), strip);
     } else {
         QCOMPARE(m_prompts->messages.size(), 1);
         QCOMPARE(m_prompts->messages[0].title, QStringLiteral("LumaplateEditor"));
@@ -82,8 +83,8 @@ void TestSkinFiles::open_pictureFilterReadsByExtension()
                  qPrintable(m_prompts->messages[0].text));
         QCOMPARE(m_window->windowTitle(), QStringLiteral("LumaplateEditor"));
         QVERIFY(!m_window->hasSkin());
-        QVERIFY(!m_window->mmSave->isEnabled());
-        QVERIFY(!m_window->RadioGroup_->isEnabled());
+        QVERIFY(!m_window->control<QAction>("mmSave")->isEnabled());
+        QVERIFY(!m_window->control<RadioGroup>("RadioGroup")->isEnabled());
     }
 }
 
@@ -101,7 +102,7 @@ void TestSkinFiles::open_bmpTakesStoredColoursWhateverItsAlpha()
     const QImage strip = distinctStrip();
     writeBytes(user(QStringLiteral("skin.bmp")), bmp32WithAlpha(strip, alpha));
     answer(true, user(QStringLiteral("skin.bmp")), 1);
-    m_window->mmOpen->trigger();
+    m_window->control<QAction>("mmOpen")->trigger();
     QVERIFY(m_prompts->messages.isEmpty());
     QVERIFY(m_window->skin() == skinOf(strip));
 }
@@ -150,7 +151,7 @@ void TestSkinFiles::open_mbmIgnoresStaleConverterOutput()
     installStub(StubMode::Idle);
     writeBytes(user(QStringLiteral("blue.mbm")), greySkinMbm());
     answer(true, user(QStringLiteral("blue.mbm")));
-    m_window->mmOpen->trigger();
+    m_window->control<QAction>("mmOpen")->trigger();
     QCOMPARE(runsIn(log()).size(), 1);
     QCOMPARE(m_prompts->messages.size(), 1);
     const auto& m = m_prompts->messages[0];

@@ -43,7 +43,7 @@ void TestSkinFiles::save_dialogSuggestsFromSkinFile()
     const auto& shown = m_prompts->shownFileDialogs.constLast();
     QCOMPARE(shown.fileName, QStringLiteral("lumplat_blue"));
     QCOMPARE(shown.kind, FileDialog::Save);
-    QCOMPARE(shown.filter, m_window->Lang.row(Row::FilterSaveSkin));
+    QCOMPARE(shown.filter, m_window->lang().row(Row::FilterSaveSkin));
     QCOMPARE(shown.filterIndex, 1);
     QCOMPARE(shown.defaultExt, QStringLiteral("mbm"));
     QVERIFY(shown.overwritePrompt);
@@ -96,7 +96,7 @@ void TestSkinFiles::save_mbmDepthCancelWritesNothing()
     QVERIFY(runsIn(log()).isEmpty());
     QCOMPARE(readBytes(target), QByteArray("an older file"));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("[blue.bmp*]"));
-    QCOMPARE(m_window->Settings.Depth, 6); // a cancelled choice is not kept
+    QCOMPARE(m_window->settings().Depth, 6); // a cancelled choice is not kept
     QVERIFY(tempFilesGone());
     QVERIFY(m_prompts->messages.isEmpty());
 }
@@ -112,7 +112,7 @@ void TestSkinFiles::save_mbmDepthStartsAtLastChoice()
     });
     m_window->mmSaveClick();
     QCOMPARE(m_depthItemAtOpen, 6);
-    QCOMPARE(m_window->Settings.Depth, 8);
+    QCOMPARE(m_window->settings().Depth, 8);
 
     // The next save opens at that item, and so does the next run through set.ini.
     m_window->close();
@@ -142,7 +142,7 @@ void TestSkinFiles::save_mbmRunsConverterWithDepth()
     QVERIFY(m_depthDialogShown);
     QCOMPARE(m_depthItemAtOpen, 6);
     QVERIFY(m_depthOkFocused);
-    QCOMPARE(m_depthCaption, m_window->Lang.row(Row::ColourDepth));
+    QCOMPARE(m_depthCaption, m_window->lang().row(Row::ColourDepth));
     const QList<Run> runs = runsIn(log());
     QCOMPARE(runs.size(), 1);
     QCOMPARE(runs[0].words(), commandLine.split(QLatin1Char(' ')));
@@ -165,7 +165,7 @@ void TestSkinFiles::save_mbmWithSilentConverterKeepsOldFile()
     answer(true, target);
     answerDepthDialog([](TfmBPP& d) { d.btOK->click(); });
 
-    m_window->mmSave->trigger();
+    m_window->control<QAction>("mmSave")->trigger();
 
     QVERIFY(m_depthDialogShown);
     QCOMPARE(runsIn(log()).size(), 1);
@@ -173,7 +173,7 @@ void TestSkinFiles::save_mbmWithSilentConverterKeepsOldFile()
     QCOMPARE(m_prompts->messages[0].title, QStringLiteral("LumaplateEditor"));
     // The user's file and the reason; how the converter ran is in the details only.
     const auto& m = m_prompts->messages[0];
-    QCOMPARE(m.text, m_window->Lang.row(Row::FailConverterFailed).arg(target));
+    QCOMPARE(m.text, m_window->lang().row(Row::FailConverterFailed).arg(target));
     QVERIFY2(m.details.contains(QLatin1String("bmconv")) &&
                  m.details.contains(QLatin1String("temp.mbm")),
              qPrintable(m.details));
@@ -247,10 +247,10 @@ void TestSkinFiles::save_failedWriteKeepsOldFileAndTitle()
     if (readOnlyFolder) {
         ReadOnlyFolder locked(folder);
         QVERIFY2(locked.holds(), qPrintable(locked.error()));
-        m_window->mmSave->trigger();
+        m_window->control<QAction>("mmSave")->trigger();
     } else {
         FileSizeLimit limit(100);
-        m_window->mmSave->trigger();
+        m_window->control<QAction>("mmSave")->trigger();
     }
     QCOMPARE(m_prompts->messages.size(), 1);
     QCOMPARE(m_prompts->messages[0].title, QStringLiteral("LumaplateEditor"));

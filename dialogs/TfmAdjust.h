@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Controls.h"
+#include "LanguageTable.h"
+#include "SkinAdjust.h"
+
+#include <QDialog>
+#include <QTimer>
+#include <functional>
+
+class QCheckBox;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+class ColourPanel;
+
+// Hue, saturation, lightness, contrast and tint of the whole skin at once.
+// Every change is shown at once through the preview callback; OK is enabled by
+// the first change. The caller takes result() after OK and shows its own skin
+// again after Cancel.
+class TfmAdjust : public QDialog
+{
+    Q_OBJECT
+public:
+    using Preview = std::function<void(const Skin&)>;
+    TfmAdjust(const LanguageTable& lang, const Skin& skin, Preview preview,
+              QWidget* parent = nullptr);
+
+    static constexpr int ClientWidth = 400;
+    static constexpr int ClientHeight = 366;
+
+    // True only after OK; read once the dialog has closed.
+    bool Confirmed = false;
+    ColourAdjustment adjustment() const;
+    // Sets every control as the user would; the preview follows.
+    void setAdjustment(const ColourAdjustment& adjustment);
+    // The skin as OK leaves it, and what was moved to keep it readable.
+    const AdjustedSkin& result();
+
+    QSlider* tbHue = nullptr;
+    QSlider* tbSaturation = nullptr;
+    QSlider* tbLightness = nullptr;
+    QSlider* tbContrast = nullptr;
+    QSlider* tbTint = nullptr;
+    QSpinBox* edHue = nullptr;
+    QSpinBox* edSaturation = nullptr;
+    QSpinBox* edLightness = nullptr;
+    QSpinBox* edContrast = nullptr;
+    QSpinBox* edTint = nullptr;
+    QLabel* laHue = nullptr;
+    QLabel* laSaturation = nullptr;
+    QLabel* laLightness = nullptr;
+    QLabel* laContrast = nullptr;
+    QLabel* laTint = nullptr;
+    QPushButton* btTintColour = nullptr;
+    ColourPanel* pTint = nullptr;
+    QCheckBox* chbKeepText = nullptr;
+    QLabel* laMoved = nullptr;
+    QPushButton* btOK = nullptr;
+    QPushButton* btCancel = nullptr;
+
+    // Handlers; each may throw, the connections report failures.
+    void valueChange();
+    void btTintColourClick();
+    void btOKClick();
+    void btCancelClick();
+
+private:
+    void connectControls();
+    void setTexts();
+    void recompute();
+
+    const LanguageTable& m_lang;
+    Skin m_skin;
+    Preview m_preview;
+    AdjustedSkin m_result;
+    QTimer m_pending; // gathers a slider's run of moves into one recomputation
+};

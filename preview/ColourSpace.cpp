@@ -1,0 +1,103 @@
+#include "ColourSpace.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+const std::array<double, 256>& decodeTable()
+{
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const double c = i / 255.0;
+            t[std::size_t(i)] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return t;
+    }();
+    return table;
+}
+
+bool inside(const LinearRgb& c)
+{
+    constexpr double slack = 1e-9;
+    return c.r >= -slack && c.r <= 1 + slack && c.g >= -slack && c.g <= 1 + slack &&
+           c.b >= -slack && c.b <= 1 + slack;
+}
+
+} // namespace
+
+double linearFromSrgb(int value)
+{
+    return decodeTable()[std::size_t(value & 0xFF)];
+}
+
+int srgbFromLinear(double value)
+{
+    const double c = std::clamp(value, 0.0, 1.0);
+    const double e = c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+    return int(std::lround(e * 255));
+}
+
+LinearRgb linearFromQRgb(QRgb c)
+{
+    return {linearFromSrgb(qRed(c)), linearFromSrgb(qGreen(c)), linearFromSrgb(qBlue(c))};
+}
+
+QRgb qRgbFromLinear(const LinearRgb& c)
+{
+    return qRgb(srgbFromLinear(c.r), srgbFromLinear(c.g), srgbFromLinear(c.b));
+}
+
+// The matrices of the OKLab definition (linear sRGB, D65).
+Oklab oklabFromLinear(const LinearRgb& c)
+{
+    const double l = std::cbrt(0.4122214708 * c.r + 0.5363325363 * c.g + 0.0514459929 * c.b);
+    const double m = std::cbrt(0.2119034982 * c.r + 0.6806995451 * c.g + 0.1073969566 * c.b);
+    const double s = std::cbrt(0.0883024619 * c.r + 0.2817188376 * c.g + 0.6299787005 * c.b);
+    return {0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s,
+            1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
+            0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
+}
+
+LinearRgb linearFromOklab(const Oklab& c)
+{
+    const double l = std::pow(c.L + 0.3963377774 * c.a + 0.2158037573 * c.b, 3);
+    const double m = std::pow(c.L - 0.1055613458 * c.a - 0.0638541728 * c.b, 3);
+    const double s = std::pow(c.L - 0.0894841775 * c.a - 1.2914855480 * c.b, 3);
+    return {4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s,
+            -1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s,
+            -0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s};
+}
+
+Oklch oklchFromOklab(const Oklab& c)
+{
+    double h = std::atan2(c.b, c.a) * 180 / std::numbers::pi;
+    if (h < 0) h += 360;
+    return {c.L, std::hypot(c.a, c.b), h};
+}
+
+Oklab oklabFromOklch(const Oklch& c)
+{
+    const double h = c.h * std::numbers::pi / 180;
+    return {c.L, c.C * std::cos(h), c.C * std::sin(h)};
+}
+
+LinearRgb fitIntoSrgb(const Oklch& colour)
+{
+    Oklch c = colour;
+    c.L = std::clamp(c.L, 0.0, 1.0);
+    LinearRgb rgb = linearFromOklab(oklabFromOklch(c));
+    if (!inside(rgb)) {
+        // Halve the interval between a chroma known inside (0, a grey) and one outside.
+        double in = 0, out = c.C;
+        for (int i = 0; i < 30; ++i) {
+            const double mid = (in + out) / 2;
+            (inside(linearFromOklab(oklabFromOklch({c.L, mid, c.h}))) ? in : out) = mid;
+        }
+        rgb = linearFromOklab(oklabFromOklch({c.L, in, c.h}));
+    }
+    return {std::clamp(rgb.r, 0.0, 1.0), std::clamp(rgb.g, 0.0, 1.0), std::clamp(rgb.b, 0.0, 1.0)};
+}

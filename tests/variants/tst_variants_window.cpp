@@ -1,0 +1,278 @@
+#include "ColourVision.h"
+#include "LangRows.h"
+#include "PairNames.h"
+#include "PictureIO.h"
+#include "ScreenSheet.h"
+#include "ScriptedPrompts.h"
+#include "SkinAdjust.h"
+#include "SkinFromPhoto.h"
+#include "SkinStrip.h"
+#include "TestFiles.h"
+#include "TfmAdjust.h"
+#include "TfmMain.h"
+#include "TfmSheet.h"
+#include "WhenModal.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+#include <memory>
+
+namespace {
+
+QImage photoSkinStrip()
+{
+    QImage photo(200, 160, QImage::Format_RGB888);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(40 + x, 200 - y, 90 + (x + y) / 4));
+    QImage strip = newSkinStrip();
+    ComposeStrip(skinFromPhoto(photo, PhotoStyle::Dark), strip);
+    return strip;
+}
+
+ColourAdjustment adjustment(int hue, int saturation, int lightness, int contrast, QRgb tint,
+                            int tintStrength, bool keepText)
+{
+    ColourAdjustment a;
+    a.hue = hue;
+    a.saturation = saturation;
+    a.lightness = lightness;
+    a.contrast = contrast;
+    if (tintStrength > 0) a.tint = tint;
+    a.tintStrength = tintStrength;
+    a.keepText = keepText;
+    return a;
+}
+
+} // namespace
+
+class TestVariantsWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void adjust_okIsOneUndoStep_data();
+    void adjust_okIsOneUndoStep();
+    void adjust_cancelChangesNothing();
+    void adjust_okWaitsForTheFirstChange();
+    void adjust_namesWhatItMoved();
+    void dialogAndCommand_writeTheSameFile_data();
+    void dialogAndCommand_writeTheSameFile();
+    void sheet_showsTheChosenView_data();
+    void sheet_showsTheChosenView();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TfmMain> m_fm;
+    ScriptedPrompts m_prompts;
+};
+
+void TestVariantsWindow::init()
+{
+    m_prompts = ScriptedPrompts();
+    setPrompts(&m_prompts);
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_fm = std::make_unique<TfmMain>(m_dir->path());
+    m_fm->settings().Language = 1;
+    m_fm->ApplyLanguage();
+    m_fm->startNewSkin(photoSkinStrip());
+}
+
+void TestVariantsWindow::cleanup()
+{
+    m_fm.reset();
+    m_dir.reset();
+    setPrompts(nullptr);
+}
+
+void TestVariantsWindow::adjust_okIsOneUndoStep_data()
+{
+    QTest::addColumn<ColourAdjustment>("adjustment");
+    QTest::newRow("hue") << adjustment(90, 0, 0, 0, 0, 0, false);
+    QTest::newRow("grey, tinted") << adjustment(0, -100, 0, 0, qRgb(200, 120, 40), 60, false);
+    QTest::newRow("lighter, text kept") << adjustment(0, 0, 40, 0, 0, 0, true);
+    QTest::newRow("everything") << adjustment(-150, 50, -30, 40, qRgb(0, 80, 255), 25, false);
+}
+
+// The screens follow the settings while the dialog is open; OK leaves the
+// skin the model makes, as one step that undo takes back and redo brings again.
+void TestVariantsWindow::adjust_okIsOneUndoStep()
+{
+    QFETCH(ColourAdjustment, adjustment);
+    const Skin before = m_fm->skin();
+    const AdjustedSkin expected = adjustSkin(before, adjustment);
+    QVERIFY(!(expected.skin == before));
+    const int steps = m_fm->session().undoStack().count();
+    m_fm->mmAllScreensClick();
+    const QImage sheetBefore = m_fm->sheetWindow()->sheet();
+    bool shownLive = false;
+    whenModal<TfmAdjust>([&](TfmAdjust* d) {
+        d->setAdjustment(adjustment);
+        QCOMPARE(d->adjustment(), adjustment);
+        QVERIFY(d->btOK->isEnabled());
+        QTRY_VERIFY(m_fm->sheetWindow()->sheet() != sheetBefore);
+        // Shown only: the document changes on OK.
+        shownLive = m_fm->skin() == before;
+        d->btOK->click();
+    });
+    m_fm->control<QAction>("mmAdjust")->trigger();
+    QVERIFY(shownLive);
+    QVERIFY(m_fm->skin() == expected.skin);
+    QCOMPARE(m_fm->session().undoStack().count(), steps + 1);
+    m_fm->control<QAction>("mmUndo")->trigger();
+    QVERIFY(m_fm->skin() == before);
+    QCOMPARE(m_fm->sheetWindow()->sheet(), sheetBefore);
+    m_fm->control<QAction>("mmRedo")->trigger();
+    QVERIFY(m_fm->skin() == expected.skin);
+}
+
+void TestVariantsWindow::adjust_cancelChangesNothing()
+{
+    const Skin before = m_fm->skin();
+    const ScreenSet screensBefore = m_fm->screens();
+    const int steps = m_fm->session().undoStack().count();
+    const QString title = m_fm->windowTitle();
+    whenModal<TfmAdjust>([&](TfmAdjust* d) {
+        d->setAdjustment(adjustment(120, 30, 0, 0, 0, 0, false));
+        QTRY_VERIFY(!(m_fm->screens().screens == screensBefore.screens));
+        QVERIFY(m_fm->skin() == before);
+        d->btCancel->click();
+    });
+    m_fm->control<QAction>("mmAdjust")->trigger();
+    QVERIFY(m_fm->skin() == before);
+    QVERIFY(m_fm->screens().screens == screensBefore.screens);
+    QCOMPARE(m_fm->session().undoStack().count(), steps);
+    QCOMPARE(m_fm->windowTitle(), title);
+}
+
+// Like the other editing dialogs: OK waits for a change, and a change taken
+// back to nothing is no step.
+void TestVariantsWindow::adjust_okWaitsForTheFirstChange()
+{
+    const Skin before = m_fm->skin();
+    const int steps = m_fm->session().undoStack().count();
+    whenModal<TfmAdjust>([&](TfmAdjust* d) {
+        QVERIFY(!d->btOK->isEnabled());
+        d->tbHue->setValue(30);
+        QVERIFY(d->btOK->isEnabled());
+        d->tbHue->setValue(0);
+        QVERIFY(d->btOK->isEnabled());
+        d->btOK->click();
+    });
+    m_fm->control<QAction>("mmAdjust")->trigger();
+    QVERIFY(m_fm->skin() == before);
+    QCOMPARE(m_fm->session().undoStack().count(), steps);
+}
+
+// Darker by half, the built-in skin's black texts and marks need help: the
+// dialog lists the colours and elements the guard moved, in the user's words.
+void TestVariantsWindow::adjust_namesWhatItMoved()
+{
+    m_fm->startNewSkin(newSkinStrip());
+    const ColourAdjustment darker = adjustment(0, 0, -50, 0, 0, 0, false);
+    const ReadabilityMoves moved = adjustSkin(m_fm->skin(), darker).moved;
+    QVERIFY(!moved.colours.empty());
+    QVERIFY(std::find(moved.elements.begin(), moved.elements.end(), SkinElementId::BgSet) !=
+            moved.elements.end()); // the fixed marks' ground
+    QVERIFY(moved.unrestored.empty());
+    QStringList names;
+    for (SkinColourId c : moved.colours)
+        names << colourName(m_fm->lang(), c);
+    for (SkinElementId e : moved.elements)
+        names << elementName(m_fm->lang(), e);
+    QString shown, shownBefore = QStringLiteral("unset");
+    whenModal<TfmAdjust>([&](TfmAdjust* d) {
+        shownBefore = d->laMoved->text();
+        d->setAdjustment(darker);
+        QTRY_VERIFY(!d->laMoved->text().isEmpty());
+        shown = d->laMoved->toolTip();
+        // What does not fit on the dialog is cut at a word, the tip has it all.
+        QString text = d->laMoved->text();
+        if (text != shown) {
+            QVERIFY(text.endsWith(QChar(0x2026)));
+            text.chop(1);
+            QVERIFY(shown.startsWith(text));
+        }
+        d->btCancel->click();
+    });
+    m_fm->control<QAction>("mmAdjust")->trigger();
+    QVERIFY(shownBefore.isEmpty());
+    QCOMPARE(shown, m_fm->lang().row(Row::AdjustMoved).arg(names.join(QStringLiteral(", "))));
+}
+
+void TestVariantsWindow::dialogAndCommand_writeTheSameFile_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<ColourAdjustment>("adjustment");
+    QTest::newRow("nothing") << QStringList() << ColourAdjustment{};
+    QTest::newRow("hue") << QStringList{"--hue", "-90"} << adjustment(-90, 0, 0, 0, 0, 0, false);
+    QTest::newRow("grey, tinted") << QStringList{"--saturation", "-100", "--tint", "c87828:60"}
+                                  << adjustment(0, -100, 0, 0, qRgb(200, 120, 40), 60, false);
+    QTest::newRow("lighter, text kept")
+        << QStringList{"--keep-text", "--lightness", "40"} << adjustment(0, 0, 40, 0, 0, 0, true);
+    QTest::newRow("everything") << QStringList{"--hue",       "-150",     "--saturation", "50",
+                                               "--lightness", "-30",      "--contrast",   "40",
+                                               "--tint",      "0050FF:25"}
+                                << adjustment(-150, 50, -30, 40, qRgb(0, 80, 255), 25, false);
+}
+
+// The command and the dialog with the same values: the editor's PNG save of
+// the dialog's skin and the command's output are the same file.
+void TestVariantsWindow::dialogAndCommand_writeTheSameFile()
+{
+    QFETCH(QStringList, options);
+    QFETCH(ColourAdjustment, adjustment);
+    const QString in = m_dir->filePath(QStringLiteral("in.png"));
+    const QString fromCommand = m_dir->filePath(QStringLiteral("command.png"));
+    const QString fromDialog = m_dir->filePath(QStringLiteral("dialog.png"));
+    writePicture(photoSkinStrip(), in, PictureKind::Png);
+    const ProgramRun run =
+        runProgram(builtProgram(QStringLiteral("lumaplate")),
+                   QStringList{QStringLiteral("adjust"), in, fromCommand} + options);
+    QCOMPARE(run.exitCode, 0);
+
+    if (!options.isEmpty()) {
+        whenModal<TfmAdjust>([&](TfmAdjust* d) {
+            d->setAdjustment(adjustment);
+            d->btOK->click();
+        });
+        m_fm->control<QAction>("mmAdjust")->trigger();
+    }
+    m_prompts.fileAnswers.append({true, fromDialog, 3});
+    m_fm->control<QAction>("mmSave")->trigger();
+    QVERIFY(!readBytes(fromCommand).isEmpty());
+    QCOMPARE(readBytes(fromCommand), readBytes(fromDialog));
+    if (options.isEmpty()) QCOMPARE(readBytes(fromCommand), readBytes(in));
+}
+
+void TestVariantsWindow::sheet_showsTheChosenView_data()
+{
+    QTest::addColumn<ColourView>("view");
+    for (int v = 0; v < ColourViewCount; ++v)
+        QTest::newRow(qPrintable(colourViewName(ColourView(v)))) << ColourView(v);
+}
+
+void TestVariantsWindow::sheet_showsTheChosenView()
+{
+    QFETCH(ColourView, view);
+    m_fm->mmAllScreensClick();
+    TfmSheet& sheet = *m_fm->sheetWindow();
+    sheet.setView(view);
+    const QImage plain = composeSheet(m_fm->screens(), 2, 1);
+    QCOMPARE(sheet.sheet(), simulateView(plain, view));
+    QCOMPARE(sheet.sheet() == plain, view == ColourView::Normal);
+    // The view stays when the screens change.
+    m_fm->control<QSlider>("tbFocus")->setValue(3);
+    m_fm->RenderScreens();
+    QCOMPARE(sheet.sheet(), simulateView(composeSheet(m_fm->screens(), 2, 1), view));
+}
+
+QTEST_MAIN(TestVariantsWindow)
+#include "tst_variants_window.moc"
