@@ -20,7 +20,7 @@ for lang in 0 1 2; do
     printf '[ProgramSet]\r\nCheckImage=1\r\nImage=Nokia 7610 black\r\nLanguage=%s\r\n' "$lang" \
         > "$folder/set.ini"
     saved="$shots/saved-$lang.mbm"
-    rm -f "$saved"
+    rm -f "$saved"*
     xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$folder" "$skin" "$shots" "$lang" "$saved" <<'EOF'
 set -u
 folder="$1" skin="$2" shots="$3" lang="$4" saved="$5"
@@ -29,7 +29,6 @@ wine "$folder/lumaplate-editor.exe" "$(winepath -w "$skin")" >/dev/null 2>&1 &
 shot main 25
 xdotool key ctrl+s
 sleep 6
-xdotool key ctrl+a
 xdotool type --delay 50 "$(winepath -w "$saved")"
 xdotool key Return
 shot depth 5
@@ -46,7 +45,9 @@ shot map 6
 sleep 4
 wineserver -k 2>/dev/null || true
 EOF
-    if [ -f "$saved" ]; then echo "language $lang: saved $(stat -c %s "$saved") bytes"; else echo "language $lang: nothing saved"; fi
+    # Wine's dialog keeps the name it suggests after what is typed.
+    found="$(find "$shots" -maxdepth 1 -name "saved-$lang.mbm*" -print -quit)"
+    if [ -n "$found" ]; then echo "language $lang: saved $(basename "$found"), $(stat -c %s "$found") bytes"; else echo "language $lang: nothing saved"; fi
 done
 
 if [ -n "$keep_ini" ]; then printf '%s' "$keep_ini" > "$folder/set.ini"; else rm -f "$folder/set.ini"; fi
