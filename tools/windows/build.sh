@@ -170,13 +170,20 @@ need_qt() {
 stage_programs() {
     need_qt
     log "programs: configuring in $out/programs"
+    # Through ccache where it is installed, as the Linux build: a fresh clone then
+    # rebuilds from the cache.
+    local launcher=()
+    if command -v ccache >/dev/null; then
+        export CCACHE_BASEDIR="$repo" CCACHE_NOHASHDIR=1
+        launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
     # libimagequant is found through its pkg-config file, never the Linux one.
     PKG_CONFIG_LIBDIR="$iq_prefix/lib/pkgconfig" PKG_CONFIG_PATH="" \
     cmake -S "$repo" -B "$out/programs" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_BUILD_TYPE=Release -DLUMAPLATE_WIN_PREFIX="$qt_prefix;$iq_prefix" \
         -DCMAKE_PREFIX_PATH="$qt_prefix" -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DLUMAPLATE_BENCH=OFF \
-        -DCMAKE_EXE_LINKER_FLAGS="-static" >/dev/null
+        -DCMAKE_EXE_LINKER_FLAGS="-static" "${launcher[@]}" >/dev/null
     log "programs: building"
     cmake --build "$out/programs" -j"$jobs" >"$out/programs-build.log" ||
         { tail -n 40 "$out/programs-build.log" >&2; exit 1; }
