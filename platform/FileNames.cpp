@@ -163,9 +163,11 @@ QString nameOnDisk(const QString& shown)
             }
             // One entry that shows this way is the one chosen; with several, one that is
             // not text wins, so the name is refused rather than another file reached.
-            if (alike.size() == 1) entry = alike.first();
-            for (const QByteArray& name : std::as_const(alike))
-                if (alike.size() > 1 && !isUsableName(QByteArrayView(name))) entry = name;
+            if (alike.size() == 1)
+                entry = alike.first();
+            else
+                for (const QByteArray& name : std::as_const(alike))
+                    if (!isUsableName(QByteArrayView(name))) entry = name;
         }
         folder += entry;
         result += textFromBytes(entry);

@@ -14,6 +14,17 @@ int intOr(const IniSection& s, const char* key, int fallback)
     return ok ? v : fallback;
 }
 
+PhoneModel modelOf(const IniSection& s)
+{
+    return {s.name, s.value(QStringLiteral("FileName")).value_or(QString()), intOr(s, "ScreenX", 0),
+            intOr(s, "ScreenY", 0)};
+}
+
+QString listIn(const QString& phonesFolder)
+{
+    return phonesFolder + QDir::separator() + QStringLiteral("list.ini");
+}
+
 } // namespace
 
 QString PhoneList::phonesFolder(const QString& programFolder)
@@ -23,7 +34,7 @@ QString PhoneList::phonesFolder(const QString& programFolder)
 
 QString PhoneList::listPath(const QString& programFolder)
 {
-    return phonesFolder(programFolder) + QDir::separator() + QStringLiteral("list.ini");
+    return listIn(phonesFolder(programFolder));
 }
 
 PhoneList PhoneList::read(const QString& programFolder)
@@ -35,7 +46,7 @@ PhoneList PhoneList::read(const QStringList& phoneFolders)
 {
     PhoneList list;
     for (const QString& folder : phoneFolders) {
-        const IniFile ini = IniFile::read(folder + QDir::separator() + QStringLiteral("list.ini"));
+        const IniFile ini = IniFile::read(listIn(folder));
         const qsizetype fromEarlierFolders = list.m_models.size();
         list.m_places.reserve(fromEarlierFolders + ini.sections().size());
         list.m_models.reserve(fromEarlierFolders + ini.sections().size());
@@ -48,8 +59,7 @@ PhoneList PhoneList::read(const QStringList& phoneFolders)
                 known = list.m_models.size();
             else if (known < fromEarlierFolders)
                 continue;
-            list.m_models.append({s.name, s.value(QStringLiteral("FileName")).value_or(QString()),
-                                  intOr(s, "ScreenX", 0), intOr(s, "ScreenY", 0)});
+            list.m_models.append(modelOf(s));
             list.m_folders.append(folder);
         }
     }
@@ -62,13 +72,11 @@ PhoneList PhoneList::readOne(const QStringList& phoneFolders, const QString& nam
     if (name.isEmpty()) return read(phoneFolders);
     PhoneList list;
     for (const QString& folder : phoneFolders) {
-        const IniFile ini =
-            IniFile::read(folder + QDir::separator() + QStringLiteral("list.ini"), name);
+        const IniFile ini = IniFile::read(listIn(folder), name);
         if (ini.sections().isEmpty()) continue;
         const IniSection& s = ini.sections().first();
         list.m_places.insert(s.name.toCaseFolded(), 0);
-        list.m_models.append({s.name, s.value(QStringLiteral("FileName")).value_or(QString()),
-                              intOr(s, "ScreenX", 0), intOr(s, "ScreenY", 0)});
+        list.m_models.append(modelOf(s));
         list.m_folders.append(folder);
         break;
     }

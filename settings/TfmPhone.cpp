@@ -130,7 +130,7 @@ void TfmPhone::fillPhoneMenu(QMenu* menu, const QStringList& names)
         for (const QString& name : names) {
             QAction* item = new QAction(name, menu);
             item->setCheckable(true);
-            item->setChecked(name == m_settings.Image);
+            item->setChecked(isCurrentPhone(item));
             connect(item, &QAction::triggered, this,
                     [this, item] { runCommand(this, [&] { pmClick(item); }); });
             items.append(item);
@@ -149,6 +149,11 @@ void TfmPhone::fillPhoneMenu(QMenu* menu, const QStringList& names)
     }
 }
 
+bool TfmPhone::isCurrentPhone(const QAction* item) const
+{
+    return phoneNameOfItem(item->text()) == m_settings.Image;
+}
+
 // The item of the phone in use carries a check mark; there is none when that
 // phone is not in the menu. Submenus not yet opened mark it when they fill.
 void TfmPhone::markCurrentPhone()
@@ -159,7 +164,7 @@ void TfmPhone::markCurrentPhone()
             if (QMenu* sub = item->menu())
                 menus.append(sub);
             else
-                item->setChecked(phoneNameOfItem(item->text()) == m_settings.Image);
+                item->setChecked(isCurrentPhone(item));
         }
     }
 }

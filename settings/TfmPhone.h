@@ -89,6 +89,7 @@ private:
     bool FormShow();
     void fillPhoneMenu(QMenu* menu, const QStringList& names);
     void markCurrentPhone();
+    bool isCurrentPhone(const QAction* item) const;
     void ApplyPhoneShape();
     void FormMouseDown(QMouseEvent* event);
 
