@@ -221,19 +221,6 @@ SkinFileKind skinFileKindOf(const QString& path)
     return pictureKindOf(path) == PictureKind::Png ? SkinFileKind::Png : SkinFileKind::Bmp;
 }
 
-QImage readSkinStripFile(const QString& path, const QString& programFolder, WorkFolder& work)
-{
-    switch (skinFileKindOf(path)) {
-    case SkinFileKind::Mbm:
-        return unpackMbmSkin(path, programFolder, work);
-    case SkinFileKind::Png:
-        return readPicture(path, PictureKind::Png, QSize(StripWidth, StripHeight));
-    case SkinFileKind::Bmp:
-        break;
-    }
-    return readPicture(path, PictureKind::Bmp, QSize(StripWidth, StripHeight));
-}
-
 void writeSkinStripFile(const QImage& strip, const QString& path, const QString& programFolder,
                         WorkFolder& work, const QString& depthOption)
 {

@@ -30,11 +30,9 @@ void buildMbmSkin(const QImage& strip, const QString& path, const QString& progr
                   WorkFolder& work, const QString& depthOption);
 
 // Skin files by their extension: ".MBM" (any case) through the converter,
-// ".PNG" as PNG, everything else as BMP. A picture that is not 176x500 by its
-// header is refused with a PictureSizeError before it is decoded.
+// ".PNG" as PNG, everything else as BMP. Reading goes through SkinSession.
 enum class SkinFileKind { Mbm, Bmp, Png };
 SkinFileKind skinFileKindOf(const QString& path);
-QImage readSkinStripFile(const QString& path, const QString& programFolder, WorkFolder& work);
 void writeSkinStripFile(const QImage& strip, const QString& path, const QString& programFolder,
                         WorkFolder& work, const QString& depthOption);
 // The same, as the kind chosen by the caller (a save dialog's type), whatever the name says.

@@ -41,7 +41,8 @@ public:
 
     // The road a skin file's name gives: ".mbm" (any case) through the converter.
     static Road roadOf(const QString& path);
-    // Reads a skin file into a strip (not yet the skin); throws naming the file.
+    // Reads a skin file into a strip (not yet the skin); throws naming the file. A
+    // picture that is not 176x500 by its header is refused before it is decoded.
     QImage readStrip(const QString& path, Road road);
     // Reads the skin file by the road its name gives and makes it the skin.
     void open(const QString& path);
