@@ -46,13 +46,62 @@ stage_deps() {
 
 # Debian's own source package: the same Qt the Linux build uses, with its bundled
 # zlib, libpng, freetype, harfbuzz and pcre2.
+#
+# The deb-src entry is made from the machine's own deb entries for its release (the
+# same addresses, suites, components and keys), so it works behind any mirror.
+deb_src_entries() {
+    local codename
+    codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
+    [ -n "$codename" ] || { echo "no VERSION_CODENAME in /etc/os-release" >&2; return 1; }
+    # deb822 files: copy each stanza of Types deb that lists this release's suite.
+    local f
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] || continue
+        awk -v suite="$codename" '
+            function flush() {
+                if (types ~ /(^| )deb( |$)/ && (" " suites " ") ~ (" " suite " ")) {
+                    print "Types: deb-src"; print "URIs: " uris; print "Suites: " suite
+                    print "Components: " comps
+                    if (signed != "") print "Signed-By: " signed
+                    print ""
+                }
+                types = uris = suites = comps = signed = ""
+            }
+            /^[ \t]*$/ { flush(); next }
+            /^[ \t]*#/ { next }
+            { key = $1; sub(/:$/, "", key); $1 = ""; sub(/^ /, "")
+              if (key == "Types") types = $0; else if (key == "URIs") uris = $0
+              else if (key == "Suites") suites = $0; else if (key == "Components") comps = $0
+              else if (key == "Signed-By") signed = $0 }
+            END { flush() }' "$f"
+    done
+    # One-line lists: deb [options] URI SUITE COMPONENTS...
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$f" ] || continue
+        awk -v suite="$codename" '$1 == "deb" {
+                i = 2; opts = ""
+                if ($2 ~ /^\[/) { while ($i !~ /\]$/) { opts = opts " " $i; i++ } opts = opts " " $i; i++ }
+                if ($(i + 1) != suite) next
+                line = "deb-src" opts " " $i " " suite
+                for (j = i + 2; j <= NF; j++) line = line " " $j
+                print line
+            }' "$f"
+    done
+}
+
 fetch_source() { # PACKAGE DESTDIR
     local pkg="$1" dest="$2"
     [ -d "$dest" ] && return 0
-    local list=/etc/apt/sources.list.d/lumaplate-src.sources
     if ! apt-get source --print-uris "$pkg" >/dev/null 2>&1; then
-        [ "$(id -u)" -eq 0 ] || { echo "Add a deb-src entry for bookworm, then run again" >&2; exit 1; }
-        printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' > "$list"
+        [ "$(id -u)" -eq 0 ] || { echo "Add a deb-src entry for this release, then run again" >&2; exit 1; }
+        local entries
+        entries="$(deb_src_entries)"
+        [ -n "$entries" ] || { echo "no deb entry for this release in /etc/apt to make a deb-src entry from" >&2; exit 1; }
+        if grep -q '^Types:' <<<"$entries"; then
+            printf '%s\n' "$entries" > /etc/apt/sources.list.d/lumaplate-src.sources
+        else
+            printf '%s\n' "$entries" > /etc/apt/sources.list.d/lumaplate-src.list
+        fi
         apt-get update -q
     fi
     local tmp
@@ -90,8 +139,10 @@ stage_qt() {
         -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
         -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
         -DFEATURE_system_doubleconversion=OFF -DFEATURE_sql_sqlite=OFF \
-        -DCMAKE_EXE_LINKER_FLAGS="-static-libgcc -static-libstdc++" \
-        -DCMAKE_SHARED_LINKER_FLAGS="-static-libgcc -static-libstdc++" >"$cache/qt-configure.log"
+        -DCMAKE_C_FLAGS="-ffile-prefix-map=$cache=." -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$cache=." \
+        -DCMAKE_EXE_LINKER_FLAGS="-static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp" \
+        -DCMAKE_SHARED_LINKER_FLAGS="-static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp" \
+        -DCMAKE_MODULE_LINKER_FLAGS="-Wl,--no-insert-timestamp" >"$cache/qt-configure.log"
     log "Qt for MinGW: building (about 35 minutes on two cores)"
     cmake --build "$bdir" -j"$jobs" >"$cache/qt-build.log"
     cmake --install "$bdir" >"$cache/qt-install.log"
