@@ -3,6 +3,7 @@
 #include "Limits.h"
 #include "MbmError.h"
 #include "OutputFile.h"
+#include "OutputTarget.h"
 #include "SystemFiles.h"
 
 #include <atomic>
@@ -21,6 +22,31 @@ namespace fs = std::filesystem;
 constexpr const char* kTemporaryMark = ".bmconv-";
 constexpr const char* kTemporaryEnd = ".tmp";
 
+// The longest suffix temporaryNameFor adds: the mark, a 64-bit process id,
+// a dash, twelve hex digits and the end.
+constexpr std::size_t kLongestSuffix = 8 + 20 + 1 + 12 + 4;
+
+// The start of every temporary name of a target: the target's name, cut
+// (at a whole character) where the name with the longest suffix would not fit
+// in the folder's name limit, then the mark.
+std::string temporaryHead(const std::string& targetName, std::size_t nameLimit)
+{
+    std::string head = targetName;
+    const std::size_t room = nameLimit > kLongestSuffix ? nameLimit - kLongestSuffix : 1;
+    if (head.size() > room) {
+        std::size_t cut = room;
+        while (cut > 1 && (static_cast<unsigned char>(head[cut]) & 0xC0) == 0x80)
+            --cut;
+        head.resize(cut);
+    }
+    return head + kTemporaryMark;
+}
+
+std::string folderOf(const fs::path& target)
+{
+    return target.has_parent_path() ? target.parent_path().string() : std::string(".");
+}
+
 // One random seed per run and a counter: an unpack of many small pictures
 // asks the system for randomness once, not once per file. The process id
 // tells a later run whether the file's owner still runs.
@@ -31,18 +57,21 @@ std::string temporaryNameFor(const std::string& path)
         return unsigned(random());
     }();
     static std::atomic<unsigned> counter{0};
+    const fs::path target(path);
     char suffix[64];
-    std::snprintf(suffix, sizeof suffix, "%s%llu-%08x%04x%s", kTemporaryMark,
+    std::snprintf(suffix, sizeof suffix, "%llu-%08x%04x%s",
                   static_cast<unsigned long long>(SystemFiles::processId()), seed,
                   (counter++) & 0xFFFFu, kTemporaryEnd);
-    return path + suffix;
+    const std::string name =
+        temporaryHead(target.filename().string(), SystemFiles::nameLimit(folderOf(target))) +
+        suffix;
+    return target.has_parent_path() ? (target.parent_path() / name).string() : name;
 }
 
-// The owner's process id when `name` is a temporary of ours for `target`
+// The owner's process id when `name` is a temporary of ours with that head
 // (both without their folder), else 0.
-std::uint64_t ownerOf(const std::string& name, const std::string& target)
+std::uint64_t ownerOf(const std::string& name, const std::string& head)
 {
-    const std::string head = target + kTemporaryMark;
     const std::string tail = kTemporaryEnd;
     if (name.size() <= head.size() + tail.size() || name.compare(0, head.size(), head) != 0 ||
         name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
@@ -63,11 +92,12 @@ void removeStaleTemporaries(const std::string& path)
 {
     const std::uint64_t self = SystemFiles::processId();
     const fs::path target(path);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string targetName = target.filename().string();
+    const std::string folder = folderOf(target);
+    const std::string head =
+        temporaryHead(target.filename().string(), SystemFiles::nameLimit(folder));
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::uint64_t owner = ownerOf(it->path().filename().string(), targetName);
+        const std::uint64_t owner = ownerOf(it->path().filename().string(), head);
         if (owner != 0 && (owner == self || !SystemFiles::processRuns(owner))) {
             std::error_code ignored;
             fs::remove(it->path(), ignored);
@@ -134,8 +164,13 @@ void FileIo::writeReplacing(const std::string& path, std::span<const std::uint8_
 void FileIo::writeReplacing(const std::string& path,
                             const std::function<void(std::ostream&)>& produce, Replace how)
 {
-    removeStaleTemporaries(path);
-    const std::string temporary = temporaryNameFor(path);
+    // A link is followed to the file it names, which is replaced whole; a folder,
+    // a pipe or a device under the name is never moved or deleted.
+    const OutputTarget target = resolveOutput(path);
+    if (!target.refusal.empty()) failWrite(path, target.refusal);
+    const std::string& where = target.path;
+    removeStaleTemporaries(where);
+    const std::string temporary = temporaryNameFor(where);
     OutputFile file(temporary);
     if (!file.isOpen()) failWrite(path, file.failure());
     const auto discard = [&] {
@@ -160,14 +195,16 @@ void FileIo::writeReplacing(const std::string& path,
         discard();
         failWrite(path, failure);
     }
+    if (target.exists)
+        SystemFiles::keepOwnerAndMode(temporary, target.mode, target.owner, target.group);
     reached("written");
-    if (how == Replace::Swap && SystemFiles::exchange(temporary, path)) {
+    if (how == Replace::Swap && SystemFiles::exchange(temporary, where)) {
         reached("swapped");
         std::error_code ignored;
         fs::remove(temporary, ignored); // a kill before this leaves a stale temporary
         return;
     }
-    const std::string failure = SystemFiles::replace(temporary, path);
+    const std::string failure = SystemFiles::replace(temporary, where);
     if (!failure.empty()) {
         discard();
         failWrite(path, failure);

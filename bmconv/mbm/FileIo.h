@@ -19,8 +19,12 @@ public:
     // The file opened for reading with read()'s refusals; size is its length.
     static std::ifstream open(const std::string& path, std::uint64_t& size);
 
-    // The bytes go to a temporary file beside the target, named after it and
-    // after this process ("out.bmp.bmconv-<process id>-<random>.tmp"), which
+    // The target is the name itself, or the regular file a link names (see
+    // resolveOutput: a folder, a pipe, a device or another user's link in a
+    // shared folder is refused and left as it is). The bytes go to a temporary
+    // file beside the target, named after it and after this process
+    // ("out.bmp.bmconv-<process id>-<random>.tmp", the name cut to fit the
+    // folder's limit), which keeps the old file's owner and permissions and
     // then takes the target's place in one step: the target always names the
     // old file or the new one, whenever the program is killed. Stale
     // temporaries of the same target whose process has ended are removed

@@ -8,6 +8,7 @@
 #else
 #include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 #endif
@@ -60,6 +61,15 @@ std::int64_t SystemFiles::seek(std::FILE* file, std::int64_t offset, int whence)
     return _ftelli64(file);
 }
 
+std::size_t SystemFiles::nameLimit(const std::string&)
+{
+    return 255;
+}
+
+void SystemFiles::keepOwnerAndMode(const std::string&, std::uint32_t, std::uint32_t, std::uint32_t)
+{
+}
+
 std::uint64_t SystemFiles::processId()
 {
     return GetCurrentProcessId();
@@ -98,6 +108,25 @@ std::int64_t SystemFiles::seek(std::FILE* file, std::int64_t offset, int whence)
 {
     if (fseeko(file, off_t(offset), whence) != 0) return -1;
     return std::int64_t(ftello(file));
+}
+
+std::size_t SystemFiles::nameLimit(const std::string& folder)
+{
+    const long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? std::size_t(limit) : 255;
+}
+
+void SystemFiles::keepOwnerAndMode(const std::string& path, std::uint32_t mode, std::uint32_t owner,
+                                   std::uint32_t group)
+{
+    // The owner first: changing it clears the set-user bits the mode may carry.
+    // Only root may give a file away; others keep what they may (the group).
+    if (chown(path.c_str(), uid_t(owner), gid_t(group)) != 0 &&
+        chown(path.c_str(), uid_t(-1), gid_t(group)) != 0) {
+        // Another group than the old file's: its members were never given the file.
+        mode &= ~std::uint32_t(S_ISUID | S_ISGID | S_IRWXG);
+    }
+    (void)chmod(path.c_str(), mode_t(mode));
 }
 
 std::uint64_t SystemFiles::processId()

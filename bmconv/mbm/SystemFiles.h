@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -33,6 +34,14 @@ public:
     // Moves to `offset` from the start (whence SEEK_SET) or the end (SEEK_END)
     // of a file larger than 2 GB too; returns the new position, or -1.
     static std::int64_t seek(std::FILE* file, std::int64_t offset, int whence);
+
+    // The longest file name, in bytes, the folder's file system takes.
+    static std::size_t nameLimit(const std::string& folder);
+    // Gives the file the owner and the permissions of the one it replaces, as
+    // far as the system lets this user; a new file is never left more open than
+    // the old one was.
+    static void keepOwnerAndMode(const std::string& path, std::uint32_t mode, std::uint32_t owner,
+                                 std::uint32_t group);
 
     static std::uint64_t processId();
     // False only when no process of that id exists any more.
