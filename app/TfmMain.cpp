@@ -3,6 +3,7 @@
 #include "CommandGuard.h"
 #include "DefaultEditor.h"
 #include "FailureTexts.h"
+#include "FileNames.h"
 #include "FocusPosition.h"
 #include "LangRows.h"
 #include "PreviewScreens.h"
@@ -108,6 +109,10 @@ TfmMain::TfmMain(const ProgramPlaces& places, QWidget* parent)
     FormCreate();
     fmPhone = std::make_unique<TfmPhone>(Places.phoneFolders, Settings,
                                          [this] { return frameGeometry(); });
+    fmPhone->setReporter([this](const QString& why) {
+        prompts().message(this, QString::fromLatin1(ApplicationTitle),
+                          Lang.row(Row::PhoneUnshowable).arg(shownName(why)), MessageIcon::Error);
+    });
     // Kept beside and above this window by the window system, not placed over it.
     setTransientOwner(fmPhone.get(), this);
     showInPhoneFrame(PngPicture);
@@ -309,6 +314,7 @@ void TfmMain::LoadSettings()
     defaults.PosX = CentredX;
     defaults.PosY = CentredY;
     Settings = ::LoadSettings(Places.settingsFile, defaults);
+    RecentAtStart = Settings.RecentSkins;
     if (isDesktopOpener(Settings.EditorPath)) Settings.EditorPath = DefaultEditorPath;
     // A stored place off every screen (another monitor, a hand edit) is pulled back.
     const QRect wanted(QPoint(Settings.PosX, Settings.PosY),
@@ -327,6 +333,11 @@ void TfmMain::SaveSettings()
     Settings.Focus = tbFocus->value();
     // The user's configuration folder may not exist yet on a first run.
     QDir().mkpath(QFileInfo(Places.settingsFile).absolutePath());
+    // Another editor may have quit since we started: its new recent skins are kept.
+    Settings.RecentSkins =
+        mergedRecentSkins(Settings.RecentSkins, RecentAtStart,
+                          ::LoadSettings(Places.settingsFile, ProgramSettings()).RecentSkins);
+    RecentAtStart = Settings.RecentSkins;
     ::SaveSettings(Places.settingsFile, Settings);
 }
 

@@ -155,6 +155,7 @@ private:
     int CentredX = 0;
     int CentredY = 0;
     ProgramSettings Settings;
+    QStringList RecentAtStart; // the recent skins as set.ini held them at start
     LanguageTable Lang;
     QImage WorkingStrip;
     QImage PngPicture;

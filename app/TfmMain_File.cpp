@@ -182,29 +182,28 @@ bool TfmMain::saveSkin()
     SaveDialog.onTypeChange = [this](FileDialog& dialog) { SaveDialogTypeChange(dialog); };
     SaveDialogTypeChange(SaveDialog);
     if (!SaveDialog.execute(this)) return false;
-    const QString path = SaveDialog.fileName;
-    switch (SaveDialog.filterIndex) {
-    case SaveFilterMbm: {
-        QString option;
-        {
-            TfmBPP fmBPP(Lang, this, Settings.Depth);
-            if (fmBPP.exec() != QDialog::Accepted) return false;
-            option = fmBPP.option();
-            Settings.Depth = fmBPP.chosenItem();
-        }
-        m_session.save(path, SkinFileKind::Mbm, option);
-        break;
+    if (SaveDialog.filterIndex < SaveFilterMbm || SaveDialog.filterIndex > SaveFilterPng)
+        throw std::runtime_error(QStringLiteral("%1: no skin file type was chosen")
+                                     .arg(SaveDialog.fileName)
+                                     .toStdString());
+    // The name decides what the file holds, so the name and the bytes never disagree.
+    const auto [path, kind] = skinSaveTarget(SaveDialog.fileName, SaveDialog.filterIndex);
+    if (m_session.changedOnDisk(path)) {
+        // Another program (a second editor) saved it since we read or wrote it.
+        enum { Save, Cancel };
+        const int answer = prompts().ask(this, QString::fromLatin1(ApplicationTitle),
+                                         Lang.row(Row::ChangedOnDisk).arg(shownName(path)),
+                                         {Lang.row(Row::Save), Lang.row(Row::Cancel)}, Cancel);
+        if (answer != Save) return false;
     }
-    case SaveFilterBmp:
-        m_session.save(path, SkinFileKind::Bmp);
-        break;
-    case SaveFilterPng:
-        m_session.save(path, SkinFileKind::Png);
-        break;
-    default:
-        throw std::runtime_error(
-            QStringLiteral("%1: no skin file type was chosen").arg(path).toStdString());
+    QString option;
+    if (kind == SkinFileKind::Mbm) {
+        TfmBPP fmBPP(Lang, this, Settings.Depth);
+        if (fmBPP.exec() != QDialog::Accepted) return false;
+        option = fmBPP.option();
+        Settings.Depth = fmBPP.chosenItem();
     }
+    m_session.save(path, kind, option);
     rememberSkin(path);
     return true;
 }

@@ -8,6 +8,9 @@
 #include "System.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 Skin readSkinFile(const QString& path)
@@ -42,10 +45,24 @@ int renderCommand(const Arguments& args)
     if (args.has("--slider")) renderContactScreens(screens, skin, focus);
 
     const QString outDir = args.operands.at(1);
-    const bool existed = QDir(outDir).exists();
-    if (!QDir().mkpath(outDir))
+    // The folders this run makes, deepest first, to be removed again on failure.
+    QStringList made;
+    for (QString folder = QDir::cleanPath(QDir(outDir).absolutePath()); !QDir(folder).exists();
+         folder = QFileInfo(folder).path())
+        made.append(folder);
+    const auto removeMade = [&] {
+        for (const QString& folder : std::as_const(made))
+            QDir().rmdir(folder);
+    };
+    errno = 0;
+    if (!QDir().mkpath(outDir)) {
+        const int error = errno;
+        removeMade();
+        const QString why = error != 0 ? QString::fromLocal8Bit(std::strerror(error))
+                                       : QStringLiteral("a file of that name is in the way");
         throw std::runtime_error(
-            QStringLiteral("%1: cannot create the folder").arg(outDir).toStdString());
+            QStringLiteral("%1: cannot create the folder (%2)").arg(outDir, why).toStdString());
+    }
     const QDir out(outDir);
     std::vector<std::pair<QString, QByteArray>> files;
     for (const NamedPicture& p : namedPictures()) {
@@ -56,7 +73,7 @@ int renderCommand(const Arguments& args)
         // All screens or none: a set of half old, half new pictures misleads.
         writeFilesWhole(files);
     } catch (...) {
-        if (!existed) QDir().rmdir(outDir);
+        removeMade();
         throw;
     }
     return 0;

@@ -91,10 +91,19 @@ struct SeenKeys
 
 IniFile IniFile::read(const QString& path, const QString& onlySection)
 {
+    // A pipe, a device or a huge file reads as a missing one, without waiting.
+    QByteArray content;
+    try {
+        content = readFileWhole(path);
+    } catch (const std::exception&) {
+        return IniFile();
+    }
+    return fromText(content, onlySection);
+}
+
+IniFile IniFile::fromText(const QByteArray& content, const QString& onlySection)
+{
     IniFile file;
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) return file;
-    const QByteArray content = in.readAll();
     QByteArrayView text(content);
     if (text.startsWith("\xEF\xBB\xBF")) text = text.sliced(3);
     // Read as the system's profile functions do: a value runs to the end of its line,
@@ -212,4 +221,112 @@ void IniFile::write(const QString& path, IniLineEnd lineEnd) const
 {
     const QByteArray text = toText(lineEnd);
     writeFileWhole(path, text);
+}
+
+namespace {
+
+// One line of a file as it stands: its bytes without the line end, and that end.
+struct RawLine
+{
+    QByteArrayView body;
+    QByteArrayView end;
+};
+
+QList<RawLine> rawLines(QByteArrayView text)
+{
+    QList<RawLine> lines;
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype end = text.indexOf('\n', from);
+        if (end < 0) {
+            lines.append({text.sliced(from), {}});
+            break;
+        }
+        qsizetype bodyEnd = end;
+        if (bodyEnd > from && text[bodyEnd - 1] == '\r') --bodyEnd;
+        lines.append({text.sliced(from, bodyEnd - from), text.sliced(bodyEnd, end + 1 - bodyEnd)});
+        from = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+QByteArray updateIniSection(const QByteArray& text, const QString& section,
+                            const QList<IniKeyUpdate>& keys, IniLineEnd lineEnd)
+{
+    const QList<RawLine> lines = rawLines(text);
+    QByteArray eol = lineEndBytes(lineEnd);
+    for (const RawLine& line : lines) {
+        if (!line.end.isEmpty()) {
+            eol = line.end.toByteArray();
+            break;
+        }
+    }
+    const auto keyLine = [](const IniKeyUpdate& key) -> std::optional<QByteArray> {
+        if (!key.value || !readsBackAsWritten(key.name) || !readsBackAsWritten(*key.value))
+            return std::nullopt;
+        return bytesFromText(key.name) + '=' + bytesFromText(*key.value);
+    };
+    // Read as IniFile::fromText reads: which lines are the section's, and which
+    // line each key has.
+    QList<qsizetype> lineOfKey(keys.size(), -1);
+    qsizetype lastOfFirstSection = -1; // its last line that is not blank
+    bool sectionSeen = false, inSection = false, inFirst = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QByteArrayView body = lines[i].body;
+        if (i == 0 && body.startsWith("\xEF\xBB\xBF")) body = body.sliced(3);
+        body = body.trimmed();
+        if (body.isEmpty()) continue;
+        if (body.startsWith('[')) {
+            const qsizetype close = body.indexOf(']');
+            const bool ours = close > 0 && textFromBytes(body.sliced(1, close - 1).trimmed())
+                                                   .compare(section, Qt::CaseInsensitive) == 0;
+            inFirst = ours && !sectionSeen;
+            sectionSeen = sectionSeen || ours;
+            inSection = ours;
+            if (inFirst) lastOfFirstSection = i;
+            continue;
+        }
+        if (inFirst) lastOfFirstSection = i;
+        if (!inSection || body.startsWith(';') || body.startsWith('#')) continue;
+        const qsizetype equals = body.indexOf('=');
+        if (equals < 1) continue;
+        const QString name = textFromBytes(body.first(equals).trimmed());
+        for (qsizetype k = 0; k < keys.size(); ++k)
+            if (lineOfKey[k] < 0 && name.compare(keys[k].name, Qt::CaseInsensitive) == 0)
+                lineOfKey[k] = i;
+    }
+    QByteArray added;
+    for (qsizetype k = 0; k < keys.size(); ++k)
+        if (lineOfKey[k] < 0)
+            if (const auto line = keyLine(keys[k])) added += *line + eol;
+
+    QByteArray out;
+    out.reserve(text.size() + added.size() + 64);
+    // A line without an end (the last) gets one when something follows it.
+    const auto ensureEnded = [&] {
+        if (!out.isEmpty() && !out.endsWith('\n')) out += eol;
+    };
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qsizetype k = lineOfKey.indexOf(i);
+        if (k < 0) {
+            out += lines[i].body.toByteArray() + lines[i].end.toByteArray();
+        } else {
+            // A byte order mark on the first line stays at the start of the file.
+            if (i == 0 && lines[i].body.startsWith("\xEF\xBB\xBF")) out += "\xEF\xBB\xBF";
+            if (const auto line = keyLine(keys[k])) out += *line + lines[i].end.toByteArray();
+        }
+        if (i == lastOfFirstSection && !added.isEmpty()) {
+            ensureEnded();
+            out += added;
+            added.clear();
+        }
+    }
+    if (!sectionSeen && !added.isEmpty()) {
+        ensureEnded();
+        if (!out.isEmpty()) out += eol;
+        out += '[' + bytesFromText(section) + ']' + eol + added;
+    }
+    return out;
 }

@@ -45,6 +45,8 @@ public:
     // that are not are kept (textFromBytes in FileNames.h) and written back unchanged.
     // With onlySection, the other sections are passed over unread.
     static IniFile read(const QString& path, const QString& onlySection = QString());
+    // The same from the file's bytes.
+    static IniFile fromText(const QByteArray& content, const QString& onlySection = QString());
 
     const QList<IniSection>& sections() const { return m_sections; }
     QStringList sectionNames() const;
@@ -64,6 +66,27 @@ public:
     void write(const QString& path, IniLineEnd lineEnd = IniLineEnd::Native) const;
 
 private:
+    friend class IniReader;
     QList<IniSection> m_sections;
     QStringList m_leadingComments; // comment lines before the first section
 };
+
+// One key to set in a section: its value, or none to take its line out.
+struct IniKeyUpdate
+{
+    QString name;
+    std::optional<QString> value;
+};
+
+// The INI file's bytes with only the given keys of one section changed, as the
+// system's profile functions change them: the first line of each key in that
+// section (sections of that name in any letter case, as lookups match them) is
+// rewritten in place with its own line end, or taken out; a key without a line
+// yet goes after the section's last line, or in the section added at the end.
+// Every other byte stays as it was: other sections, comments, lines of no known
+// form, repeated keys, the file's line ends. New lines end as the file's first
+// line does, else as lineEnd says. A key whose value would not read back as it
+// stands (see toText) is taken out.
+QByteArray updateIniSection(const QByteArray& text, const QString& section,
+                            const QList<IniKeyUpdate>& keys,
+                            IniLineEnd lineEnd = IniLineEnd::Native);

@@ -185,6 +185,11 @@ enum : int {
     ReadabilitySimulated,
     AdjustUnrestored, // %1 the pairs no lightness brought back over 4.5:1
 
+    // %1 why the chosen phone's picture is not shown (English, naming the file)
+    PhoneUnshowable,
+    // %1 the skin file another program saved since this editor read or wrote it
+    ChangedOnDisk,
+
     Count
 };
 } // namespace Row

@@ -174,15 +174,14 @@ QImage toRgb888(const QImage& image)
 
 QImage readPicture(const QString& path, PictureKind kind, QSize needed)
 {
-    if (needed.isValid()) {
-        // A large file of the wrong size is refused before it is read whole.
-        QImageReader header(path, formatName(kind));
-        header.setDecideFormatFromContent(false);
-        header.setAutoDetectImageFormat(false);
-        const QSize size = header.size();
-        if (size.isValid() && size != needed) throw PictureSizeError(path, size, needed);
-    }
-    return decodePicture(readFileWhole(path), kind, path, needed);
+    // The file is measured before it is read: a picture of a known size never
+    // needs more than four bytes a pixel and room for its headers, whatever it
+    // claims; a pipe or a device is refused unread.
+    const qint64 limit =
+        needed.isValid()
+            ? qMin(ReadLimitAny, 2 * qint64(needed.width()) * needed.height() * 4 + (1 << 20))
+            : ReadLimitAny;
+    return decodePicture(readFileWhole(path, limit), kind, path, needed);
 }
 
 QImage decodePicture(const QByteArray& bytes, PictureKind kind, const QString& name, QSize needed)

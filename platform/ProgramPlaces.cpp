@@ -4,10 +4,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <stdexcept>
+
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -79,8 +85,31 @@ ProgramPlaces placesFor(const QString& programFolder, const QString& configHome,
 
 RunPlaces::RunPlaces() : m_places(placesFor(programFolder(), userConfigHome(), userDataHome())) {}
 
+namespace {
+
+// Without HOME (a service, a cron job, env -i) Qt takes "/" as the home and
+// settings would go to /.config: the account's own home is asked for instead.
+QString homeWithoutHomeVariable(const char* below)
+{
+#ifdef Q_OS_UNIX
+    if (!qEnvironmentVariableIsEmpty("HOME")) return {};
+    const passwd* account = getpwuid(getuid());
+    if (!account || !account->pw_dir || !*account->pw_dir) return {};
+    return QDir::toNativeSeparators(QFile::decodeName(account->pw_dir) + QLatin1String(below));
+#else
+    Q_UNUSED(below);
+    return {};
+#endif
+}
+
+} // namespace
+
 QString userConfigHome()
 {
+    if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME")) {
+        const QString home = homeWithoutHomeVariable("/.config");
+        if (!home.isEmpty()) return home;
+    }
 #ifdef Q_OS_WIN
     // The roaming application-data folder, where Windows programs keep settings.
     const QString appData = qEnvironmentVariable("APPDATA");
@@ -96,6 +125,10 @@ QString userDataHome()
     // The user's own phones live beside set.ini.
     return userConfigHome();
 #else
+    if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME")) {
+        const QString home = homeWithoutHomeVariable("/.local/share");
+        if (!home.isEmpty()) return home;
+    }
     return QDir::toNativeSeparators(
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 #endif

@@ -18,11 +18,21 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <OutputTarget.h>
+#include <QRandomGenerator>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 QString programFolder()
 {
@@ -168,19 +178,81 @@ WriteFailure writeFailure(const QString& systemText, int errorNumber)
 
 } // namespace
 
-QByteArray readFileWhole(const QString& path)
+namespace {
+
+[[noreturn]] void failReading(const QString& path, const char* what, const QString& reason)
+{
+    throw FileError(
+        FileFailure::CannotRead, path, {reason},
+        QStringLiteral("%1: cannot %2 the file (%3)").arg(path, QLatin1String(what), reason));
+}
+
+#ifdef Q_OS_UNIX
+QString kindOfNode(mode_t mode)
+{
+    if (S_ISDIR(mode)) return QStringLiteral("it is a folder");
+    if (S_ISFIFO(mode)) return QStringLiteral("it is a named pipe, not a file");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("it is a device, not a file");
+    return QStringLiteral("it is not a regular file");
+}
+#endif
+
+QString tooLarge(qint64 size, qint64 limit)
+{
+    return QStringLiteral("it is %1 bytes, more than the %2 bytes such a file may hold")
+        .arg(size)
+        .arg(limit);
+}
+
+// The file opened for reading, when it is a regular file no larger than limit.
+void openRegular(QFile& in, const QString& path, qint64 limit)
+{
+#ifdef Q_OS_UNIX
+    // Without blocking: opening a pipe with no writer would wait for ever.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) failReading(path, "open", QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const QString why = kindOfNode(st.st_mode);
+        ::close(fd);
+        failReading(path, "read", why);
+    }
+    if (qint64(st.st_size) > limit) {
+        ::close(fd);
+        failReading(path, "read", tooLarge(qint64(st.st_size), limit));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        failReading(path, "open", in.errorString());
+    }
+#else
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        failReading(path, "read", QStringLiteral("it is not a regular file"));
+    if (!in.open(QIODevice::ReadOnly)) failReading(path, "open", in.errorString());
+    if (in.size() > limit) failReading(path, "read", tooLarge(in.size(), limit));
+#endif
+}
+
+} // namespace
+
+void openFileForReading(QFile& in, const QString& path, qint64 limit)
 {
     requireUsableName(path);
-    QFile in(path);
-    const auto fail = [&](const char* what) {
-        const QString reason = in.errorString();
-        throw FileError(
-            FileFailure::CannotRead, path, {reason},
-            QStringLiteral("%1: cannot %2 the file (%3)").arg(path, QLatin1String(what), reason));
-    };
-    if (!in.open(QIODevice::ReadOnly)) fail("open");
-    QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) fail("read");
+    openRegular(in, path, limit);
+}
+
+QByteArray readFileWhole(const QString& path, qint64 limit)
+{
+    requireUsableName(path);
+    QFile in;
+    openRegular(in, path, limit);
+    // One byte past the bound: a file that grew since it was measured is refused too.
+    QByteArray bytes = in.read(limit + 1);
+    if (in.error() != QFileDevice::NoError) failReading(path, "read", in.errorString());
+    if (bytes.size() > limit) failReading(path, "read", tooLarge(bytes.size(), limit));
     return bytes;
 }
 
@@ -189,14 +261,52 @@ void writeFileWhole(const QString& path, const QByteArray& bytes)
     writeFilesWhole({{path, bytes}});
 }
 
+namespace {
+
+// Where a write to path lands, or a refusal naming path.
+QString writeTarget(const QString& path)
+{
+    const lumaplate::mbm::OutputTarget target =
+        lumaplate::mbm::resolveOutput(QFile::encodeName(path).toStdString());
+    if (!target.refusal.empty())
+        throw FileError(FileFailure::CannotWrite, path, {},
+                        QStringLiteral("%1: cannot write the file: %2")
+                            .arg(path, QString::fromLocal8Bit(target.refusal.c_str())));
+    return QFile::decodeName(QByteArray::fromStdString(target.path));
+}
+
+// A second name for an existing file, beside it, so it can be put back in one step.
+QString keepOld(const QString& target)
+{
+#ifdef Q_OS_UNIX
+    const QFileInfo info(target);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString kept = info.dir().filePath(
+            QStringLiteral(".lumaplate-%1-%2.old")
+                .arg(QCoreApplication::applicationPid())
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        if (::link(QFile::encodeName(target).constData(), QFile::encodeName(kept).constData()) == 0)
+            return kept;
+        if (errno != EEXIST) break;
+    }
+#else
+    Q_UNUSED(target);
+#endif
+    return {};
+}
+
+} // namespace
+
 void writeFilesWhole(const std::vector<std::pair<QString, QByteArray>>& files)
 {
     // Every file is written to its temporary before any is committed, so a
     // failure on one leaves none of them changed.
     std::vector<std::unique_ptr<QSaveFile>> outs;
+    std::vector<QString> targets;
     for (const auto& [path, bytes] : files) {
         requireUsableName(path);
-        auto out = std::make_unique<QSaveFile>(path);
+        targets.push_back(writeTarget(path));
+        auto out = std::make_unique<QSaveFile>(targets.back());
         // Unbuffered, so a failed write shows in write()'s count and errno still
         // holds its cause: a buffered one that fails only while commit() flushes
         // it is committed as a cut-off file (Qt 6.4).
@@ -206,10 +316,49 @@ void writeFilesWhole(const std::vector<std::pair<QString, QByteArray>>& files)
             failWriting(*out, path, errno);
         outs.push_back(std::move(out));
     }
+    // Each old file keeps a second name until the last is in place: a commit that
+    // fails (a busy or read-only name) puts every earlier one back.
+    struct Done
+    {
+        QString target;
+        QString kept;                  // the old file's second name
+        std::optional<QByteArray> old; // its bytes, where no second name could be made
+    };
+    std::vector<Done> done;
+    const auto forgetKept = [&] {
+        for (const Done& d : done)
+            if (!d.kept.isEmpty()) QFile::remove(d.kept);
+    };
     for (std::size_t i = 0; i < outs.size(); ++i) {
+        Done now{targets[i], {}, {}};
+        if (i + 1 < outs.size() && QFileInfo::exists(targets[i])) {
+            now.kept = keepOld(targets[i]);
+            if (now.kept.isEmpty()) now.old = readFileWhole(targets[i]);
+        }
         errno = 0;
-        if (!outs[i]->commit()) failWriting(*outs[i], files[i].first, errno);
+        if (!outs[i]->commit()) {
+            const int error = errno;
+            if (!now.kept.isEmpty()) QFile::remove(now.kept);
+            for (auto d = done.rbegin(); d != done.rend(); ++d) {
+                if (!d->kept.isEmpty()) {
+                    std::rename(QFile::encodeName(d->kept).constData(),
+                                QFile::encodeName(d->target).constData());
+                } else if (d->old) {
+                    QSaveFile back(d->target);
+                    if (back.open(QIODevice::WriteOnly)) {
+                        back.write(*d->old);
+                        back.commit();
+                    }
+                } else {
+                    QFile::remove(d->target);
+                }
+            }
+            done.clear();
+            failWriting(*outs[i], files[i].first, error);
+        }
+        done.push_back(std::move(now));
     }
+    forgetKept();
 }
 
 void openWebAddress(const QString& address)

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+class QFile;
 class QMimeData;
 
 // The application title: the main window's without a skin, and the title of the
@@ -50,17 +51,30 @@ QRect fitInside(const QRect& wanted, const QMargins& frame, const QRect& area);
 QPoint reachablePlace(const QRect& window, const QList<QRect>& areas);
 
 // Writes the bytes to path through QSaveFile, so a failure leaves an earlier file
-// whole and no part-written one behind. Throws std::runtime_error naming the file
-// and the reason.
+// whole and no part-written one behind. A link is followed to the regular file it
+// names, which is replaced; a folder, a pipe, a device, a dangling link or another
+// user's link in a shared folder (see resolveOutput) is refused and left as it is.
+// Throws std::runtime_error naming the file and the reason.
 void writeFileWhole(const QString& path, const QByteArray& bytes);
 
 // Writes several files (path, bytes) all or none: each goes to its temporary
-// first, and only when every one is written are they all put in place.
+// first, and only when every one is written are they all put in place; when one
+// cannot be put in place, those put in place before it get their old files back
+// (or are removed where there was none).
 void writeFilesWhole(const std::vector<std::pair<QString, QByteArray>>& files);
 
-// The whole file; a file that cannot be opened or read throws a FileError
-// (CannotRead) naming it, with the system's reason.
-QByteArray readFileWhole(const QString& path);
+// The most readFileWhole reads unless a smaller bound is given.
+inline constexpr qint64 ReadLimitAny = 64 * 1024 * 1024;
+
+// The whole file, read only when it is a regular file of at most limit bytes: a
+// pipe, a device or a folder is refused before anything is read, without waiting
+// for a pipe's writer, and so is a file larger than the bound. A file that cannot
+// be opened or read throws a FileError (CannotRead) naming it, with the reason.
+QByteArray readFileWhole(const QString& path, qint64 limit = ReadLimitAny);
+
+// Opens the file for reading with readFileWhole's refusals, for a reader that
+// takes it a piece at a time. in must not be open yet.
+void openFileForReading(QFile& in, const QString& path, qint64 limit);
 
 // Opens a web address with the system's default handler; the result is ignored.
 void openWebAddress(const QString& address);

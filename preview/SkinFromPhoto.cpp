@@ -3,6 +3,9 @@
 #include "Readability.h"
 #include "StripLayout.h"
 
+#include "System.h"
+
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
@@ -20,7 +23,14 @@ using C = SkinColourId;
 
 constexpr int PaletteSize = 8;
 constexpr int PhotoWorkSide = 4 * StripWidth;
-constexpr int PhotoAllocationLimitMb = 512;
+// A photo is decoded whole only up to this many pixels (64 MB at four bytes a
+// pixel); larger ones only where their format decodes straight to a smaller size,
+// and then up to what a 48-megapixel camera makes: each stored pixel still costs
+// time, and a few compressed bytes may claim billions of them.
+constexpr qint64 PhotoDecodePixels = 16 * 1000 * 1000;
+constexpr qint64 PhotoScaledPixels = 50 * 1000 * 1000;
+constexpr int PhotoAllocationLimitMb = 80;
+constexpr qint64 PhotoFileLimit = 50 * 1024 * 1024;
 constexpr int PaletteSampleSide = 128;
 // A palette colour must cover this share of the photo to lead anything.
 constexpr double UsableShare = 0.02;
@@ -276,22 +286,37 @@ QSize photoDecodeSize(QSize stored)
 
 QImage readPhoto(const QString& path)
 {
-    QImageReader reader(path);
+    QFile file;
+    openFileForReading(file, path, PhotoFileLimit);
+    QImageReader reader(&file);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
     if (stored.isValid()) {
         const QSize wanted = photoDecodeSize(stored);
+        // Formats that cannot decode smaller decode whole and are scaled after.
+        const bool scales = reader.supportsOption(QImageIOHandler::ScaledSize);
+        const qint64 pixels = qint64(stored.width()) * stored.height();
+        const qint64 most = scales ? PhotoScaledPixels : PhotoDecodePixels;
+        if (pixels > most)
+            throw std::runtime_error(
+                QStringLiteral("%1: the picture is %2x%3 pixels; a %4 picture of more than "
+                               "%5 million pixels is not decoded")
+                    .arg(path)
+                    .arg(stored.width())
+                    .arg(stored.height())
+                    .arg(QString::fromLatin1(reader.format().toUpper()))
+                    .arg(most / 1000000)
+                    .toStdString());
         if (wanted != stored) {
             // Decoded straight to the smaller size: a JPEG at a fraction of its
-            // resolution, a PNG a row at a time, never the whole photo in memory.
+            // resolution, never the whole photo in memory.
             reader.setScaledSize(wanted);
             reader.setQuality(100);
         }
     }
-    // Formats that cannot decode smaller still decode whole: allow what a
-    // 100-megapixel camera makes rather than the system's default of 128 MB.
+    // Whatever the header said, the decoder allocates no more than this.
     const int limit = QImageReader::allocationLimit();
-    QImageReader::setAllocationLimit(std::max(limit, PhotoAllocationLimitMb));
+    QImageReader::setAllocationLimit(PhotoAllocationLimitMb);
     QImage photo = reader.read();
     QImageReader::setAllocationLimit(limit);
     if (photo.isNull())

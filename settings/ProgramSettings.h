@@ -79,6 +79,12 @@ ProgramSettings LoadSettings(const QString& iniPath, const ProgramSettings& defa
 // Puts path at the front of the recent skins (once, at most MaxRecentSkins kept).
 void addRecentSkin(ProgramSettings& settings, const QString& path);
 
+// The recent skins to write at quit when another editor may have written its own
+// meanwhile: ours first, then those the file gained since we read it (onDisk entries
+// not in atStart), at most MaxRecentSkins. One we took out stays out.
+QStringList mergedRecentSkins(const QStringList& ours, const QStringList& atStart,
+                              const QStringList& onDisk);
+
 // Writes the keys in table order, booleans as "1"/"0". Other sections and unknown
 // keys of an existing file are kept. Throws std::runtime_error naming the file on failure.
 void SaveSettings(const QString& iniPath, const ProgramSettings& settings);

@@ -8,11 +8,16 @@
 #include "System.h"
 #include "WindowSystem.h"
 
+#include <QBuffer>
 #include <QContextMenuEvent>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -29,17 +34,44 @@ std::optional<PhoneLook> loadPhoneLook(const PhoneList& list, const QString& nam
 {
     const PhoneModel phone = list.model(name);
     if (phone.FileName.isEmpty()) return std::nullopt;
-    QImage picture;
-    if (!picture.load(list.picturePath(phone), "PNG") || !picture.hasAlphaChannel())
-        return std::nullopt;
-    return PhoneLook{picture.convertToFormat(QImage::Format_ARGB32),
-                     QPoint(phone.ScreenX, phone.ScreenY)};
+    const QString path = list.picturePath(phone);
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return std::nullopt;
+    // Four bytes a pixel of the largest picture, and room for its chunks.
+    constexpr qint64 FileLimit = qint64(PhoneLargestSide) * PhoneLargestSide * 4 + (1 << 20);
+    QBuffer buffer;
+    buffer.setData(readFileWhole(path, FileLimit));
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    reader.setDecideFormatFromContent(false);
+    const QSize size = reader.size();
+    if (!size.isValid()) return std::nullopt;
+    if (size.width() > PhoneLargestSide || size.height() > PhoneLargestSide)
+        throw std::runtime_error(QStringLiteral("%1: the picture is %2x%3 pixels, more than the "
+                                                "%4x%4 a phone picture may have")
+                                     .arg(path)
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .arg(PhoneLargestSide)
+                                     .toStdString());
+    QImage picture = reader.read();
+    if (picture.isNull() || !picture.hasAlphaChannel()) return std::nullopt;
+    picture = picture.convertToFormat(QImage::Format_ARGB32);
+    std::optional<QRegion> shape = phoneShape(picture, PhoneShapeRectangles);
+    if (!shape)
+        throw std::runtime_error(QStringLiteral("%1: the outline of the picture takes more than "
+                                                "%2 rectangles")
+                                     .arg(path)
+                                     .arg(PhoneShapeRectangles)
+                                     .toStdString());
+    return PhoneLook{picture, QPoint(phone.ScreenX, phone.ScreenY), *shape};
 }
 
-QRegion phoneShape(const QImage& picture)
+std::optional<QRegion> phoneShape(const QImage& picture, qsizetype maxRectangles)
 {
     const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
-    QRegion region;
+    // Runs of each row in order, made into a region in one step: adding them one
+    // at a time costs time that grows with the square of their number.
+    QList<QRect> runs;
     for (int y = 0; y < argb.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         int x = 0;
@@ -49,10 +81,20 @@ QRegion phoneShape(const QImage& picture)
             const int start = x;
             while (x < argb.width() && qAlpha(row[x]) != 0)
                 ++x;
-            if (x > start) region += QRect(start, y, x - start, 1);
+            if (x > start) {
+                if (runs.size() == maxRectangles) return std::nullopt;
+                runs.append(QRect(start, y, x - start, 1));
+            }
         }
     }
+    QRegion region;
+    region.setRects(runs.constData(), int(runs.size()));
     return region;
+}
+
+QRegion phoneShape(const QImage& picture)
+{
+    return *phoneShape(picture, std::numeric_limits<int>::max());
 }
 
 QPoint phoneWindowPlace(const QRect& mainFrame, int phoneHeight)
@@ -183,10 +225,23 @@ void TfmPhone::setVisible(bool visible)
 bool TfmPhone::FormShow()
 {
     markCurrentPhone();
+    m_refused = false;
     // The list is read again: the settings dialog may have chosen a phone added
     // to it while the program runs.
-    const std::optional<PhoneLook> look =
-        loadPhoneLook(PhoneList::readOne(m_phoneFolders, m_settings.Image), m_settings.Image);
+    std::optional<PhoneLook> look;
+    try {
+        look =
+            loadPhoneLook(PhoneList::readOne(m_phoneFolders, m_settings.Image), m_settings.Image);
+    } catch (const std::exception& e) {
+        // Never chosen again by itself: the next start shows no phone rather than
+        // meeting the same picture.
+        m_settings.CheckImage = false;
+        m_refused = true;
+        m_picture = QImage();
+        QWidget::setVisible(false);
+        if (m_report) m_report(QString::fromUtf8(e.what()));
+        return false;
+    }
     if (!look) {
         // Without a picture there is no shape to show; an empty frame would only confuse.
         m_picture = QImage();
@@ -194,6 +249,7 @@ bool TfmPhone::FormShow()
         return false;
     }
     m_picture = look->picture;
+    m_shape = look->shape;
     Image->move(look->screen);
     setFixedSize(m_picture.size());
     // Beside the main window, but never past the edges of that window's screen.
@@ -207,7 +263,7 @@ bool TfmPhone::FormShow()
 
 void TfmPhone::ApplyPhoneShape()
 {
-    setWindowShape(this, phoneShape(m_picture));
+    setWindowShape(this, m_shape);
 }
 
 void TfmPhone::pmClick(QAction* item)
@@ -215,8 +271,15 @@ void TfmPhone::pmClick(QAction* item)
     const QString name = phoneNameOfItem(item->text());
     markCurrentPhone(); // a click toggles the check; the current phone keeps it
     if (name == m_settings.Image) return;
+    const QString before = m_settings.Image;
+    const bool shown = m_settings.CheckImage;
     m_settings.Image = name;
-    FormShow();
+    if (FormShow() || !m_refused) return;
+    // A phone that cannot be shown is left unchosen: the one before stays.
+    m_settings.Image = before;
+    m_settings.CheckImage = shown;
+    markCurrentPhone();
+    if (FormShow()) QWidget::setVisible(true);
 }
 
 // The picture with its own alpha, so a compositor shows its soft edges. Painted

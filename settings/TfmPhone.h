@@ -20,14 +20,24 @@ struct PhoneLook
 {
     QImage picture; // ARGB32
     QPoint screen;
+    QRegion shape; // phoneShape of the picture
 };
 
-// The phone of that name, or nothing when it cannot be shown: no such section, an
+// The largest phone picture shown, by the size its header gives, and the most
+// rectangles its outline may take: more could not be shown beside a window, and
+// building the window shape of such a picture would stop the program.
+inline constexpr int PhoneLargestSide = 2000;
+inline constexpr qsizetype PhoneShapeRectangles = 100000;
+
+// The phone of that name, or nothing when there is none to show: no such section, an
 // empty FileName, a missing file, a file that is no PNG, or a picture without alpha.
+// Throws, saying why, for a picture that may not be shown: no regular file, a file
+// or picture larger than any phone's, an outline of more than PhoneShapeRectangles.
 std::optional<PhoneLook> loadPhoneLook(const PhoneList& list, const QString& name);
 
 // The window shape of a phone picture: every run of non-zero alpha in a row is
-// one rectangle of the region.
+// one rectangle of the region. Nothing when it takes more than maxRectangles.
+std::optional<QRegion> phoneShape(const QImage& picture, qsizetype maxRectangles);
 QRegion phoneShape(const QImage& picture);
 
 // Where the phone window goes: 20 pixels right of the main window's outer frame,
@@ -79,6 +89,10 @@ public:
 
     const QImage& phonePicture() const { return m_picture; }
 
+    // Told, in English, why a phone picture could not be shown; that phone is then
+    // left unchosen. By default nobody is told.
+    void setReporter(std::function<void(const QString&)> report) { m_report = std::move(report); }
+
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -97,4 +111,7 @@ private:
     ProgramSettings& m_settings;
     FrameSource m_mainFrame;
     QImage m_picture;
+    QRegion m_shape;
+    bool m_refused = false; // the last phone loaded was refused, and the user told
+    std::function<void(const QString&)> m_report;
 };

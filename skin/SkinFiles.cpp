@@ -25,7 +25,7 @@ const QString SavePrefix = QStringLiteral("lumplat_");
 // Copies without destroying an earlier target on failure.
 void copyFileOver(const QString& from, const QString& to)
 {
-    writeFileWhole(to, readFileWhole(from));
+    writeFileWhole(to, readFileWhole(from, qint64(lumaplate::mbm::kMaxFileBytes)));
 }
 
 // The same file on disk, whatever the names: both must exist, and a link or a
@@ -100,14 +100,15 @@ bool workFolderIsFull(const QString& folder)
 // The user's MBM file whole, refused unread when it is larger than any MBM file may be.
 QByteArray readMbmFile(const QString& path)
 {
-    const qint64 size = QFileInfo(path).size();
+    const QFileInfo info(path);
+    const qint64 size = info.isFile() ? info.size() : 0;
     if (size > qint64(lumaplate::mbm::kMaxFileBytes))
         throw FileError(FileFailure::MbmDamaged, path, {},
                         QStringLiteral("%1: damaged MBM file: it is %2 bytes, more than an MBM "
                                        "file may hold")
                             .arg(path)
                             .arg(size));
-    return readFileWhole(path);
+    return readFileWhole(path, qint64(lumaplate::mbm::kMaxFileBytes));
 }
 
 // The size of the skin's bitmap (the first one) from the file's layout and that
@@ -264,6 +265,15 @@ QString skinSaveExtension(int filterIndex)
     default:
         return QStringLiteral("mbm");
     }
+}
+
+SkinSaveTarget skinSaveTarget(const QString& typedPath, int filterIndex)
+{
+    const QString extension = upperExtension(typedPath);
+    for (const char* known : {".MBM", ".BMP", ".PNG"})
+        if (extension == QLatin1String(known)) return {typedPath, skinFileKindOf(typedPath)};
+    const QString added = typedPath + QLatin1Char('.') + skinSaveExtension(filterIndex);
+    return {added, skinFileKindOf(added)};
 }
 
 QString skinFileArgument(const QStringList& arguments)

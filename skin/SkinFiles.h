@@ -40,6 +40,16 @@ void writeSkinStripFile(const QImage& strip, const QString& path, SkinFileKind k
                         const QString& programFolder, WorkFolder& work,
                         const QString& depthOption = QString());
 
+// The file a save dialog's answer names and the kind written there: a typed
+// extension .mbm, .bmp or .png (any case) decides the kind, whatever the filter;
+// any other name gets the filter's extension added, and the filter's kind.
+struct SkinSaveTarget
+{
+    QString path;
+    SkinFileKind kind;
+};
+SkinSaveTarget skinSaveTarget(const QString& typedPath, int filterIndex);
+
 // The save name suggested from the window title ("[name.ext]" or "[name.ext*]"):
 // the name without its extension, with the prefix "lumplat_".
 QString suggestedSaveName(const QString& title);

@@ -1,5 +1,8 @@
 #include "SkinSession.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+
 #include "PictureIO.h"
 #include "SkinStrip.h"
 #include "StripLayout.h"
@@ -31,6 +34,19 @@ private:
     SkinSession::State m_before;
     SkinSession::State m_after;
 };
+
+// How a file stands on disk: a save by any program, in place or by a new file
+// renamed over it, changes one of these.
+QString diskStamp(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) return QStringLiteral("missing");
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(info.size())
+        .arg(info.lastModified().toMSecsSinceEpoch())
+        .arg(info.birthTime().toMSecsSinceEpoch())
+        .arg(info.metadataChangeTime().toMSecsSinceEpoch());
+}
 
 QString absolute(const QString& path)
 {
@@ -91,7 +107,15 @@ QImage SkinSession::readStrip(const QString& path, Road road)
 
 void SkinSession::open(const QString& path)
 {
+    const QString stamp = diskStamp(path);
     startOpened(readStrip(path, roadOf(path)), path);
+    m_stamps.insert(absolute(path), stamp);
+}
+
+bool SkinSession::changedOnDisk(const QString& path) const
+{
+    const auto it = m_stamps.constFind(absolute(path));
+    return it != m_stamps.constEnd() && *it != diskStamp(path);
 }
 
 void SkinSession::startNew(const QImage& strip)
@@ -159,6 +183,7 @@ void SkinSession::save(const QString& path, SkinFileKind kind, const QString& de
     const QString file = absolute(path);
     m_fileOf.insert(m_current.id, file);
     m_heldBy.insert(file, m_current.id);
+    m_stamps.insert(file, diskStamp(file));
     emit titleChanged();
 }
 

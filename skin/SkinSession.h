@@ -55,6 +55,9 @@ public:
     // Writes the skin to path as the given file type (MBM with the depth option);
     // the skin then belongs to that file, which holds it. Throws naming the file.
     void save(const QString& path, SkinFileKind kind, const QString& depthOption = QString());
+    // True when this document opened or saved the file at path and it has changed on
+    // disk since (another editor saved over it, say); false for files it never had.
+    bool changedOnDisk(const QString& path) const;
     void undo() { m_undo.undo(); }
     void redo() { m_undo.redo(); }
     QUndoStack& undoStack() { return m_undo; }
@@ -106,5 +109,6 @@ private:
     quint64 m_lastId = 0;
     QHash<quint64, QString> m_fileOf; // state -> the file it belongs to (empty: none)
     QHash<QString, quint64> m_heldBy; // file -> the state it holds
+    QHash<QString, QString> m_stamps; // file -> how it stood on disk when last read or written
     QSet<quint64> m_fresh;            // new skins, unchanged and unsaved
 };

@@ -10,8 +10,12 @@
 #   rle8.bmp      1.5 KB: an RLE8 BMP of 77744x256 that ends at once
 #   big.png       a flat 5700x5700 PNG
 #   photoN.jpg    photos of 12, 24 and 48 megapixels (noise over a gradient)
-# Targets: every bomb refused within 40 MB; every photo skin within 120 MB; the
-# 12-megapixel skin in under 0.4 s of CPU.
+#   rle8-11000.bmp, rle8-8000.bmp  1,080 bytes each: RLE8 BMPs claiming 11000x11000
+#                 and 8000x8000 that end at once, for the photo road
+#   photo16.png, photo16.bmp  16-megapixel photos (4000x4000) in formats that
+#                 cannot decode smaller: the largest a photo may be decoded whole
+# Targets: every bomb refused within 40 MB; every photo skin within 120 MB and
+# (for files under 50 MB) a second; the 12-megapixel skin in under 0.4 s of CPU.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "${1:-$here/../../build}" && pwd)"
@@ -46,10 +50,22 @@ for mp in 12:4000x3000 24:6000x4000 48:8000x6000; do
     convert -size "${mp#*:}" gradient:'#204080'-'#e0a040' -attenuate 0.4 +noise Gaussian \
         -quality 90 "photo${mp%%:*}.jpg"
 done
+python3 - <<'PY'
+import struct
+for width, height in ((11000, 11000), (8000, 8000)):
+    palette = bytes(4 * 256)
+    pixels = b"\x00\x01"
+    offset = 14 + 40 + len(palette)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 1, len(pixels), 2835, 2835, 256, 0)
+    head = b"BM" + struct.pack("<IHHI", offset + len(pixels), 0, 0, offset)
+    open(f"rle8-{width}.bmp", "wb").write(head + info + palette + pixels)
+PY
+convert -size 4000x4000 gradient:'#204080'-'#e0a040' -attenuate 0.4 +noise Gaussian PNG24:photo16.png
+convert photo16.png BMP3:photo16.bmp
 convert -size 176x500 gradient:white-black BMP3:skin.bmp
 "$tool" convert skin.bmp skin.mbm
 }
-if [ ! -f "$inputs/photo48.jpg" ]; then
+if [ ! -f "$inputs/photo48.jpg" ] || [ ! -f "$inputs/photo16.bmp" ]; then
     echo "making the inputs in $inputs ..." >&2
     make_inputs
 fi
@@ -77,3 +93,8 @@ measure "new --from big.png (5700x5700)" "$tool" new "$out" --from big.png
 measure "new --from photo12.jpg (4000x3000)" "$tool" new "$out" --from photo12.jpg
 measure "new --from photo24.jpg (6000x4000)" "$tool" new "$out" --from photo24.jpg
 measure "new --from photo48.jpg (8000x6000)" "$tool" new "$out" --from photo48.jpg
+measure "new --from rle8-11000.bmp" "$tool" new "$out" --from rle8-11000.bmp
+measure "new --from rle8-8000.bmp" "$tool" new "$out" --from rle8-8000.bmp
+ls -l photo16.png photo16.bmp | awk '{printf "  (%s: %d bytes)\n", $9, $5}' >&2
+measure "new --from photo16.png (4000x4000)" "$tool" new "$out" --from photo16.png
+measure "new --from photo16.bmp (4000x4000)" "$tool" new "$out" --from photo16.bmp
