@@ -382,7 +382,8 @@ void TestOutputs::outputName_refusedOrWrittenThrough()
             args << "convert" << m_skin << out;
         else
             args << "new" << out;
-        exit = runBound(binds, program == QLatin1String("bmconv") ? bmconvProgram() : lumaplateProgram(), args);
+        exit = runBound(
+            binds, program == QLatin1String("bmconv") ? bmconvProgram() : lumaplateProgram(), args);
     }
 
     QVERIFY2(exit >= 0 && exit < 120, qPrintable(QStringLiteral("exit %1").arg(exit)));
@@ -398,7 +399,8 @@ void TestOutputs::outputName_refusedOrWrittenThrough()
     if (written) {
         const QByteArray now = readBytes(target);
         QVERIFY(now != old);
-        QVERIFY(now.startsWith(ext == ".png" ? QByteArray("\x89PNG") : QByteArray(ext == ".bmp" ? "BM" : "7")));
+        QVERIFY(now.startsWith(ext == ".png" ? QByteArray("\x89PNG")
+                                             : QByteArray(ext == ".bmp" ? "BM" : "7")));
     }
     // Nothing else was left in the folder: no temporary, no copy of the old file.
     QStringList left =
@@ -771,10 +773,10 @@ void TestOutputs::bmconv_keepsModeOfTheReplacedFile()
     const QString replaced = build ? mbm : bmp;
     QVERIFY(::chmod(enc(replaced).constData(), mode_t(mode)) == 0);
     const QByteArray before = readBytes(replaced);
-    QCOMPARE(
-        runProgram(bmconvProgram(), build ? QStringList{"/q", mbm, bmp} : QStringList{"/u", m_skin, bmp})
-            .exitCode,
-        0);
+    QCOMPARE(runProgram(bmconvProgram(),
+                        build ? QStringList{"/q", mbm, bmp} : QStringList{"/u", m_skin, bmp})
+                 .exitCode,
+             0);
     struct stat st;
     QVERIFY(::stat(enc(replaced).constData(), &st) == 0);
     QCOMPARE(int(st.st_mode & 07777), mode);
