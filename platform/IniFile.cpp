@@ -91,10 +91,14 @@ struct SeenKeys
 
 IniFile IniFile::read(const QString& path, const QString& onlySection)
 {
-    IniFile file;
     QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) return file;
-    const QByteArray content = in.readAll();
+    if (!in.open(QIODevice::ReadOnly)) return IniFile();
+    return parse(in.readAll(), onlySection);
+}
+
+IniFile IniFile::parse(const QByteArray& content, const QString& onlySection)
+{
+    IniFile file;
     QByteArrayView text(content);
     if (text.startsWith("\xEF\xBB\xBF")) text = text.sliced(3);
     // Read as the system's profile functions do: a value runs to the end of its line,

@@ -45,6 +45,8 @@ public:
     // that are not are kept (textFromBytes in FileNames.h) and written back unchanged.
     // With onlySection, the other sections are passed over unread.
     static IniFile read(const QString& path, const QString& onlySection = QString());
+    // The same for a file's bytes already read.
+    static IniFile parse(const QByteArray& content, const QString& onlySection = QString());
 
     const QList<IniSection>& sections() const { return m_sections; }
     QStringList sectionNames() const;

@@ -3,6 +3,7 @@
 #include "IniFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -44,9 +45,25 @@ PhoneList PhoneList::read(const QString& programFolder)
 
 PhoneList PhoneList::read(const QStringList& phoneFolders)
 {
-    PhoneList list;
+    return read(snapshot(phoneFolders));
+}
+
+PhoneList::Snapshot PhoneList::snapshot(const QStringList& phoneFolders)
+{
+    Snapshot lists{phoneFolders, {}};
     for (const QString& folder : phoneFolders) {
-        const IniFile ini = IniFile::read(listIn(folder));
+        QFile file(listIn(folder));
+        lists.texts.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    }
+    return lists;
+}
+
+PhoneList PhoneList::read(const Snapshot& lists)
+{
+    PhoneList list;
+    for (qsizetype f = 0; f < lists.folders.size(); ++f) {
+        const QString& folder = lists.folders.at(f);
+        const IniFile ini = IniFile::parse(lists.texts.value(f));
         const qsizetype fromEarlierFolders = list.m_models.size();
         list.m_places.reserve(fromEarlierFolders + ini.sections().size());
         list.m_models.reserve(fromEarlierFolders + ini.sections().size());

@@ -67,7 +67,11 @@ public:
     TfmPhone(const QStringList& phoneFolders, ProgramSettings& settings, FrameSource mainFrame);
 
     ImageControl* Image = nullptr; // the screen image
-    QMenu* pm = nullptr;
+    QMenu* pm = nullptr;           // filled by phoneMenu()
+
+    // The phone menu, filled the first time it is asked for from the phone list as it
+    // was when the window was made: a long list costs nothing while it is not used.
+    QMenu* phoneMenu();
 
     // Puts a copy of a shown screen into the screen image, visible or not.
     void showScreen(const QImage& screen);
@@ -97,4 +101,6 @@ private:
     ProgramSettings& m_settings;
     FrameSource m_mainFrame;
     QImage m_picture;
+    PhoneList::Snapshot m_listAtStart;
+    bool m_menuFilled = false;
 };
