@@ -3,6 +3,7 @@
 #include "IniFile.h"
 
 #include <QDir>
+#include <QLocale>
 
 #include <optional>
 
@@ -52,6 +53,19 @@ bool isOurKey(const QString& name)
 }
 
 } // namespace
+
+int firstStartLanguage(const QStringList& uiLanguages)
+{
+    if (uiLanguages.isEmpty()) return 1;
+    switch (QLocale(uiLanguages.first()).language()) {
+    case QLocale::Czech:
+        return 0;
+    case QLocale::Russian:
+        return 2;
+    default:
+        return 1;
+    }
+}
 
 ProgramSettings LoadSettings(const QString& iniPath, const ProgramSettings& defaults)
 {
