@@ -12,7 +12,8 @@
 # and it has used no CPU for 90 ms; its wall time is to the window being shown. The
 # references bench_minimal_window and bench_photo_decode come from REFERENCE_BUILD
 # (default BUILD_DIR), so an older build is measured against the same references.
-# Runs under xvfb-run when there is no display. Needs python3 and xwininfo; strace
+# Runs under xvfb-run when there is no display (a server that never resets: one
+# that resets when its last client leaves refuses the next one for a moment). Needs python3 and xwininfo; strace
 # for the count of child processes started before the window is idle.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -22,7 +23,7 @@ reference="$(cd "${REFERENCE_BUILD:-$build}" && pwd)"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${SPEED_UNDER_XVFB:-}" ]; then
     command -v xvfb-run >/dev/null || { echo "no display and no xvfb-run" >&2; exit 1; }
-    SPEED_UNDER_XVFB=1 REFERENCE_BUILD="$reference" exec xvfb-run -a -s "-screen 0 1280x1024x24" \
+    SPEED_UNDER_XVFB=1 REFERENCE_BUILD="$reference" exec xvfb-run -a -n $((200 + RANDOM % 600)) -s "-screen 0 1280x1024x24 -noreset" \
         "$0" "$build" "$runs"
 fi
 
@@ -110,10 +111,12 @@ def shown(title):
 def run_window(args, env, title, pid_of=None):
     """As run, for a program whose window stays: ended once it is shown and idle."""
     start = time.monotonic()
-    proc = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    proc = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     while not shown(title):
-        if os.wait4(proc.pid, os.WNOHANG)[0]:
-            sys.exit("ended before its window showed: " + args[0])
+        pid, status, _ = os.wait4(proc.pid, os.WNOHANG)
+        if pid:
+            sys.exit("%s ended (status %d) before its window showed: %s"
+                     % (args[0], status, proc.stderr.read().decode(errors="replace")))
         time.sleep(0.01)
     wall = time.monotonic() - start
     pid = pid_of(proc.pid) if pid_of else proc.pid
@@ -135,15 +138,17 @@ def editor_env(data):
 def editor(data):
     return run_window([work + "/bin/lumaplate-editor"], editor_env(data), "LumaplateEditor")
 
-def programs_started():
-    """Programs the editor starts before its window is idle, from a run under strace."""
+def programs_started(program, env, title):
+    """Programs started before the window is idle, from a run under strace: the
+    execve calls that succeeded, the program's own left out (Qt's search of the path
+    for dbus-launch tries many folders and finds none)."""
     if not shutil.which("strace"):
         return "unknown (no strace)"
     log = work + "/strace.log"
     child = lambda pid: int(open("/proc/%d/task/%d/children" % (pid, pid)).read().split()[0])
     run_window(["strace", "-f", "-qq", "-e", "trace=execve", "-e", "signal=none", "-o", log,
-                work + "/bin/lumaplate-editor"], editor_env("data-2"), "LumaplateEditor", child)
-    return str(sum(" execve(" in line for line in open(log)) - 1)  # not the editor's own
+                program], env, title, child)
+    return str(sum(" execve(" in l and l.rstrip().endswith("= 0") for l in open(log)) - 1)
 
 lumaplate = build + "/lumaplate"
 cases = {
@@ -190,7 +195,9 @@ if "BM_AdjustStep" in listed.split():
         if b.get("aggregate_name") == "median":
             adjust = b["cpu_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
 
-children = programs_started()
+children = programs_started(work + "/bin/lumaplate-editor", editor_env("data-2"),
+                            "LumaplateEditor")
+children_minimal = programs_started(reference + "/bench_minimal_window", base_env, "minimal")
 rows = []
 def row(path, ours, ref, goal, note=""):
     rows.append((path, ours, ref, goal, note))
@@ -200,7 +207,8 @@ def ms(name):
 
 row("editor start to first idle window", ms("editor"), "minimal Qt window: " + ms("minimal"),
     "%.2fx (goal <= 1.3x)" % (med("editor", 1) / med("minimal", 1)),
-    "child processes before idle: %s (goal 0)" % children)
+    "programs started before idle: %s, the minimal window %s (goal 0)"
+    % (children, children_minimal))
 if adjust is None:
     row("one Adjust colours step", "BM_AdjustStep is missing from bench_preview",
         "one frame: 16.7 ms", "-")
