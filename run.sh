@@ -6,7 +6,8 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 ccache
-          libimagequant-dev qt6-translations-l10n desktop-file-utils appstream)
+          libimagequant-dev qt6-translations-l10n desktop-file-utils appstream
+          xdg-utils)  # the desktop's default programs, as a desktop has them (bench/speed.sh)
 # CI adds what only it needs (the fuzzers' compiler), as a space-separated list.
 read -r -a extra <<< "${LUMAPLATE_EXTRA_PACKAGES:-}"
 PACKAGES+=("${extra[@]}")

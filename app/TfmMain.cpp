@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSessionManager>
@@ -240,7 +241,6 @@ void TfmMain::FormCreate()
     const QSize screen = screenSize();
     CentredX = (screen.width() - DesignedClientWidth) / 2;
     CentredY = (screen.height() - (DesignedClientHeight + NonClientHeight)) / 2;
-    DefaultEditorPath = defaultEditorPath();
     LoadSettings();
     {
         // No skin yet: the position alone, without composing anything.
@@ -310,16 +310,32 @@ void TfmMain::showTitle()
 void TfmMain::LoadSettings()
 {
     ProgramSettings defaults;
-    defaults.EditorPath = DefaultEditorPath;
+    // Where the default is searched for, an empty path stands for it, so it is found
+    // afresh at each start; where it is one fixed program, it is that program.
+    if (!DefaultEditorIsSearched) defaults.EditorPath = defaultEditor();
+    // A first start speaks the system's language when it is one of ours.
+    if (!QFileInfo::exists(Places.settingsFile))
+        defaults.Language = firstStartLanguage(QLocale().uiLanguages());
     defaults.PosX = CentredX;
     defaults.PosY = CentredY;
     Settings = ::LoadSettings(Places.settingsFile, defaults);
     RecentAtStart = Settings.RecentSkins;
-    if (isDesktopOpener(Settings.EditorPath)) Settings.EditorPath = DefaultEditorPath;
+    if (isDesktopOpener(Settings.EditorPath)) Settings.EditorPath = defaults.EditorPath;
     // A stored place off every screen (another monitor, a hand edit) is pulled back.
     const QRect wanted(QPoint(Settings.PosX, Settings.PosY),
                        QSize(DesignedClientWidth, ShortHeight));
     move(reachablePlace(wanted, availableScreenAreas()));
+}
+
+const QString& TfmMain::defaultEditor()
+{
+    if (!DefaultEditorPath) DefaultEditorPath = defaultEditorPath();
+    return *DefaultEditorPath;
+}
+
+QString TfmMain::editorPath()
+{
+    return Settings.EditorPath.isEmpty() ? defaultEditor() : Settings.EditorPath;
 }
 
 void TfmMain::SaveSettings()

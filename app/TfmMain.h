@@ -108,6 +108,12 @@ public:
     // Shows or hides the phone frame window.
     void setPhoneFrameVisible(bool visible);
 
+    // The paint program the skin map starts: EditorPath, or when that is empty the
+    // default, looked for the first time it is asked for in this run.
+    QString editorPath();
+    // The default paint program, looked for once, when first asked for.
+    const QString& defaultEditor();
+
     // What tests and tools read or set; the state itself stays with the window.
     ProgramSettings& settings() { return Settings; }
     const LanguageTable& lang() const { return Lang; }
@@ -151,7 +157,8 @@ private:
     // Shared state (read and written by the dialogs through the handlers).
     QString ProgramFolder;
     ProgramPlaces Places;
-    QString DefaultEditorPath;
+    // Found when first needed: looking may start the desktop's own programs.
+    std::optional<QString> DefaultEditorPath;
     int CentredX = 0;
     int CentredY = 0;
     ProgramSettings Settings;

@@ -14,7 +14,10 @@ void TfmMain::mmMapClick()
 void TfmMain::showMap(std::optional<SkinColourId> selected)
 {
     const Skin& skin = m_session.skin();
-    TfmMap fmMap(Lang, Settings, m_session.handout(), this);
+    ProgramSettings forMap = Settings;
+    // The paint program is looked for only when the map offers it.
+    if (Settings.CheckEditor) forMap.EditorPath = editorPath();
+    TfmMap fmMap(Lang, forMap, m_session.handout(), this);
     fmMap.OpenDialog.lastFolder = &Settings.PictureFolder;
     fmMap.SaveDialog.lastFolder = &Settings.PictureFolder;
     fmMap.setWindowTitle(Lang.row(Row::SkinMap) + QLatin1Char(' ') + windowTitle());

@@ -1,12 +1,23 @@
 #include "TfmAbout.h"
 #include "TfmMain.h"
 
+#include "DefaultEditor.h"
 #include "SettingsOutcome.h"
 #include "TfmSet.h"
 
+#include <QScopeGuard>
+
 void TfmMain::mmProgramSetClick()
 {
-    TfmSet dialog(Settings, Lang, Places.phoneFolders, DefaultEditorPath, this);
+    // The dialog shows the default as a path; kept, it is stored as "the default"
+    // again, so a program installed later is found at the next start.
+    const QString defaultPath = defaultEditor();
+    if (Settings.EditorPath.isEmpty()) Settings.EditorPath = defaultPath;
+    const auto keepDefault = qScopeGuard([&] {
+        if (DefaultEditorIsSearched && Settings.EditorPath == defaultPath)
+            Settings.EditorPath.clear();
+    });
+    TfmSet dialog(Settings, Lang, Places.phoneFolders, defaultPath, this);
     dialog.exec();
     // Phone and language take effect however the dialog was closed.
     const SettingsOutcome outcome =

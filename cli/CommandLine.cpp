@@ -17,8 +17,14 @@ const OptionRow* findOption(const CommandRow& command, const QString& name)
     return nullptr;
 }
 
-QString usageLine(const CommandRow& command)
+QStringList usageLines(const CommandRow& command)
 {
+    if (command.forms) {
+        QStringList lines;
+        for (const QString& form : QString::fromLatin1(command.forms).split(QLatin1Char('\n')))
+            lines << QStringLiteral("lumaplate ") + form;
+        return lines;
+    }
     QString line = QStringLiteral("lumaplate %1 %2")
                        .arg(QLatin1String(command.name), QLatin1String(command.operands));
     for (const OptionRow& o : command.options) {
@@ -26,7 +32,7 @@ QString usageLine(const CommandRow& command)
         if (o.value) line += QStringLiteral(" %1").arg(QLatin1String(o.value));
         line += QLatin1Char(']');
     }
-    return line;
+    return {line};
 }
 
 // Help texts take the focus range, the default depth and the screens' names
@@ -117,7 +123,7 @@ Arguments parseArguments(const CommandRow& command, const QStringList& args, boo
     }
     const qsizetype wanted =
         QString::fromLatin1(command.operands).split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
-    if (parsed.operands.size() != wanted)
+    if (!command.forms && parsed.operands.size() != wanted)
         throw UsageError(QStringLiteral("expects %1, not %2 names")
                              .arg(QLatin1String(command.operands))
                              .arg(parsed.operands.size())
@@ -127,7 +133,8 @@ Arguments parseArguments(const CommandRow& command, const QStringList& args, boo
 
 QString commandHelp(const CommandRow& command)
 {
-    QString text = QStringLiteral("Usage: %1\n\n").arg(usageLine(command));
+    QString text =
+        QStringLiteral("Usage: %1\n\n").arg(usageLines(command).join(QStringLiteral("\n       ")));
     for (const QString& line : filled(command.help).split(QLatin1Char('\n')))
         text += wrapped(line, 0, 0) + QLatin1Char('\n');
     text += QStringLiteral("\nOptions:\n");
@@ -148,7 +155,8 @@ QString programHelp(std::span<const CommandRow> commands)
                                   "       lumaplate --help | --version\n\n"
                                   "Commands:\n");
     for (const CommandRow& c : commands) {
-        text += QStringLiteral("  %1\n").arg(usageLine(c));
+        for (const QString& line : usageLines(c))
+            text += QStringLiteral("  %1\n").arg(line);
         const QString first = filled(c.help).section(QLatin1Char('\n'), 0, 0);
         text += QStringLiteral("      %1\n").arg(first);
     }

@@ -27,7 +27,9 @@ struct Arguments
 
 // One command: its operands (one word each), its options, its help paragraph
 // and the function that runs it. The function returns 0, or 1 for a finding the
-// command reports by its status; it throws for any trouble.
+// command reports by its status; it throws for any trouble. A command used in more
+// than one form gives their usage lines (after "lumaplate ", one a line) as forms,
+// and then counts its operands itself.
 struct CommandRow
 {
     const char* name;
@@ -35,6 +37,7 @@ struct CommandRow
     std::span<const OptionRow> options;
     const char* help;
     int (*run)(const Arguments&);
+    const char* forms = nullptr;
 };
 
 // A command line the rows do not allow.

@@ -9,6 +9,8 @@ constexpr OptionRow RenderOptions[] = {
 };
 constexpr OptionRow ConvertOptions[] = {
     {"--depth", "OPT", "the converter depth option for an MBM OUT: /1 /2 /4 /8 /c4 /c8 /c12 /c16 /c24 (default {depth})"},
+    {"--to", "mbm|bmp|png", "convert each FILE to this kind, named as FILE with the new extension"},
+    {"--out", "DIR", "with --to, write into the folder DIR instead of beside each FILE"},
 };
 constexpr OptionRow NewOptions[] = {
     {"--from", "PHOTO", "make the skin from this picture (at least 64x64)"},
@@ -39,7 +41,13 @@ constexpr CommandRow Commands[] = {
      "SKIN is an .mbm, .bmp or .png strip of 176x500. The pictures are {pictures}:\n"
      "all of them are written, or none when one cannot be.", renderCommand},
     {"convert", "IN OUT", ConvertOptions,
-     "Convert a skin between MBM, BMP and PNG, chosen by the file extensions.", convertCommand},
+     "Convert a skin between MBM, BMP and PNG, chosen by the file extensions.\n"
+     "With --to, convert any number of skins in one run, each FILE written under its\n"
+     "own name with the new extension. A FILE that fails leaves nothing written and is\n"
+     "named on a line of its own; the others are written all the same, and the status\n"
+     "is 2 when any failed.", convertCommand,
+     "convert IN OUT [--depth OPT]\n"
+     "convert --to mbm|bmp|png [--depth OPT] [--out DIR] FILE..."},
     {"new", "OUT", NewOptions,
      "Write a new skin to OUT: the editor's New skin, or one made from a picture.\n"
      "A skin made from a picture takes its colours, its picture as the backgrounds\n"

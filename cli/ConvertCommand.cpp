@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "ColourDepth.h"
+#include "PictureIO.h"
 #include "SkinAdjust.h"
 #include "SkinFiles.h"
 #include "SkinFromPhoto.h"
@@ -10,10 +11,23 @@
 #include "System.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
+#include <utility>
 
 namespace {
+
+// The same file on disk, whatever the names; false unless both exist.
+bool sameFile(const QString& a, const QString& b)
+{
+    std::error_code error;
+    const bool same = std::filesystem::equivalent(QFileInfo(a).filesystemFilePath(),
+                                                  QFileInfo(b).filesystemFilePath(), error);
+    return !error && same;
+}
 
 bool hasSkinExtension(const QString& path)
 {
@@ -92,10 +106,92 @@ ColourAdjustment adjustmentOf(const Arguments& args)
     return a;
 }
 
+// The kind --to names.
+SkinFileKind kindOf(const QString& to)
+{
+    constexpr std::pair<const char*, SkinFileKind> Kinds[] = {
+        {"mbm", SkinFileKind::Mbm}, {"bmp", SkinFileKind::Bmp}, {"png", SkinFileKind::Png}};
+    for (const auto& [name, kind] : Kinds)
+        if (to == QLatin1String(name)) return kind;
+    throw UsageError(QStringLiteral("--to takes mbm, bmp or png, not '%1'").arg(to).toStdString());
+}
+
+// FILE under its own name with the new extension, beside it or in outDir.
+QString convertedName(const QString& file, const QString& extension, const QString& outDir)
+{
+    const QFileInfo info(file);
+    return joinPath(outDir.isEmpty() ? info.path() : outDir,
+                    info.completeBaseName() + QLatin1Char('.') + extension);
+}
+
+// One skin read, composed afresh and written as the editor's open and save would,
+// with MBM files through the codec in this process rather than a converter run.
+void convertOne(const QString& in, const QString& out, SkinFileKind kind, const QString& depth)
+{
+    // Read whole first: a file that cannot be read is then said once, in our words,
+    // with no complaint of the picture readers beside it.
+    const QImage read = SkinSession::roadOf(in) == SkinSession::Road::Converter
+                            ? decodeMbmSkin(in)
+                            : decodePicture(readFileWhole(in), pictureKindOf(in), in,
+                                            QSize(StripWidth, StripHeight));
+    Skin skin;
+    SplitStrip(read, skin);
+    QImage strip;
+    ComposeStrip(skin, strip);
+    if (kind == SkinFileKind::Mbm)
+        writeFileWhole(out, encodeMbmSkin(strip, out, depth));
+    else
+        writePicture(strip, out, kind == SkinFileKind::Png ? PictureKind::Png : PictureKind::Bmp);
+}
+
+// convert --to: every FILE in turn, each written whole or not at all; one line for
+// each that failed, and status 2 when any did.
+int convertEach(const Arguments& args)
+{
+    const QString extension = args.value("--to");
+    const SkinFileKind kind = kindOf(extension);
+    const QString depth = depthOf(args);
+    if (args.operands.isEmpty()) throw UsageError("--to needs at least one FILE");
+    const QString outDir = args.value("--out");
+    if (args.has("--out") && !QFileInfo(outDir).isDir())
+        throw std::runtime_error(
+            QStringLiteral("%1: there is no such folder").arg(outDir).toStdString());
+    QHash<QString, QString> writtenFrom; // output (absolute) -> the FILE it was written from
+    int failed = 0;
+    for (const QString& in : args.operands) {
+        const QString out = convertedName(in, extension, outDir);
+        const QString outKey = QFileInfo(out).absoluteFilePath();
+        try {
+            if (writtenFrom.contains(outKey))
+                throw std::runtime_error(QStringLiteral("%1: %2 is written from %3 already")
+                                             .arg(in, out, writtenFrom.value(outKey))
+                                             .toStdString());
+            if (outKey == QFileInfo(in).absoluteFilePath() || sameFile(in, out))
+                throw std::runtime_error(
+                    QStringLiteral(
+                        "%1: converted, it would be written over itself (give --out DIR)")
+                        .arg(in)
+                        .toStdString());
+            convertOne(in, out, kind, depth);
+            writtenFrom.insert(outKey, in);
+        } catch (const std::exception& e) {
+            ++failed;
+            std::fprintf(stderr, "lumaplate convert: %s\n",
+                         QString::fromUtf8(e.what()).toLocal8Bit().constData());
+        }
+    }
+    return failed > 0 ? TroubleStatus : 0;
+}
+
 } // namespace
 
 int convertCommand(const Arguments& args)
 {
+    if (args.has("--to")) return convertEach(args);
+    if (args.has("--out")) throw UsageError("--out goes with --to");
+    if (args.operands.size() != 2)
+        throw UsageError(
+            QStringLiteral("expects IN OUT, not %1 names").arg(args.operands.size()).toStdString());
     const QString depth = depthOf(args);
     const QString in = args.operands.at(0);
     const QString out = args.operands.at(1);

@@ -37,25 +37,6 @@ QString execLine(const QByteArray& desktopFile)
     return {};
 }
 
-#if !defined(Q_OS_WIN)
-// The desktop's default application for BMP pictures, as a desktop file name.
-QString desktopDefaultForBmp()
-{
-    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (query.isEmpty()) return {};
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(
-        query, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("image/bmp")});
-    if (!process.waitForFinished(3000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-}
-#endif
-
 } // namespace
 
 QString desktopFileProgram(const QByteArray& desktopFile, const QStringList& searchPaths)
@@ -72,10 +53,19 @@ QString desktopFileProgram(const QByteArray& desktopFile, const QStringList& sea
 QString chooseDefaultEditor(const QStringList& searchPaths, const QString& desktopDefault,
                             const QStringList& applicationFolders)
 {
+    return chooseDefaultEditor(
+        searchPaths, [&] { return desktopDefault; }, applicationFolders);
+}
+
+QString chooseDefaultEditor(const QStringList& searchPaths,
+                            const std::function<QString()>& askDesktop,
+                            const QStringList& applicationFolders)
+{
     for (const char* name : KnownPaintPrograms) {
         const QString found = findProgram(QString::fromLatin1(name), searchPaths);
         if (!found.isEmpty()) return found;
     }
+    const QString desktopDefault = askDesktop();
     if (desktopDefault.isEmpty() || desktopDefault == QLatin1String(OwnDesktopFile) ||
         desktopDefault.contains(QLatin1Char('/')))
         return {};
@@ -90,15 +80,41 @@ QString chooseDefaultEditor(const QStringList& searchPaths, const QString& deskt
     return {};
 }
 
+QString desktopDefaultForBmp(const QStringList& searchPaths)
+{
+#if defined(Q_OS_WIN)
+    Q_UNUSED(searchPaths);
+    return {};
+#else
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"), searchPaths);
+    if (query.isEmpty()) return {};
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(
+        query, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("image/bmp")});
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+#endif
+}
+
+QString findDefaultEditor(const QStringList& searchPaths, const QStringList& applicationFolders)
+{
+    return chooseDefaultEditor(
+        searchPaths, [&] { return desktopDefaultForBmp(searchPaths); }, applicationFolders);
+}
+
 QString defaultEditorPath()
 {
 #if defined(Q_OS_WIN)
     const QString windows = qEnvironmentVariable("SystemRoot", QStringLiteral("C:\\Windows"));
     return windows + QStringLiteral("\\system32\\mspaint.exe");
 #else
-    return chooseDefaultEditor(
-        {}, desktopDefaultForBmp(),
-        QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation));
+    return findDefaultEditor(
+        {}, QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation));
 #endif
 }
 

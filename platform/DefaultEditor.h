@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The desktop file this program installs; a desktop default naming it would open
 // the element in a second copy of this editor.
@@ -24,8 +25,23 @@ constexpr bool DefaultEditorIsSearched =
 QString chooseDefaultEditor(const QStringList& searchPaths, const QString& desktopDefault,
                             const QStringList& applicationFolders);
 
-// The same, for this system: the search path, the desktop's answer for image/bmp
-// and its application folders.
+// The same, asking the desktop (desktopDefault) only when no well-known paint
+// program is found: the desktop's answer takes a program of its own to get.
+QString chooseDefaultEditor(const QStringList& searchPaths,
+                            const std::function<QString()>& desktopDefault,
+                            const QStringList& applicationFolders);
+
+// The desktop's default application for BMP pictures, as a desktop file name, from
+// xdg-mime found on searchPaths (empty: the search path); empty without xdg-mime,
+// and always on Windows. Waits for xdg-mime, at most 3 s.
+QString desktopDefaultForBmp(const QStringList& searchPaths = {});
+
+// The same as chooseDefaultEditor, for programs on searchPaths (empty: the search
+// path) and the desktop files in applicationFolders, with xdg-mime asked only when
+// no well-known paint program is there.
+QString findDefaultEditor(const QStringList& searchPaths, const QStringList& applicationFolders);
+
+// The same, for this system: the search path and the desktop's application folders.
 QString defaultEditorPath();
 
 // The program a desktop file's Exec line starts, found on searchPaths (empty: the

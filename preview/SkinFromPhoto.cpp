@@ -1,5 +1,6 @@
 #include "SkinFromPhoto.h"
 
+#include "OpenMpThreads.h"
 #include "Readability.h"
 #include "StripLayout.h"
 
@@ -72,6 +73,9 @@ std::vector<PaletteEntry> photoPalette(const QImage& photo)
     liq_set_max_colors(attr.get(), PaletteSize);
     LiqPtr<liq_image> image(
         liq_image_create_rgba(attr.get(), sample.constBits(), sample.width(), sample.height(), 0));
+    // One thread: for a sample this small, worker threads spent more time spinning
+    // while waiting for work than they saved, and the palette is the same either way.
+    const OpenMpThreads oneThread(1);
     liq_result* raw = nullptr;
     if (!image || liq_image_quantize(image.get(), attr.get(), &raw) != LIQ_OK)
         throw std::runtime_error("the photo's colours could not be reduced to a palette");

@@ -1,6 +1,7 @@
 #include "PhoneList.h"
 
 #include "IniFile.h"
+#include "System.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,9 +45,30 @@ PhoneList PhoneList::read(const QString& programFolder)
 
 PhoneList PhoneList::read(const QStringList& phoneFolders)
 {
-    PhoneList list;
+    return read(snapshot(phoneFolders));
+}
+
+PhoneList::Snapshot PhoneList::snapshot(const QStringList& phoneFolders)
+{
+    Snapshot lists{phoneFolders, {}};
     for (const QString& folder : phoneFolders) {
-        const IniFile ini = IniFile::read(listIn(folder));
+        // A pipe, a device or a huge file reads as a missing list, without waiting.
+        QByteArray text;
+        try {
+            text = readFileWhole(listIn(folder));
+        } catch (const std::exception&) {
+        }
+        lists.texts.append(text);
+    }
+    return lists;
+}
+
+PhoneList PhoneList::read(const Snapshot& lists)
+{
+    PhoneList list;
+    for (qsizetype f = 0; f < lists.folders.size(); ++f) {
+        const QString& folder = lists.folders.at(f);
+        const IniFile ini = IniFile::fromText(lists.texts.value(f));
         const qsizetype fromEarlierFolders = list.m_models.size();
         list.m_places.reserve(fromEarlierFolders + ini.sections().size());
         list.m_models.reserve(fromEarlierFolders + ini.sections().size());

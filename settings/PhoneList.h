@@ -26,6 +26,16 @@ public:
     // folder already gave is left out, so the user's own list wins.
     static PhoneList read(const QStringList& phoneFolders);
 
+    // The list files of the phones folders as they are now, unread: a list fixed at
+    // one moment and read only when it is used.
+    struct Snapshot
+    {
+        QStringList folders;
+        QList<QByteArray> texts; // list.ini of each folder; empty when it has none
+    };
+    static Snapshot snapshot(const QStringList& phoneFolders);
+    static PhoneList read(const Snapshot& lists);
+
     // The same phone as read(phoneFolders).model(name) gives, reading only its section:
     // a shown phone costs the same whatever the length of the list.
     static PhoneList readOne(const QStringList& phoneFolders, const QString& name);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <optional>
 
@@ -54,6 +55,19 @@ bool isOurKey(const QString& name)
 }
 
 } // namespace
+
+int firstStartLanguage(const QStringList& uiLanguages)
+{
+    if (uiLanguages.isEmpty()) return 1;
+    switch (QLocale(uiLanguages.first()).language()) {
+    case QLocale::Czech:
+        return 0;
+    case QLocale::Russian:
+        return 2;
+    default:
+        return 1;
+    }
+}
 
 ProgramSettings LoadSettings(const QString& iniPath, const ProgramSettings& defaults)
 {

@@ -67,6 +67,11 @@ inline constexpr SettingKey SettingKeys[] = {
 inline constexpr char SettingsSection[] = "ProgramSet";
 inline constexpr int LanguageCount = 3; // 0 Czech, 1 English, 2 Russian
 
+// The language of a first start, without set.ini: the system's interface language
+// (the first of uiLanguages, as QLocale::uiLanguages gives them) when it is Czech or
+// Russian, English otherwise.
+int firstStartLanguage(const QStringList& uiLanguages);
+
 // Where set.ini lives for a program in programFolder: the one place that says so.
 QString settingsFilePath(const QString& programFolder);
 

@@ -159,9 +159,20 @@ TfmPhone::TfmPhone(const QStringList& phoneFolders, ProgramSettings& settings,
 void TfmPhone::FormCreate()
 {
     Image->setPicture(startPicture());
-    // The menu is built once per run; phones added later appear after a restart.
+    // The menu is built once per run; phones added later appear after a restart. The
+    // list is kept as it is now and read only when the menu is first wanted.
     pm->clear();
-    fillPhoneMenu(pm, phoneMenuNames(PhoneList::read(m_phoneFolders)));
+    m_listAtStart = PhoneList::snapshot(m_phoneFolders);
+}
+
+QMenu* TfmPhone::phoneMenu()
+{
+    if (!m_menuFilled) {
+        m_menuFilled = true;
+        fillPhoneMenu(pm, phoneMenuNames(PhoneList::read(m_listAtStart)));
+        m_listAtStart = {};
+    }
+    return pm;
 }
 
 void TfmPhone::fillPhoneMenu(QMenu* menu, const QStringList& names)
@@ -294,7 +305,7 @@ void TfmPhone::paintEvent(QPaintEvent*)
 
 void TfmPhone::contextMenuEvent(QContextMenuEvent* event)
 {
-    pm->popup(event->globalPos());
+    phoneMenu()->popup(event->globalPos());
 }
 
 void TfmPhone::mousePressEvent(QMouseEvent* event)

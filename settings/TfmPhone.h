@@ -77,7 +77,11 @@ public:
     TfmPhone(const QStringList& phoneFolders, ProgramSettings& settings, FrameSource mainFrame);
 
     ImageControl* Image = nullptr; // the screen image
-    QMenu* pm = nullptr;
+    QMenu* pm = nullptr;           // filled by phoneMenu()
+
+    // The phone menu, filled the first time it is asked for from the phone list as it
+    // was when the window was made: a long list costs nothing while it is not used.
+    QMenu* phoneMenu();
 
     // Puts a copy of a shown screen into the screen image, visible or not.
     void showScreen(const QImage& screen);
@@ -114,4 +118,6 @@ private:
     QRegion m_shape;
     bool m_refused = false; // the last phone loaded was refused, and the user told
     std::function<void(const QString&)> m_report;
+    PhoneList::Snapshot m_listAtStart;
+    bool m_menuFilled = false;
 };

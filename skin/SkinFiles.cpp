@@ -6,8 +6,11 @@
 #include "System.h"
 #include "WorkFolder.h"
 
+#include <BmpReader.h>
 #include <MbmError.h>
 #include <MbmReader.h>
+#include <MbmWriter.h>
+#include <PixelPacker.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -111,6 +114,20 @@ QByteArray readMbmFile(const QString& path)
     return readFileWhole(path, qint64(lumaplate::mbm::kMaxFileBytes));
 }
 
+std::span<const std::uint8_t> byteSpan(const QByteArray& bytes)
+{
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
+}
+
+[[noreturn]] void failDamaged(const QString& path, const lumaplate::mbm::MbmError& e)
+{
+    // The reader names its file first; its name here is empty.
+    QString why = QString::fromUtf8(e.what());
+    if (why.startsWith(QLatin1String(": "))) why.remove(0, 2);
+    throw FileError(FileFailure::MbmDamaged, path, {},
+                    QStringLiteral("%1: damaged MBM file: %2").arg(path, why), why);
+}
+
 // The size of the skin's bitmap (the first one) from the file's layout and that
 // bitmap's header, without decoding any pixels.
 QSize mbmSkinSize(const QByteArray& bytes, const QString& path)
@@ -124,17 +141,11 @@ QSize mbmSkinSize(const QByteArray& bytes, const QString& path)
         throw FileError(FileFailure::NotMbm, path, {},
                         QStringLiteral("%1: not an MBM file").arg(path));
     try {
-        const MbmReader reader(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                         std::size_t(bytes.size())),
-                               std::string());
+        const MbmReader reader(byteSpan(bytes), std::string());
         const BitmapHeader& header = reader.bitmaps().front().header;
         return QSize(header.width, header.height);
     } catch (const MbmError& e) {
-        // The reader names its file first; its name here is empty.
-        QString why = QString::fromUtf8(e.what());
-        if (why.startsWith(QLatin1String(": "))) why.remove(0, 2);
-        throw FileError(FileFailure::MbmDamaged, path, {},
-                        QStringLiteral("%1: damaged MBM file: %2").arg(path, why), why);
+        failDamaged(path, e);
     }
 }
 
@@ -214,6 +225,61 @@ void buildMbmSkin(const QImage& strip, const QString& path, const QString& progr
         return;
     }
     copyFileOver(tempMbm, path);
+}
+
+QImage decodeMbmSkin(const QString& mbmPath)
+{
+    using namespace lumaplate::mbm;
+    const QSize stripSize(StripWidth, StripHeight);
+    const QByteArray bytes = readMbmFile(mbmPath);
+    const QSize size = mbmSkinSize(bytes, mbmPath);
+    if (size != stripSize) throw PictureSizeError(mbmPath, size, stripSize);
+    try {
+        // The first bitmap, as the converter unpacks it into its picture.
+        const MbmReader reader(byteSpan(bytes), std::string());
+        const BitmapRecord& r = reader.bitmaps().front();
+        const StoredPixels pixels = reader.storedPixels(0);
+        const std::size_t stride = scanlineBytes(std::uint64_t(r.header.width), r.mode->bpp);
+        QImage strip(stripSize, QImage::Format_RGB888);
+        for (int y = 0; y < strip.height(); ++y)
+            PixelPacker::unpackRow(pixels.data() + stride * std::size_t(y), strip.width(), *r.mode,
+                                   strip.scanLine(y));
+        return strip;
+    } catch (const MbmError& e) {
+        failDamaged(mbmPath, e);
+    }
+}
+
+QByteArray encodeMbmSkin(const QImage& strip, const QString& path, const QString& depthOption)
+{
+    using namespace lumaplate::mbm;
+    // What the converter is handed on the other road, read as the converter reads it,
+    // so the resolution it derives the twips from is the same too.
+    const QByteArray bmp = encodePicture(strip, path, PictureKind::Bmp);
+    const DepthMode* mode = &kDefaultDepth;
+    if (!depthOption.isEmpty()) {
+        mode = findDepthOption(depthOption.mid(1).toStdString());
+        if (!mode || !depthOption.startsWith(QLatin1Char('/')))
+            throw std::invalid_argument(
+                QStringLiteral("%1: no depth option").arg(depthOption).toStdString());
+    }
+    try {
+        const BmpPicture picture = BmpReader::read(byteSpan(bmp), path.toStdString());
+        const RgbImage& image = picture.image;
+        const std::size_t stride = scanlineBytes(std::uint64_t(image.width), mode->bpp);
+        std::vector<std::uint8_t> pixels(stride * std::size_t(image.height), 0xFF);
+        for (int y = 0; y < image.height; ++y)
+            PixelPacker::packRow(image.rgb.data() + std::size_t(y) * std::size_t(image.width) * 3,
+                                 image.width, *mode, pixels.data() + stride * std::size_t(y));
+        MbmWriter writer;
+        writer.addPixels(pixels, image.width, image.height, *mode, picture.twips());
+        const std::vector<std::uint8_t> mbm = writer.bytes();
+        return QByteArray(reinterpret_cast<const char*>(mbm.data()), qsizetype(mbm.size()));
+    } catch (const MbmError& e) {
+        throw std::runtime_error(QStringLiteral("%1: cannot be built as an MBM skin: %2")
+                                     .arg(path, QString::fromUtf8(e.what()))
+                                     .toStdString());
+    }
 }
 
 SkinFileKind skinFileKindOf(const QString& path)

@@ -29,6 +29,13 @@ QImage unpackMbmSkin(const QString& mbmPath, const QString& programFolder, WorkF
 void buildMbmSkin(const QImage& strip, const QString& path, const QString& programFolder,
                   WorkFolder& work, const QString& depthOption);
 
+// The same two roads in this process, through the MBM codec the converter is
+// built from, for many files in one run: the strip read is the one unpackMbmSkin
+// gives, and the bytes written are the ones buildMbmSkin has the converter write
+// for the same strip and depth option. Failures name the user's file.
+QImage decodeMbmSkin(const QString& mbmPath);
+QByteArray encodeMbmSkin(const QImage& strip, const QString& path, const QString& depthOption);
+
 // Skin files by their extension: ".MBM" (any case) through the converter,
 // ".PNG" as PNG, everything else as BMP. Reading goes through SkinSession.
 enum class SkinFileKind { Mbm, Bmp, Png };

@@ -62,6 +62,7 @@ private slots:
     // set.ini from run to run (tst_app_setini.cpp)
     void start_takesSetIni_data();
     void start_takesSetIni();
+    void editorPath_emptyIsTheDefaultFoundAtEachStart();
     void start_radioItemsFitTheirGroups_data();
     void start_radioItemsFitTheirGroups();
     void close_writesSettingsAfterWorkFolder();

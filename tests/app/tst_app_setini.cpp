@@ -4,6 +4,12 @@
 #include "FileNames.h"
 #include "IniFile.h"
 #include "TestWindows.h"
+#include "WhenModal.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScopeGuard>
 
 // A new main window in the same program folder, with that set.ini (none when empty).
 void TestApp::restart(const QByteArray& setIni)
@@ -51,25 +57,37 @@ QList<QPair<QString, int>> mainWindowTexts(const TfmMain& fm)
 void TestApp::start_takesSetIni_data()
 {
     QTest::addColumn<QByteArray>("setIni");
+    QTest::addColumn<QString>("system"); // the system's locale
     QTest::addColumn<int>("language");
     QTest::addColumn<QPoint>("pos"); // (-1, -1): the centred position
 
-    QTest::newRow("first start") << QByteArray() << 0 << QPoint(-1, -1);
+    // Without set.ini the system's language, when it is one of the three.
+    QTest::newRow("first start, Czech system") << QByteArray() << "cs_CZ" << 0 << QPoint(-1, -1);
+    QTest::newRow("first start, English system") << QByteArray() << "en_US" << 1 << QPoint(-1, -1);
+    QTest::newRow("first start, Russian system") << QByteArray() << "ru_RU" << 2 << QPoint(-1, -1);
+    QTest::newRow("first start, German system") << QByteArray() << "de_DE" << 1 << QPoint(-1, -1);
+    // With set.ini, its Language, by default Czech, whatever the system speaks.
     QTest::newRow("English, stored place")
-        << QByteArray("[ProgramSet]\nLanguage=1\nPosX=40\nPosY=60\n") << 1 << QPoint(40, 60);
+        << QByteArray("[ProgramSet]\nLanguage=1\nPosX=40\nPosY=60\n") << "ru_RU" << 1
+        << QPoint(40, 60);
     // Pulled back into the 800x800 test screen, against its bottom-left corner.
     QTest::newRow("Russian, off the screen")
-        << QByteArray("[ProgramSet]\nLanguage=2\nPosX=-500\nPosY=5000\n") << 2
+        << QByteArray("[ProgramSet]\nLanguage=2\nPosX=-500\nPosY=5000\n") << "cs_CZ" << 2
         << QPoint(0, 800 - 272);
     QTest::newRow("only a language")
-        << QByteArray("[ProgramSet]\nLanguage=1\n") << 1 << QPoint(-1, -1);
+        << QByteArray("[ProgramSet]\nLanguage=1\n") << "ru_RU" << 1 << QPoint(-1, -1);
+    QTest::newRow("no language, Russian system")
+        << QByteArray("[ProgramSet]\nPosX=40\nPosY=60\n") << "ru_RU" << 0 << QPoint(40, 60);
 }
 
 void TestApp::start_takesSetIni()
 {
     QFETCH(QByteArray, setIni);
+    QFETCH(QString, system);
     QFETCH(int, language);
     QFETCH(QPoint, pos);
+    QLocale::setDefault(QLocale(system));
+    const auto systemAgain = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
     restart(setIni);
     if (pos == QPoint(-1, -1)) pos = QPoint(m_fm->centredPlace().x(), m_fm->centredPlace().y());
     // Centred for the window's designed outer size (the client area with its caption,
@@ -87,10 +105,70 @@ void TestApp::start_takesSetIni()
         QCOMPARE(text, table.row(row));
     QVERIFY(!m_fm->phoneFrame()->isVisible());
     if (setIni.isEmpty()) {
-        QCOMPARE(m_fm->settings().EditorPath, defaultEditorPath());
+        // The default paint program is "the default" until the user chooses one.
+        QCOMPARE(m_fm->settings().EditorPath,
+                 DefaultEditorIsSearched ? QString() : defaultEditorPath());
         QVERIFY(!m_fm->settings().CheckEditor);
         QVERIFY(!m_fm->settings().CheckImage);
     }
+}
+
+void TestApp::editorPath_emptyIsTheDefaultFoundAtEachStart()
+{
+    QTemporaryDir bin;
+    const QByteArray path = qgetenv("PATH");
+    const auto pathAgain = qScopeGuard([&] { qputenv("PATH", path); });
+    qputenv("PATH", bin.path().toUtf8()); // no paint program, no desktop to ask
+    const auto storedPath = [this] {
+        return IniFile::read(setIniPath())
+            .value(QStringLiteral("ProgramSet"), QStringLiteral("EditorPath"));
+    };
+    restart(QByteArray());
+    m_fm->control<QAction>("mmExit")->trigger();
+    if (!DefaultEditorIsSearched) {
+        // Where the default is one fixed program, it is stored as that program.
+        QCOMPARE(storedPath(), defaultEditorPath());
+        return;
+    }
+    QCOMPARE(storedPath(), QString());
+    QCOMPARE(m_fm->editorPath(), QString());
+
+    // A paint program installed later is the default at the next start...
+    const QString paint = bin.filePath(QStringLiteral("kolourpaint"));
+    QFile program(paint);
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\n");
+    program.close();
+    program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_fm = std::make_unique<TfmMain>(m_dir->path());
+    QCOMPARE(m_fm->editorPath(), paint);
+    // ...shown as such by the settings dialog, and confirmed there without choosing
+    // another, still stored as the default, never as the path found today.
+    QString shown;
+    whenModal<TfmSet>([&](TfmSet* d) {
+        shown = d->edEditorPath->text();
+        d->chbEditor->click();
+        d->btOKClick();
+    });
+    m_fm->mmProgramSetClick();
+    QCOMPARE(shown, paint);
+    QVERIFY(m_fm->settings().CheckEditor);
+    QCOMPARE(m_fm->settings().EditorPath, QString());
+    m_fm->control<QAction>("mmExit")->trigger();
+    QCOMPARE(storedPath(), QString());
+
+    // A program the user chooses is kept as chosen.
+    const QString mine = bin.filePath(QStringLiteral("mine"));
+    QVERIFY(QFile::copy(paint, mine));
+    m_fm = std::make_unique<TfmMain>(m_dir->path());
+    whenModal<TfmSet>([&](TfmSet* d) {
+        d->edEditorPath->setText(mine);
+        d->btOKClick();
+    });
+    m_fm->mmProgramSetClick();
+    QCOMPARE(m_fm->editorPath(), mine);
+    m_fm->control<QAction>("mmExit")->trigger();
+    QCOMPARE(storedPath(), mine);
 }
 
 void TestApp::start_radioItemsFitTheirGroups_data()

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -73,6 +74,8 @@ private slots:
     void desktopEntry_claimsOnlyTheSkinType();
     void defaultEditor_isAPaintProgramNeverThisOne_data();
     void defaultEditor_isAPaintProgramNeverThisOne();
+    void defaultEditor_isLookedForOnlyWhenFirstNeeded_data();
+    void defaultEditor_isLookedForOnlyWhenFirstNeeded();
     void phoneFrame_isTransientForTheMainWindow();
     void windows_fitOnASmallScreen_data();
     void windows_fitOnASmallScreen();
@@ -152,6 +155,85 @@ void tst_desktop::defaultEditor_isAPaintProgramNeverThisOne()
                       QString::fromUtf8(desktopExec).arg(bin.path()).toUtf8() + "\n");
     QCOMPARE(chooseDefaultEditor({bin.path()}, desktopDefault, {applications.path()}),
              chosen.isEmpty() ? QString() : bin.filePath(chosen));
+}
+
+void tst_desktop::defaultEditor_isLookedForOnlyWhenFirstNeeded_data()
+{
+    QTest::addColumn<bool>("editorPathSet"); // set.ini names the program "mine"
+    QTest::addColumn<bool>("knownOnPath");   // a well-known paint program is on the search path
+    QTest::addColumn<bool>("desktop");       // xdg-mime is there and names "viewer"
+    QTest::addColumn<QString>("chosen");     // the program taken, in the search folder
+    QTest::addColumn<int>("desktopAsked");   // xdg-mime runs
+
+    QTest::newRow("EditorPath set") << true << true << true << "mine" << 0;
+    // Elsewhere the default is one fixed program, found without asking anything.
+    if (!DefaultEditorIsSearched) return;
+    QTest::newRow("a known program on the search path")
+        << false << true << true << "kolourpaint" << 0;
+    QTest::newRow("only a desktop default") << false << false << true << "viewer" << 1;
+    QTest::newRow("none") << false << false << false << "" << 0;
+}
+
+void tst_desktop::defaultEditor_isLookedForOnlyWhenFirstNeeded()
+{
+    QFETCH(bool, editorPathSet);
+    QFETCH(bool, knownOnPath);
+    QFETCH(bool, desktop);
+    QFETCH(QString, chosen);
+    QFETCH(int, desktopAsked);
+    QTemporaryDir root;
+    const QDir dir(root.path());
+    for (const char* folder : {"program", "bin", "data/applications", "none"})
+        QVERIFY(dir.mkpath(QLatin1String(folder)));
+    const QString bin = dir.filePath("bin");
+    const QString asked = dir.filePath("asked.log");
+    writeFile(bin + "/mine", "#!/bin/sh\n", true);
+    if (knownOnPath) writeFile(bin + "/kolourpaint", "#!/bin/sh\n", true);
+    if (desktop) {
+        writeFile(bin + "/xdg-mime",
+                  "#!/bin/sh\necho \"$*\" >> '" + asked.toUtf8() + "'\necho viewer.desktop\n",
+                  true);
+        writeFile(bin + "/viewer", "#!/bin/sh\n", true);
+        writeFile(dir.filePath("data/applications/viewer.desktop"),
+                  "[Desktop Entry]\nType=Application\nName=Viewer\nExec=" + bin.toUtf8() +
+                      "/viewer %f\n");
+    }
+    writeFile(dir.filePath("program/set.ini"),
+              editorPathSet ? "[ProgramSet]\nEditorPath=" + bin.toUtf8() + "/mine\n"
+                            : QByteArray("[ProgramSet]\n"));
+    // The system as the program sees it: only these programs and desktop files.
+    const QByteArray names[] = {"PATH", "XDG_DATA_HOME", "XDG_DATA_DIRS"};
+    QList<QByteArray> before;
+    for (const QByteArray& name : names)
+        before << qgetenv(name.constData());
+    const auto restore = qScopeGuard([&] {
+        for (int i = 0; i < 3; ++i)
+            qputenv(names[i].constData(), before[i]);
+    });
+    qputenv("PATH", bin.toUtf8());
+    qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
+    qputenv("XDG_DATA_DIRS", dir.filePath("none").toUtf8());
+
+    TfmMain w(dir.filePath("program"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();
+    // Nothing is looked for while the window starts.
+    QVERIFY(!QFile::exists(asked));
+
+    const QString expected = chosen.isEmpty() ? QString() : bin + QLatin1Char('/') + chosen;
+    QCOMPARE(w.editorPath(), expected);
+    QFile log(asked);
+    const auto timesAsked = [&] {
+        if (!log.open(QIODevice::ReadOnly)) return 0;
+        const int lines = int(log.readAll().count('\n'));
+        log.close();
+        return lines;
+    };
+    QCOMPARE(timesAsked(), desktopAsked);
+    // Found once a run.
+    QCOMPARE(w.editorPath(), expected);
+    QCOMPARE(timesAsked(), desktopAsked);
 }
 
 void tst_desktop::phoneFrame_isTransientForTheMainWindow()

@@ -65,6 +65,8 @@ complete_words() {
     || fail "completion of new's options"
 [ "$(complete_words lumaplate convert a.png b.mbm --depth /c1)" = "/c12 /c16 " ] \
     || fail "completion of --depth"
+[ "$(complete_words lumaplate convert --to '')" = "bmp mbm png " ] \
+    || fail "completion of --to"
 
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$prefix/share/applications/org.lumaplate.Editor.desktop" \
@@ -89,6 +91,9 @@ grep -qF "bmconv (Lumaplate Editor) ${version#lumaplate-editor }" <<<"$banner" \
     || fail "the converter's banner does not carry the version ${version#lumaplate-editor }"
 "$prefix/bin/lumaplate" convert new.png skin.mbm --depth /c24
 head -c 8 skin.mbm | od -An -tx1 | grep -q '37 00 00 10 42 00 00 10' || fail "skin.mbm is no MBM file"
+mkdir batch
+"$prefix/bin/lumaplate" convert --to bmp --out batch skin.mbm new.png
+[ -f batch/skin.bmp ] && [ -f batch/new.bmp ] || fail "convert --to into a folder"
 "$prefix/bin/lumaplate" render skin.mbm screens
 [ -f screens/ScrAcc.png ] || fail "render through the installed converter"
 

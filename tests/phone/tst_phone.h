@@ -29,6 +29,7 @@ private slots:
     void show_unloadablePhoneKeepsWindowHidden();
     void show_readsPhoneListAsItIsNow();
     void menu_offersExistingPicturesInFileOrder();
+    void menu_isFilledWhenFirstWantedFromTheListAtStart();
     void pmClick_ampersandStillSelectsPhone();
     void pmClick_samePhoneDoesNothing();
     void pmClick_otherPhoneReloadsAndPlacesAgain();

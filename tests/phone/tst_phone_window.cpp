@@ -76,7 +76,7 @@ void TestPhone::show_readsPhoneListAsItIsNow()
     QVERIFY(phone.isVisible());
     QCOMPARE(phone.size(), QSize(200, 400));
     QCOMPARE(phone.Image->pos(), QPoint(5, 0));
-    QVERIFY(!menuTexts(phone.pm).contains(QStringLiteral("Late")));
+    QVERIFY(!menuTexts(phone.phoneMenu()).contains(QStringLiteral("Late")));
 }
 
 void TestPhone::menu_offersExistingPicturesInFileOrder()
@@ -88,12 +88,34 @@ void TestPhone::menu_offersExistingPicturesInFileOrder()
     folder.writeFile(QStringLiteral("list.ini"), "[Late]\nFileName=tall.png\n");
     phone.show();
 
-    QCOMPARE(menuTexts(phone.pm), (QStringList{"Tall", "Slate", "Flat", "Bitmap"}));
+    QCOMPARE(menuTexts(phone.phoneMenu()), (QStringList{"Tall", "Slate", "Flat", "Bitmap"}));
 
     PhoneFolder empty;
     QFile::remove(empty.phonesPath(QStringLiteral("list.ini")));
     TfmPhone noList(empty.path(), settings, fixedFrame());
-    QVERIFY(noList.pm->actions().isEmpty());
+    QVERIFY(noList.phoneMenu()->actions().isEmpty());
+}
+
+void TestPhone::menu_isFilledWhenFirstWantedFromTheListAtStart()
+{
+    PhoneFolder folder;
+    ProgramSettings settings;
+    settings.Image = QStringLiteral("Tall");
+    TfmPhone phone(folder.path(), settings, fixedFrame());
+    // Shown, the window reads only its own phone; the menu waits until it is wanted.
+    phone.show();
+    QVERIFY(phone.isVisible());
+    QVERIFY(phone.pm->actions().isEmpty());
+    // Taken then: the list as it was at the start, each picture as it is now.
+    folder.writeFile(QStringLiteral("list.ini"), "[Late]\nFileName=tall.png\n");
+    folder.addPicture(QStringLiteral("none.png"), phonePicture(100, 100));
+    QCOMPARE(menuTexts(phone.phoneMenu()),
+             (QStringList{"Tall", "Missing", "Slate", "Flat", "Bitmap"}));
+    QVERIFY(phone.phoneMenu()->actions().first()->isChecked());
+    // Once filled, it stays.
+    QFile::remove(folder.phonesPath(QStringLiteral("none.png")));
+    QCOMPARE(menuTexts(phone.phoneMenu()),
+             (QStringList{"Tall", "Missing", "Slate", "Flat", "Bitmap"}));
 }
 
 void TestPhone::pmClick_ampersandStillSelectsPhone()
@@ -121,7 +143,7 @@ void TestPhone::pmClick_samePhoneDoesNothing()
     // Were the picture loaded again, the window would take this new size.
     folder.addPicture(QStringLiteral("tall.png"), phonePicture(120, 130));
 
-    phone.pm->actions().at(0)->trigger();
+    phone.phoneMenu()->actions().at(0)->trigger();
     QCOMPARE(settings.Image, QStringLiteral("Tall"));
     QCOMPARE(phone.pos(), QPoint(7, 9));
     QCOMPARE(phone.size(), QSize(300, 500));
@@ -136,7 +158,7 @@ void TestPhone::pmClick_otherPhoneReloadsAndPlacesAgain()
     phone.show();
     phone.move(7, 9);
 
-    phone.pm->actions().at(1)->trigger(); // "Slate"
+    phone.phoneMenu()->actions().at(1)->trigger(); // "Slate"
     QCOMPARE(settings.Image, QStringLiteral("Slate"));
     QVERIFY(phone.isVisible());
     QCOMPARE(phone.size(), QSize(200, 400));
@@ -154,15 +176,15 @@ void TestPhone::menu_marksCurrentPhone()
     TfmPhone phone(folder.path(), settings, fixedFrame());
     const auto checked = [&] {
         QStringList names;
-        for (QAction* a : phone.pm->actions())
+        for (QAction* a : phone.phoneMenu()->actions())
             if (a->isChecked()) names << a->text();
         return names;
     };
     QCOMPARE(checked(), QStringList{"Slate"});
     phone.show();
-    phone.pm->actions().at(0)->trigger(); // "Tall"
+    phone.phoneMenu()->actions().at(0)->trigger(); // "Tall"
     QCOMPARE(checked(), QStringList{"Tall"});
-    phone.pm->actions().at(0)->trigger(); // the same phone keeps its mark
+    phone.phoneMenu()->actions().at(0)->trigger(); // the same phone keeps its mark
     QCOMPARE(checked(), QStringList{"Tall"});
     // The settings dialog's choice shows once the window is shown again.
     settings.Image = QStringLiteral("Bitmap");
@@ -228,9 +250,10 @@ void TestPhone::menu_longListOpensInShortSubmenus()
             if (a->isChecked()) checked << a->text();
         }
     };
-    walk(phone.pm);
-    QCOMPARE(phone.pm->actions().size(), 2);
-    QCOMPARE(phone.pm->actions().at(1)->text(), QStringLiteral("Phone 1600 \u2013 Phone 1999"));
+    walk(phone.phoneMenu());
+    QCOMPARE(phone.phoneMenu()->actions().size(), 2);
+    QCOMPARE(phone.phoneMenu()->actions().at(1)->text(),
+             QStringLiteral("Phone 1600 \u2013 Phone 1999"));
     QCOMPARE(shown, names);
     QCOMPARE(checked, QStringList{"Phone 1500"});
 
@@ -249,7 +272,7 @@ void TestPhone::pmClick_unloadablePhoneHidesWindow()
     TfmPhone phone(folder.path(), settings, fixedFrame());
     phone.show();
 
-    phone.pm->actions().at(2)->trigger(); // "Flat" has no alpha
+    phone.phoneMenu()->actions().at(2)->trigger(); // "Flat" has no alpha
     QCOMPARE(settings.Image, QStringLiteral("Flat"));
     QVERIFY(!phone.isVisible());
 }

@@ -62,6 +62,8 @@ private slots:
     // Skins made from photos (tst_preview_photo.cpp)
     void skinFromPhoto_readsWellAndUsesThePhoto_data();
     void skinFromPhoto_readsWellAndUsesThePhoto();
+    void skinFromPhoto_keepsItsSkinOnOneThread_data();
+    void skinFromPhoto_keepsItsSkinOnOneThread();
     void newCommand_fromPhoto_data();
     void newCommand_fromPhoto();
 

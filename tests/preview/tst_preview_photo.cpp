@@ -6,6 +6,7 @@
 #include "SkinStrip.h"
 #include "TestFiles.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -121,6 +122,48 @@ void TestPreview::skinFromPhoto_readsWellAndUsesThePhoto()
         QCOMPARE(flat(skin.element(e)), photo == QLatin1String("one flat colour"));
 
     QVERIFY(skinFromPhoto(picture, PhotoStyle(style)) == skin);
+}
+
+void TestPreview::skinFromPhoto_keepsItsSkinOnOneThread_data()
+{
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QByteArray>("md5"); // of the composed strip's RGB bytes, rows top first
+    // The skins these photos gave while the palette was found on every processor (the
+    // same with 1, 2 and 8 threads): one thread must not change them.
+    QTest::newRow("noise, dark") << "noise" << int(PhotoStyle::Dark)
+                                 << QByteArray("f98f4c014054762253bee2b5da28d7b2");
+    QTest::newRow("noise, light") << "noise" << int(PhotoStyle::Light)
+                                  << QByteArray("489c6d1f1bdd79eb0b6bd6a249d5ef69");
+    QTest::newRow("stripes, dark")
+        << "stripes" << int(PhotoStyle::Dark) << QByteArray("7afc32301075c075c5b24b88a531c617");
+    QTest::newRow("stripes, light")
+        << "stripes" << int(PhotoStyle::Light) << QByteArray("449930d20977f51607064c5ffdab16dd");
+}
+
+void TestPreview::skinFromPhoto_keepsItsSkinOnOneThread()
+{
+    QFETCH(QString, photo);
+    QFETCH(int, style);
+    QFETCH(QByteArray, md5);
+    // Integer patterns, the same on every machine; noise has thousands of colours.
+    const bool noise = photo == QLatin1String("noise");
+    QImage picture(noise ? 200 : 640, noise ? 150 : 480, QImage::Format_RGB888);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const quint32 v = (quint32(x) * 73856093u) ^ (quint32(y) * 19349663u);
+            picture.setPixel(x, y,
+                             noise ? qRgb(int(v >> 16) & 0xFF, int(v >> 8) & 0xFF, int(v) & 0xFF)
+                                   : qRgb((x * 3) & 255, (y * 5 + x) & 255, (x * y / 64) & 255));
+        }
+    QImage strip;
+    ComposeStrip(skinFromPhoto(picture, PhotoStyle(style)), strip);
+    QCOMPARE(strip.format(), QImage::Format_RGB888);
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    for (int y = 0; y < strip.height(); ++y)
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(strip.constScanLine(y)),
+                                    strip.width() * 3));
+    QCOMPARE(hash.result().toHex(), md5);
 }
 
 void TestPreview::newCommand_fromPhoto_data()

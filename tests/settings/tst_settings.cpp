@@ -275,4 +275,30 @@ void tst_settings::loadSettings_fallsBack()
     QCOMPARE(describe(LoadSettings(path, runDefaults())), describe(expected));
 }
 
+void tst_settings::firstStartLanguage_isTheSystemsWhenOneOfOurs_data()
+{
+    QTest::addColumn<QStringList>("uiLanguages");
+    QTest::addColumn<int>("language");
+    QTest::newRow("Czech") << QStringList{"cs-CZ", "cs"} << 0;
+    QTest::newRow("Czech, bare") << QStringList{"cs"} << 0;
+    QTest::newRow("Russian") << QStringList{"ru-RU", "ru"} << 2;
+    QTest::newRow("Russian in Ukraine") << QStringList{"ru-UA"} << 2;
+    QTest::newRow("English") << QStringList{"en-US"} << 1;
+    QTest::newRow("German") << QStringList{"de-DE", "de"} << 1;
+    QTest::newRow("Slovak, close to Czech") << QStringList{"sk-SK"} << 1;
+    QTest::newRow("Ukrainian, close to Russian") << QStringList{"uk-UA"} << 1;
+    // The interface language is the first one; later ones are only fallbacks.
+    QTest::newRow("German before Czech") << QStringList{"de-DE", "cs-CZ"} << 1;
+    QTest::newRow("Russian before English") << QStringList{"ru-RU", "en-US"} << 2;
+    QTest::newRow("the C locale") << QStringList{"C"} << 1;
+    QTest::newRow("none") << QStringList{} << 1;
+}
+
+void tst_settings::firstStartLanguage_isTheSystemsWhenOneOfOurs()
+{
+    QFETCH(QStringList, uiLanguages);
+    QFETCH(int, language);
+    QCOMPARE(firstStartLanguage(uiLanguages), language);
+}
+
 QTEST_MAIN(tst_settings)

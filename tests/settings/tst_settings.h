@@ -24,6 +24,8 @@ private slots:
     void saveSettings_laterKeysFollowTheSevenInOrder();
     void loadSettings_fallsBack_data();
     void loadSettings_fallsBack();
+    void firstStartLanguage_isTheSystemsWhenOneOfOurs_data();
+    void firstStartLanguage_isTheSystemsWhenOneOfOurs();
 
     // The phone list, where files live (tst_settings_places.cpp)
     void phoneList_readsEveryFieldWithDefaults();

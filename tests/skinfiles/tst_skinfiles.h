@@ -57,6 +57,11 @@ private slots:
     void cli_rejectsBadInput_data();
     void cli_rejectsBadInput();
 
+    // lumaplate convert --to (tst_skinfiles_batch.cpp)
+    void batch_convertsEveryKindAndDepth_data();
+    void batch_convertsEveryKindAndDepth();
+    void batch_writesTheGoodOnesAndNamesEachBadOne();
+
     void endToEnd_realConverter_data();
     void endToEnd_realConverter();
     void endToEnd_cliWithRealConverter();

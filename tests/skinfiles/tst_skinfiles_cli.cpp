@@ -106,6 +106,20 @@ void TestSkinFiles::cli_rejectsBadInput_data()
     QTest::newRow("unknown output kind")
         << QStringList{"convert", "in.bmp", "out.gif"} << 2 << "out.gif";
     QTest::newRow("one name only") << QStringList{"convert", "in.bmp"} << 2 << "expects IN OUT";
+    QTest::newRow("three names") << QStringList{"convert", "in.bmp", "a.png", "b.png"} << 2
+                                 << "expects IN OUT";
+    QTest::newRow("--to an unknown kind")
+        << QStringList{"convert", "--to", "gif", "in.bmp"} << 2 << "--to takes mbm, bmp or png";
+    QTest::newRow("--to without a file")
+        << QStringList{"convert", "--to", "png"} << 2 << "--to needs at least one FILE";
+    QTest::newRow("--out without --to")
+        << QStringList{"convert", "in.bmp", "out.png", "--out", "elsewhere"} << 2
+        << "--out goes with --to";
+    QTest::newRow("--out to no folder")
+        << QStringList{"convert", "--to", "png", "--out", "no.such.folder", "in.bmp"} << 2
+        << "no.such.folder: there is no such folder";
+    QTest::newRow("--to the kind it is, beside it")
+        << QStringList{"convert", "--to", "bmp", "in.bmp"} << 2 << "written over itself";
     QTest::newRow("new without name") << QStringList{"new"} << 2 << "expects OUT";
     QTest::newRow("new with an option for a name")
         << QStringList{"new", "--bogus"} << 2 << "unknown option '--bogus'";
