@@ -108,12 +108,12 @@ inline constexpr int MaxRules = 5;
 struct Step
 {
     StepKind kind = StepKind::Scan;
+    std::int8_t fromScreen = -1; // a start from the picture of this screen, when not -1
     Area area{};
     SkinElementId element{};
     std::array<Rule, MaxRules> rules{};
     int ruleCount = 0;
     Action otherwise{};
-    int fromScreen = -1; // a start from the picture of this screen, when not -1
 
     constexpr std::span<const Rule> ruleList() const
     {
@@ -169,7 +169,7 @@ constexpr Step startFromPicture()
 constexpr Step startFromPicture(ScreenId from)
 {
     Step s = startFromPicture();
-    s.fromScreen = int(from);
+    s.fromScreen = std::int8_t(from);
     return s;
 }
 
