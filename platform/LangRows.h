@@ -185,6 +185,11 @@ enum : int {
     ReadabilitySimulated,
     AdjustUnrestored, // %1 the pairs no lightness brought back over 4.5:1
 
+    // What paints a pixel of a screen
+    SourceTemplate,
+    SourceMark,
+    SourceOver, // %1 the selection bar, %2 what lies under it
+
     Count
 };
 } // namespace Row

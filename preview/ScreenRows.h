@@ -8,9 +8,9 @@
 // one screen with a column choice.
 //
 // The screen and template enums, the template names and the built-in template
-// files, the render passes, the screens the user picks from and the contacts
-// import's bands are all read from these rows: a new screen is a row here, its
-// steps and its template picture.
+// files, the render passes, the screens the user picks from, the contacts
+// import's bands and what paints each pixel are all read from these rows: a new
+// screen is a row here, its steps and its template picture.
 // clang-format off
 #define LUMAPLATE_SCREEN_ROWS(X) \
     X(ScrAcc,   SCR0,  ScrAccSteps,   "ScrAcc",  ScreenAccount,   0) \

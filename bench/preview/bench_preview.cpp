@@ -5,6 +5,7 @@
 // compare compositing with compositing.
 
 #include "Compositor.h"
+#include "PixelSources.h"
 #include "Recipes.h"
 #include "Renderers.h"
 #include "SkinStrip.h"
@@ -295,6 +296,16 @@ void BM_TrackBarPassRowPointerReference(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TrackBarPassRowPointerReference)->Unit(benchmark::kMillisecond);
+
+// What a pointer over the preview costs: the sources of every picture, worked
+// out when asked and never during a pass.
+void BM_SourcesOfAllScreens(benchmark::State& state)
+{
+    for (auto _ : state)
+        for (int i = 0; i < ScreenCount; ++i)
+            benchmark::DoNotOptimize(attributeScreen(ScreenId(i), fullPassWeight(14)).at(0, 0));
+}
+BENCHMARK(BM_SourcesOfAllScreens)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
