@@ -6,6 +6,10 @@ namespace {
 constexpr OptionRow RenderOptions[] = {
     {"--focus", "P", "the focus position {focus}"},
     {"--slider", nullptr, "compose the two contacts screens with the weight used when the focus slider moves"},
+    {"--sources", nullptr, "also write NAME.sources.png, each source of a pixel in its own colour, and NAME.sources.csv, one line RRGGBB,SOURCE per source"},
+};
+constexpr OptionRow WhichOptions[] = {
+    {"--focus", "P", "the focus position {focus}"},
 };
 constexpr OptionRow ConvertOptions[] = {
     {"--depth", "OPT", "the converter depth option for an MBM OUT: /1 /2 /4 /8 /c4 /c8 /c12 /c16 /c24 (default {depth})"},
@@ -39,7 +43,13 @@ constexpr CommandRow Commands[] = {
     {"render", "SKIN OUTDIR", RenderOptions,
      "Compose the preview screens of a skin and write them into OUTDIR.\n"
      "SKIN is an .mbm, .bmp or .png strip of 176x500. The pictures are {pictures}:\n"
-     "all of them are written, or none when one cannot be.", renderCommand},
+     "all of them are written, or none when one cannot be. A SOURCE is the\n"
+     "element's or colour's name, template, mark (a colour no skin setting\n"
+     "changes) or A+B for A blended over B.", renderCommand},
+    {"which", "SKIN SCREEN X Y", WhichOptions,
+     "Tell what paints one pixel of a screen: the source's name (as render\n"
+     "--sources names it), its caption in the skin map, the pixel in the element\n"
+     "and its colour. SCREEN is a picture's name as render writes it, e.g. ScrChat.", whichCommand},
     {"convert", "IN OUT", ConvertOptions,
      "Convert a skin between MBM, BMP and PNG, chosen by the file extensions.\n"
      "With --to, convert any number of skins in one run, each FILE written under its\n"

@@ -14,6 +14,7 @@ int newCommand(const Arguments& args);
 int adjustCommand(const Arguments& args);
 int sheetCommand(const Arguments& args);
 int checkCommand(const Arguments& args);
+int whichCommand(const Arguments& args);
 
 // Every command of lumaplate, with its options: adding one is a row here.
 std::span<const CommandRow> lumaplateCommands();

@@ -2,7 +2,9 @@
 
 #include "FocusPosition.h"
 #include "PictureIO.h"
+#include "PixelSources.h"
 #include "PreviewScreens.h"
+#include "Recipes.h"
 #include "Renderers.h"
 #include "SkinSession.h"
 #include "System.h"
@@ -68,6 +70,22 @@ int renderCommand(const Arguments& args)
     for (const NamedPicture& p : namedPictures()) {
         const QString path = out.filePath(p.name + QStringLiteral(".png"));
         files.emplace_back(path, encodePicture(screens[p.picture], path, PictureKind::Png));
+        if (!args.has("--sources")) continue;
+        // The weight of the pass that composed the picture last.
+        const bool moved = args.has("--slider") && screenRecipe(p.picture).columns != 0;
+        const int weight = moved ? trackBarWeight(focus) : fullPassWeight(focus);
+        const SourceMap map = sourceMap(attributeScreen(p.picture, weight));
+        const QString mapPath = out.filePath(p.name + QStringLiteral(".sources.png"));
+        files.emplace_back(mapPath, encodePicture(map.picture, mapPath, PictureKind::Png));
+        QByteArray legend;
+        for (const auto& [colour, name] : map.legend)
+            legend += QStringLiteral("%1,%2\n")
+                          .arg(QStringLiteral("%1")
+                                   .arg(colour & 0xFFFFFFu, 6, 16, QLatin1Char('0'))
+                                   .toUpper(),
+                               name)
+                          .toLatin1();
+        files.emplace_back(out.filePath(p.name + QStringLiteral(".sources.csv")), legend);
     }
     try {
         // All screens or none: a set of half old, half new pictures misleads.

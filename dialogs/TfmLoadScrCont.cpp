@@ -4,6 +4,7 @@
 #include "FileError.h"
 #include "LangRows.h"
 #include "PictureIO.h"
+#include "Recipes.h"
 #include "ScreenSize.h"
 #include "SkinStrip.h"
 
@@ -16,11 +17,11 @@ namespace {
 
 using Form = TfmLoadScrCont;
 
-// The four bands of a contacts screen, in the order they are applied. Each
-// overlay lies exactly over its band of the preview.
+// The four bands of a contacts screen, in the order they are applied, at the
+// rows the contacts screen's recipe places their elements. Each overlay lies
+// exactly over its band of the preview.
 struct BandRow
 {
-    int firstRow, height;
     SkinElementId element;
     ImageControl* Form::*overlay;
     QCheckBox* Form::*checkBox;
@@ -28,18 +29,24 @@ struct BandRow
 };
 // clang-format off
 constexpr BandRow Bands[4] = {
-    {0,   20,  SkinElementId::TopCont, &Form::imTop,    &Form::cbTop,    &Form::cbTopClick},
-    {20,  152, SkinElementId::BgCont,  &Form::imBg,     &Form::cbBg,     &Form::cbBgClick},
-    {172, 16,  SkinElementId::UIN,     &Form::imUIN,    &Form::cbUIN,    &Form::cbUINClick},
-    {188, 20,  SkinElementId::Bottom,  &Form::imBottom, &Form::cbBottom, &Form::cbBottomClick},
+    {SkinElementId::TopCont, &Form::imTop,    &Form::cbTop,    &Form::cbTopClick},
+    {SkinElementId::BgCont,  &Form::imBg,     &Form::cbBg,     &Form::cbBgClick},
+    {SkinElementId::UIN,     &Form::imUIN,    &Form::cbUIN,    &Form::cbUINClick},
+    {SkinElementId::Bottom,  &Form::imBottom, &Form::cbBottom, &Form::cbBottomClick},
 };
 // clang-format on
+
+constexpr Area bandArea(const BandRow& band)
+{
+    return placedArea(ScreenId::ScrCont1, band.element);
+}
 
 constexpr Place PreviewPlace{144, 8, ScreenWidth, ScreenHeight};
 
 constexpr Place overlayPlace(const BandRow& band)
 {
-    return {PreviewPlace.left, PreviewPlace.top + band.firstRow, PreviewPlace.width, band.height};
+    const Area a = bandArea(band);
+    return {PreviewPlace.left, PreviewPlace.top + a.top, PreviewPlace.width, a.height()};
 }
 
 // The overlays come after the preview so that they lie on top of it.
@@ -102,7 +109,7 @@ void TfmLoadScrCont::setTexts()
 void TfmLoadScrCont::showSkin(const Skin& skin)
 {
     for (const BandRow& band : Bands)
-        copyPixels(skin.element(band.element), ScreenBitmap, 0, band.firstRow);
+        copyPixels(skin.element(band.element), ScreenBitmap, 0, bandArea(band).top);
     Image->setPicture(ScreenBitmap);
 }
 
@@ -141,7 +148,8 @@ void TfmLoadScrCont::btLoadClick()
         (this->*band.checkBox)->setEnabled(true);
     for (const BandRow& band : Bands)
         (this->*band.overlay)
-            ->setPicture(ScreenBitmap.copy(0, band.firstRow, ScreenWidth, band.height));
+            ->setPicture(
+                ScreenBitmap.copy(0, bandArea(band).top, ScreenWidth, bandArea(band).height()));
     for (int i = 0; i < 4; ++i)
         showOverlay(i);
     btOK->setEnabled(true);

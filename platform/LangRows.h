@@ -190,6 +190,11 @@ enum : int {
     // %1 the skin file another program saved since this editor read or wrote it
     ChangedOnDisk,
 
+    // What paints a pixel of a screen
+    SourceTemplate,
+    SourceMark,
+    SourceOver, // %1 the selection bar, %2 what lies under it
+
     Count
 };
 } // namespace Row

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScreenSet.h"
 #include "ScreenTemplates.h"
 #include "Skin.h"
 
@@ -84,13 +85,13 @@ struct Rule
 // A rectangle of the screen with both ends included.
 struct Area
 {
-    int left = 0, right = 175, top = 0, bottom = 207;
+    int left = 0, right = ScreenWidth - 1, top = 0, bottom = ScreenHeight - 1;
     constexpr int width() const { return right - left + 1; }
     constexpr int height() const { return bottom - top + 1; }
 };
 constexpr Area rows(int top, int bottom)
 {
-    return Area{0, 175, top, bottom};
+    return Area{0, ScreenWidth - 1, top, bottom};
 }
 constexpr Area columns(int left, int right, Area rowRange)
 {
@@ -107,6 +108,7 @@ inline constexpr int MaxRules = 5;
 struct Step
 {
     StepKind kind = StepKind::Scan;
+    std::int8_t fromScreen = -1; // a start from the picture of this screen, when not -1
     Area area{};
     SkinElementId element{};
     std::array<Rule, MaxRules> rules{};
@@ -155,11 +157,19 @@ constexpr Step startFromTemplate()
     s.kind = StepKind::StartFromTemplate;
     return s;
 }
-// The picture is the composition's further input (ScrCont2 for the menus).
+// The picture is the composition's further input.
 constexpr Step startFromPicture()
 {
     Step s;
     s.kind = StepKind::StartFromPicture;
+    return s;
+}
+// The same, naming the screen whose picture a full pass gives as that input;
+// that screen is composed earlier in the pass.
+constexpr Step startFromPicture(ScreenId from)
+{
+    Step s = startFromPicture();
+    s.fromScreen = std::int8_t(from);
     return s;
 }
 

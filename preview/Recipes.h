@@ -1,47 +1,43 @@
 #pragma once
 
 #include "Compositor.h"
+#include "LangRows.h"
+#include "ScreenRows.h"
 
-// The recipes of the six screens, step by step in the order they run. Each
-// names its template; the steps read that template, never the target.
+// The recipes of the screens, step by step in the order they run; the rows of
+// ScreenRows.h give each its template. The steps read that template, never the
+// target.
 namespace recipes {
 
 using enum SkinElementId;
 using enum SkinColourId;
 
+// The contacts screen; highlight is the step that blends the selection bar
+// over the list. Both column choices share every other step.
+constexpr std::array<Step, 8> contactsSteps(Step highlight)
+{
+    // clang-format off
+    return {
+        place(TopCont, rows(0, 19)),
+        place(BgCont, rows(20, 171)),
+        place(UIN, rows(172, 187)),
+        place(Bottom, rows(188, 207)),
+        highlight,
+        scan(rows(0, 19), {{Key::Red, skinColour(FontClock)}, {Key::Blue, skinColour(FontNickUIN)},
+                           {Key::Magenta, leave()}}, templatePixel()),
+        scan(rows(20, 171), {{Key::Red, skinColour(FontGroup)}, {Key::Blue, skinColour(FontCont)},
+                             {Key::Magenta, leave()}}, templatePixel()),
+        scan(rows(172, 207), {{Key::Black, skinColour(FontBottom)}, {Key::Blue, skinColour(FontNickUIN)},
+                              {Key::Magenta, leave()}}, templatePixel()),
+    };
+    // clang-format on
+}
+
 // Contacts in one column, highlighted with SelCont1 across the whole width.
-// clang-format off
-inline constexpr Step ScrCont1Steps[] = {
-    place(TopCont, rows(0, 19)),
-    place(BgCont, rows(20, 171)),
-    place(UIN, rows(172, 187)),
-    place(Bottom, rows(188, 207)),
-    blend(SelCont1, rows(92, 109)),
-    scan(rows(0, 19), {{Key::Red, skinColour(FontClock)}, {Key::Blue, skinColour(FontNickUIN)},
-                       {Key::Magenta, leave()}}, templatePixel()),
-    scan(rows(20, 171), {{Key::Red, skinColour(FontGroup)}, {Key::Blue, skinColour(FontCont)},
-                         {Key::Magenta, leave()}}, templatePixel()),
-    scan(rows(172, 207), {{Key::Black, skinColour(FontBottom)}, {Key::Blue, skinColour(FontNickUIN)},
-                          {Key::Magenta, leave()}}, templatePixel()),
-};
-// clang-format on
+inline constexpr auto ScrCont1Steps = contactsSteps(blend(SelCont1, rows(92, 109)));
 
 // Contacts in two columns; only the left column is highlighted, with SelCont2.
-// clang-format off
-inline constexpr Step ScrCont2Steps[] = {
-    place(TopCont, rows(0, 19)),
-    place(BgCont, rows(20, 171)),
-    place(UIN, rows(172, 187)),
-    place(Bottom, rows(188, 207)),
-    blend(SelCont2, columns(0, 87, rows(92, 109))),
-    scan(rows(0, 19), {{Key::Red, skinColour(FontClock)}, {Key::Blue, skinColour(FontNickUIN)},
-                       {Key::Magenta, leave()}}, templatePixel()),
-    scan(rows(20, 171), {{Key::Red, skinColour(FontGroup)}, {Key::Blue, skinColour(FontCont)},
-                         {Key::Magenta, leave()}}, templatePixel()),
-    scan(rows(172, 207), {{Key::Black, skinColour(FontBottom)}, {Key::Blue, skinColour(FontNickUIN)},
-                          {Key::Magenta, leave()}}, templatePixel()),
-};
-// clang-format on
+inline constexpr auto ScrCont2Steps = contactsSteps(blend(SelCont2, columns(0, 87, rows(92, 109))));
 
 // Account selection. Pixels no step writes keep the white of the picture's creation.
 // clang-format off
@@ -57,7 +53,7 @@ inline constexpr Step ScrAccSteps[] = {
 // Pop-up menus drawn over the two-column contact list.
 // clang-format off
 inline constexpr Step ScrMenuSteps[] = {
-    startFromPicture(),
+    startFromPicture(ScreenId::ScrCont2),
     scan(columns(1, 172, rows(59, 186)),
          {{Key::Blue, skinColour(BgMenu)}, {Key::Red, skinColour(SelMenu)},
           {Key::Black, skinColour(FontMenu)}, {Key::White, fixedColour(Key::White)},
@@ -112,18 +108,67 @@ inline constexpr Step ScrIndSteps[] = {
 };
 // clang-format on
 
-inline constexpr Recipe ScrAccRecipe{TemplateId::SCR0, ScrAccSteps};
-inline constexpr Recipe ScrCont1Recipe{TemplateId::SCR11, ScrCont1Steps};
-inline constexpr Recipe ScrCont2Recipe{TemplateId::SCR12, ScrCont2Steps};
-inline constexpr Recipe ScrMenuRecipe{TemplateId::SCR2, ScrMenuSteps};
-inline constexpr Recipe ScrChatRecipe{TemplateId::SCR3, ScrChatSteps};
-inline constexpr Recipe ScrSetRecipe{TemplateId::SCR4, ScrSetSteps};
-inline constexpr Recipe ScrIndRecipe{TemplateId::SCR5, ScrIndSteps};
+} // namespace recipes
 
-// Every recipe once, for the checks that reason about all screens.
-// SYNC: renderAllScreens in Renderers.cpp runs the same recipes.
-inline constexpr const Recipe* AllRecipes[] = {&ScrAccRecipe,  &ScrCont1Recipe, &ScrCont2Recipe,
-                                               &ScrMenuRecipe, &ScrChatRecipe,  &ScrSetRecipe,
-                                               &ScrIndRecipe};
+// One screen picture as the rows of ScreenRows.h give it.
+struct ScreenRecipe
+{
+    ScreenId id;
+    Recipe recipe;
+    const char* name; // the name the user knows the screen by
+    int captionRow;
+    int columns; // the column count the picture shows; 0 without a column choice
+
+    // The screen whose picture this one starts from, or -1.
+    constexpr int startsFrom() const
+    {
+        for (const Step& s : recipe.steps)
+            if (s.kind == StepKind::StartFromPicture) return s.fromScreen;
+        return -1;
+    }
+};
+
+// Every screen picture in the order a full pass composes them.
+#define LUMAPLATE_SCREEN_RECIPE(id, templ, steps, name, caption, columns)                          \
+    ScreenRecipe{ScreenId::id, Recipe{TemplateId::templ, recipes::steps}, name, Row::caption,      \
+                 columns},
+inline constexpr ScreenRecipe ScreenRecipes[] = {LUMAPLATE_SCREEN_ROWS(LUMAPLATE_SCREEN_RECIPE)};
+#undef LUMAPLATE_SCREEN_RECIPE
+
+constexpr const ScreenRecipe& screenRecipe(ScreenId id)
+{
+    return ScreenRecipes[std::size_t(id)];
+}
+
+// A picture a recipe starts from is composed before it in the same pass.
+constexpr bool startsFromEarlierScreens()
+{
+    for (int i = 0; i < ScreenCount; ++i) {
+        const int from = ScreenRecipes[std::size_t(i)].startsFrom();
+        if (from >= i) return false;
+    }
+    return true;
+}
+static_assert(startsFromEarlierScreens());
+
+// The area where a screen's recipe places an element (the last place of it).
+constexpr Area placedArea(ScreenId screen, SkinElementId element)
+{
+    const Step* found = nullptr;
+    for (const Step& s : screenRecipe(screen).recipe.steps)
+        if (s.kind == StepKind::Place && s.element == element) found = &s;
+    if (!found) throw std::logic_error("the screen does not place this element");
+    return found->area;
+}
+
+namespace recipes {
+
+// Every recipe once, in pass order, for the checks that reason about all screens.
+inline constexpr auto AllRecipes = [] {
+    std::array<const Recipe*, ScreenCount> all{};
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = &ScreenRecipes[i].recipe;
+    return all;
+}();
 
 } // namespace recipes

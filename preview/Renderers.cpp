@@ -2,57 +2,74 @@
 
 #include "Recipes.h"
 
+namespace {
+
+void composeScreen(ScreenSet& screens, ScreenId id, const Skin& skin, int weight,
+                   const TemplateSource& templates)
+{
+    const ScreenRecipe& r = screenRecipe(id);
+    const int from = r.startsFrom();
+    compose(r.recipe, screens[id], skin, templates,
+            {weight, from >= 0 ? &screens[ScreenId(from)] : nullptr});
+}
+
+// The picture of a screen with a column choice that shows this many columns:
+// 1 the one-column picture, any other count the two-column one.
+const ScreenRecipe& contactsRecipe(int columns)
+{
+    const int wanted = columns == 1 ? 1 : 2;
+    for (const ScreenRecipe& r : ScreenRecipes)
+        if (r.columns == wanted) return r;
+    throw std::logic_error("no screen shows this column count");
+}
+
+} // namespace
+
 void RenderScrAcc(QImage& target, const Skin& skin, const TemplateSource& templates)
 {
-    compose(recipes::ScrAccRecipe, target, skin, templates);
+    compose(screenRecipe(ScreenId::ScrAcc).recipe, target, skin, templates);
 }
 
 void RenderScrCont(QImage& target, const Skin& skin, int columns, int weight,
                    const TemplateSource& templates)
 {
-    const Recipe& recipe = columns == 1 ? recipes::ScrCont1Recipe : recipes::ScrCont2Recipe;
-    compose(recipe, target, skin, templates, {weight, nullptr});
+    compose(contactsRecipe(columns).recipe, target, skin, templates, {weight, nullptr});
 }
 
 void RenderScrMenu(QImage& target, const Skin& skin, const QImage& scrCont2,
                    const TemplateSource& templates)
 {
-    compose(recipes::ScrMenuRecipe, target, skin, templates, {0, &scrCont2});
+    compose(screenRecipe(ScreenId::ScrMenu).recipe, target, skin, templates, {0, &scrCont2});
 }
 
 void RenderScrChat(QImage& target, const Skin& skin, const TemplateSource& templates)
 {
-    compose(recipes::ScrChatRecipe, target, skin, templates);
+    compose(screenRecipe(ScreenId::ScrChat).recipe, target, skin, templates);
 }
 
 void RenderScrSet(QImage& target, const Skin& skin, const TemplateSource& templates)
 {
-    compose(recipes::ScrSetRecipe, target, skin, templates);
+    compose(screenRecipe(ScreenId::ScrSet).recipe, target, skin, templates);
 }
 
 void RenderScrInd(QImage& target, const Skin& skin, const TemplateSource& templates)
 {
-    compose(recipes::ScrIndRecipe, target, skin, templates);
+    compose(screenRecipe(ScreenId::ScrInd).recipe, target, skin, templates);
 }
 
 void renderAllScreens(ScreenSet& screens, const Skin& skin, int focusPosition,
                       const TemplateSource& templates)
 {
     const int w = fullPassWeight(focusPosition);
-    RenderScrAcc(screens[ScreenId::ScrAcc], skin, templates);
-    RenderScrCont(screens[ScreenId::ScrCont1], skin, 1, w, templates);
-    RenderScrCont(screens[ScreenId::ScrCont2], skin, 2, w, templates);
-    // The menus start from the two-column list composed just above.
-    RenderScrMenu(screens[ScreenId::ScrMenu], skin, screens[ScreenId::ScrCont2], templates);
-    RenderScrChat(screens[ScreenId::ScrChat], skin, templates);
-    RenderScrSet(screens[ScreenId::ScrSet], skin, templates);
-    RenderScrInd(screens[ScreenId::ScrInd], skin, templates);
+    // In the rows' order: a screen that starts from another's picture comes after it.
+    for (const ScreenRecipe& r : ScreenRecipes)
+        composeScreen(screens, r.id, skin, w, templates);
 }
 
 void renderContactScreens(ScreenSet& screens, const Skin& skin, int focusPosition,
                           const TemplateSource& templates)
 {
     const int w = trackBarWeight(focusPosition);
-    RenderScrCont(screens[ScreenId::ScrCont1], skin, 1, w, templates);
-    RenderScrCont(screens[ScreenId::ScrCont2], skin, 2, w, templates);
+    for (const ScreenRecipe& r : ScreenRecipes)
+        if (r.columns != 0) composeScreen(screens, r.id, skin, w, templates);
 }

@@ -33,11 +33,12 @@ void RenderScrSet(QImage& target, const Skin& skin,
 void RenderScrInd(QImage& target, const Skin& skin,
                   const TemplateSource& templates = keptResourceTemplate);
 
-// All seven screens in order, contacts with fullPassWeight. A template that
+// Every screen in the order of ScreenRows.h, contacts with fullPassWeight. A template that
 // fails stops the pass: screens done before it keep their new content.
 void renderAllScreens(ScreenSet& screens, const Skin& skin, int focusPosition,
                       const TemplateSource& templates = keptResourceTemplate);
 
-// The two contacts screens alone, with trackBarWeight; ScrMenu is left as it was.
+// The pictures of a column choice (the two contacts screens) alone, with
+// trackBarWeight; ScrMenu is left as it was.
 void renderContactScreens(ScreenSet& screens, const Skin& skin, int focusPosition,
                           const TemplateSource& templates = keptResourceTemplate);

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "ScreenRows.h"
 #include "ScreenSize.h"
 
 #include <QImage>
 #include <array>
 
-// The seven composed screens, 176x208 24-bit RGB each, created white.
-enum class ScreenId : int { ScrAcc, ScrCont1, ScrCont2, ScrMenu, ScrChat, ScrSet, ScrInd };
-inline constexpr int ScreenCount = 7;
+// The composed screens, 176x208 24-bit RGB each, created white.
+#define LUMAPLATE_SCREEN_ID(id, templ, steps, name, caption, columns) id,
+enum class ScreenId : int { LUMAPLATE_SCREEN_ROWS(LUMAPLATE_SCREEN_ID) };
+#undef LUMAPLATE_SCREEN_ID
+#define LUMAPLATE_ONE(...) +1
+inline constexpr int ScreenCount = 0 LUMAPLATE_SCREEN_ROWS(LUMAPLATE_ONE);
+#undef LUMAPLATE_ONE
 
 struct ScreenSet
 {

@@ -10,8 +10,10 @@
 
 namespace {
 
-constexpr const char* TemplateNames[TemplateCount] = {"SCR0", "SCR11", "SCR12", "SCR2",
-                                                      "SCR3", "SCR4",  "SCR5"};
+#define LUMAPLATE_TEMPLATE_NAME(id, templ, steps, name, caption, columns) #templ,
+constexpr const char* TemplateNames[TemplateCount] = {
+    LUMAPLATE_SCREEN_ROWS(LUMAPLATE_TEMPLATE_NAME)};
+#undef LUMAPLATE_TEMPLATE_NAME
 
 [[noreturn]] void fail(TemplateId id, const QString& what)
 {

@@ -1,14 +1,20 @@
 #pragma once
 
+#include "ScreenRows.h"
+
 #include <QImage>
 #include <QString>
 #include <functional>
 
-// The seven built-in template pictures, one per screen picture.
-enum class TemplateId : int { SCR0, SCR11, SCR12, SCR2, SCR3, SCR4, SCR5 };
-inline constexpr int TemplateCount = 7;
+// The built-in template pictures, one per screen picture and in the same order.
+#define LUMAPLATE_TEMPLATE_ID(id, templ, steps, name, caption, columns) templ,
+enum class TemplateId : int { LUMAPLATE_SCREEN_ROWS(LUMAPLATE_TEMPLATE_ID) };
+#undef LUMAPLATE_TEMPLATE_ID
+#define LUMAPLATE_ONE(...) +1
+inline constexpr int TemplateCount = 0 LUMAPLATE_SCREEN_ROWS(LUMAPLATE_ONE);
+#undef LUMAPLATE_ONE
 
-// "SCR0" ... "SCR5".
+// "SCR0" ... "SCR5": the name the template is built in under.
 QString templateName(TemplateId id);
 
 // Where a composition gets its template from. It returns the decoded picture in

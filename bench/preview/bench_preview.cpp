@@ -5,6 +5,7 @@
 // compare compositing with compositing.
 
 #include "Compositor.h"
+#include "PixelSources.h"
 #include "Recipes.h"
 #include "Renderers.h"
 #include "SkinStrip.h"
@@ -54,8 +55,8 @@ void referenceCompose(const Recipe& recipe, QImage& target, const Skin& skin, in
         const Area& a = s.area;
         if (s.kind == StepKind::StartFromTemplate || s.kind == StepKind::StartFromPicture) {
             const QImage& src = s.kind == StepKind::StartFromTemplate ? templ : *start;
-            for (int y = 0; y < 208; ++y)
-                for (int x = 0; x < 176; ++x)
+            for (int y = 0; y < ScreenHeight; ++y)
+                for (int x = 0; x < ScreenWidth; ++x)
                     target.setPixel(x, y, src.pixel(x, y));
         } else if (s.kind == StepKind::Place || s.kind == StepKind::Blend) {
             const QImage& e = skin.element(s.element);
@@ -102,18 +103,18 @@ void rowPointerCompose(const Recipe& recipe, QImage& target, const Skin& skin, i
     for (const Step& s : recipe.steps) {
         const Area& a = s.area;
         if (s.kind == StepKind::StartFromTemplate) {
-            for (int y = 0; y < 208; ++y) {
+            for (int y = 0; y < ScreenHeight; ++y) {
                 const QRgb* t = reinterpret_cast<const QRgb*>(templ.constScanLine(y));
                 uchar* d = out + y * stride;
-                for (int x = 0; x < 176; ++x, d += 3) {
+                for (int x = 0; x < ScreenWidth; ++x, d += 3) {
                     d[0] = uchar(qRed(t[x]));
                     d[1] = uchar(qGreen(t[x]));
                     d[2] = uchar(qBlue(t[x]));
                 }
             }
         } else if (s.kind == StepKind::StartFromPicture) {
-            for (int y = 0; y < 208; ++y)
-                std::memcpy(out + y * stride, start->constScanLine(y), 176 * 3);
+            for (int y = 0; y < ScreenHeight; ++y)
+                std::memcpy(out + y * stride, start->constScanLine(y), ScreenWidth * 3);
         } else if (s.kind == StepKind::Place || s.kind == StepKind::Blend) {
             const QImage& e = skin.element(s.element);
             for (int y = 0; y < e.height(); ++y) {
@@ -169,24 +170,25 @@ void rowPointerCompose(const Recipe& recipe, QImage& target, const Skin& skin, i
     }
 }
 
+// Every screen in pass order, as renderAllScreens walks the same rows.
+void interpretScreens(Interpreter compose, ScreenSet& screens, const Skin& skin, int w,
+                      bool contactsOnly)
+{
+    for (const ScreenRecipe& r : ScreenRecipes) {
+        if (contactsOnly && r.columns == 0) continue;
+        const int from = r.startsFrom();
+        compose(r.recipe, screens[r.id], skin, w, from >= 0 ? &screens[ScreenId(from)] : nullptr);
+    }
+}
+
 void interpretAllScreens(Interpreter compose, ScreenSet& screens, const Skin& skin, int p)
 {
-    using namespace recipes;
-    const int w = fullPassWeight(p);
-    compose(ScrAccRecipe, screens[ScreenId::ScrAcc], skin, w, nullptr);
-    compose(ScrCont1Recipe, screens[ScreenId::ScrCont1], skin, w, nullptr);
-    compose(ScrCont2Recipe, screens[ScreenId::ScrCont2], skin, w, nullptr);
-    compose(ScrMenuRecipe, screens[ScreenId::ScrMenu], skin, w, &screens[ScreenId::ScrCont2]);
-    compose(ScrChatRecipe, screens[ScreenId::ScrChat], skin, w, nullptr);
-    compose(ScrSetRecipe, screens[ScreenId::ScrSet], skin, w, nullptr);
-    compose(ScrIndRecipe, screens[ScreenId::ScrInd], skin, w, nullptr);
+    interpretScreens(compose, screens, skin, fullPassWeight(p), false);
 }
 
 void interpretContactScreens(Interpreter compose, ScreenSet& screens, const Skin& skin, int p)
 {
-    const int w = trackBarWeight(p);
-    compose(recipes::ScrCont1Recipe, screens[ScreenId::ScrCont1], skin, w, nullptr);
-    compose(recipes::ScrCont2Recipe, screens[ScreenId::ScrCont2], skin, w, nullptr);
+    interpretScreens(compose, screens, skin, trackBarWeight(p), true);
 }
 
 void referenceAllScreens(ScreenSet& screens, const Skin& skin, int p)
@@ -294,6 +296,16 @@ void BM_TrackBarPassRowPointerReference(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TrackBarPassRowPointerReference)->Unit(benchmark::kMillisecond);
+
+// What a pointer over the preview costs: the sources of every picture, worked
+// out when asked and never during a pass.
+void BM_SourcesOfAllScreens(benchmark::State& state)
+{
+    for (auto _ : state)
+        for (int i = 0; i < ScreenCount; ++i)
+            benchmark::DoNotOptimize(attributeScreen(ScreenId(i), fullPassWeight(14)).at(0, 0));
+}
+BENCHMARK(BM_SourcesOfAllScreens)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -84,4 +84,14 @@ private slots:
     void saveScreen_defaultExtensionFollowsTypeChange();
     void saveScreen_restoresSkinFilterAfterCancel();
     void saveScreen_restoresSkinFilterAfterFailedWrite();
+    // What paints each pixel (tst_preview_sources.cpp)
+    void pixelSources_followTheLayout_data();
+    void pixelSources_followTheLayout();
+    void pixelSources_nameEveryPixelAChangeReaches_data();
+    void pixelSources_nameEveryPixelAChangeReaches();
+    void whichCommand_printsTheSource_data();
+    void whichCommand_printsTheSource();
+    void whichCommand_refusesBadPlaces_data();
+    void whichCommand_refusesBadPlaces();
+    void renderSources_writesMapAndLegend();
 };
