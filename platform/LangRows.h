@@ -184,6 +184,7 @@ enum : int {
     ViewGreyscale,
     ReadabilitySimulated,
     AdjustUnrestored, // %1 the pairs no lightness brought back over 4.5:1
+    AboutLicence,     // %1 the licence's SPDX id
 
     Count
 };
