@@ -40,6 +40,11 @@ bool isFile(const std::string& path)
 Command CommandLine::parse(const std::vector<std::string>& args)
 {
     if (args.empty()) return {};
+    if (args.size() == 1 && args[0] == "--version") {
+        Command cmd;
+        cmd.mode = Command::Mode::Version;
+        return cmd;
+    }
     // One argument alone names a command file holding the real arguments.
     if (args.size() == 1 && !isOptionChar(args[0][0])) {
         const std::vector<std::string> inner = readCommandFile(args[0]);
@@ -159,6 +164,7 @@ std::string CommandLine::usage()
            "  bmconv /v file.mbm                           summary of each bitmap\n"
            "  bmconv /d file.mbm                           dump every field with its offset\n"
            "  bmconv COMMANDFILE                           read the arguments from a file\n"
+           "  bmconv --version                             version and licence\n"
            "\n"
            "OPT is glued to the picture's name (/c12pic.bmp) and gives its depth:\n"
            "  /1 /2 /4 /8          1, 2, 4 or 8 bpp grey (default: /2)\n"

@@ -9,7 +9,7 @@
 // command line (options with '/' or '-', depth options glued to names).
 struct Command
 {
-    enum class Mode { Usage, Build, Unpack, Summary, Dump };
+    enum class Mode { Usage, Version, Build, Unpack, Summary, Dump };
     struct Source
     {
         const lumaplate::mbm::DepthMode* mode;

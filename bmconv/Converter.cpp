@@ -34,6 +34,9 @@ int Converter::run(const Command& cmd, std::ostream& out)
     case Command::Mode::Usage:
         out << kBanner << "\n\n" << CommandLine::usage();
         break;
+    case Command::Mode::Version:
+        out << kBanner << "\n" << LUMAPLATE_VERSION_NOTICE;
+        break;
     case Command::Mode::Build:
         build(cmd, out);
         break;

@@ -5,6 +5,8 @@
 #include "PreviewScreens.h"
 #include "Version.h"
 
+#include <QRegularExpression>
+
 #include <cstdio>
 #include <exception>
 
@@ -70,6 +72,16 @@ QString wrapped(const QString& text, int start, int indent)
         column += int(word.size());
     }
     return out;
+}
+
+QString commandSummary(const CommandRow& command)
+{
+    // The first sentence, whatever lines it runs over: up to a full stop before a
+    // blank, a line break or the end.
+    const QString help = filled(command.help).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    static const QRegularExpression sentenceEnd(QStringLiteral("\\.(\\s|$)"));
+    const QRegularExpressionMatch end = sentenceEnd.match(help);
+    return end.hasMatch() ? help.left(end.capturedStart() + 1) : help;
 }
 
 void print(std::FILE* to, const QString& text)
@@ -157,8 +169,7 @@ QString programHelp(std::span<const CommandRow> commands)
     for (const CommandRow& c : commands) {
         for (const QString& line : usageLines(c))
             text += QStringLiteral("  %1\n").arg(line);
-        const QString first = filled(c.help).section(QLatin1Char('\n'), 0, 0);
-        text += QStringLiteral("      %1\n").arg(first);
+        text += QStringLiteral("      %1\n").arg(wrapped(commandSummary(c), 6, 6));
     }
     text += QLatin1Char('\n') + QLatin1String(ExitRule);
     return text;
@@ -177,7 +188,7 @@ int runCommandLine(std::span<const CommandRow> commands, const QStringList& argu
         return 0;
     }
     if (word == QLatin1String("--version")) {
-        print(stdout, QStringLiteral("lumaplate %1\n").arg(QLatin1String(LUMAPLATE_VERSION)));
+        print(stdout, QStringLiteral("lumaplate " LUMAPLATE_VERSION "\n" LUMAPLATE_VERSION_NOTICE));
         return 0;
     }
     const CommandRow* command = nullptr;

@@ -195,6 +195,8 @@ enum : int {
     SourceMark,
     SourceOver, // %1 the selection bar, %2 what lies under it
 
+    AboutLicence, // %1 the licence's SPDX id
+
     Count
 };
 } // namespace Row

@@ -22,6 +22,7 @@ constexpr ControlRow<TfmAbout> Controls[] = {
     controlRow<&TfmAbout::la3, &TfmAbout::Panel>("la3", {320, 78, 46, 17}),
     controlRow<&TfmAbout::la5, &TfmAbout::Panel>("la5", {136, 112, 213, 28}, Row::AboutThanks),
     controlRow<&TfmAbout::la4, &TfmAbout::Panel>("la4", {304, 144, 67, 14}),
+    controlRow<&TfmAbout::la7, &TfmAbout::Panel>("la7", {16, 144, 113, 14}),
     controlRow<&TfmAbout::btOK>("btOK", {160, 184, 75, 25}, Row::OK),
 };
 
@@ -43,7 +44,8 @@ constexpr LabelStyle LabelStyles[] = {
     {&TfmAbout::la2, nullptr,                  13, false, true},
     {&TfmAbout::la3, "Parlo",                  15, false, false},
     {&TfmAbout::la5, nullptr,                  11, false, false},
-    {&TfmAbout::la4, "Kadlec 2005",            11, false, false},
+    {&TfmAbout::la4, "\u00a9 " LUMAPLATE_COPYRIGHT, 11, false, false},
+    {&TfmAbout::la7, nullptr,                  11, false, false},
 };
 // clang-format on
 // clang-format on
@@ -118,9 +120,13 @@ void TfmAbout::FormCreate(const LanguageTable& lang)
     setWindowTitle(lang.row(Row::About));
     applyCaptions<TfmAbout>(*this, Controls,
                             [&lang](int row) { return ExpandLineBreaks(lang.row(row)); });
-    // Labels size themselves to their text, keeping their top left corner.
+    la7->setText(lang.row(Row::AboutLicence).arg(QLatin1String(LUMAPLATE_LICENSE)));
+    // Labels size themselves to their text, keeping their top left corner; the
+    // copyright line keeps its right edge, as it is longer than the place it starts at.
+    const int copyrightRight = la4->geometry().right();
     for (const LabelStyle& style : LabelStyles)
         (this->*style.label)->resize((this->*style.label)->sizeHint());
+    la4->move(copyrightRight - la4->width() + 1, la4->y());
 }
 
 void TfmAbout::la3Click()

@@ -12,8 +12,9 @@ class QPushButton;
 // The client's web page, opened from the link in the about box.
 inline constexpr const char* ClientWebAddress = "https://parlo.example.org/";
 
-// The about box: name and version, what the program is for, thanks, and a link
-// to the client's web page. Created for each use and shown modally.
+// The about box: name and version, what the program is for, thanks, a link to
+// the client's web page, the copyright holder and the licence. Created for each use and shown
+// modally.
 class TfmAbout : public QDialog
 {
     Q_OBJECT
@@ -29,6 +30,7 @@ public:
     QLabel* la4 = nullptr;
     QLabel* la5 = nullptr;
     QLabel* la6 = nullptr;
+    QLabel* la7 = nullptr; // the licence
     QPushButton* btOK = nullptr;
 
     void la3Click();

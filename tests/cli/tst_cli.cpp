@@ -195,13 +195,27 @@ void TestCli::help_andVersion()
 {
     const ProgramRun version = lumaplate({"--version"});
     QCOMPARE(version.exitCode, 0);
-    QCOMPARE(version.out.trimmed(), QStringLiteral("lumaplate %1").arg(LUMAPLATE_VERSION));
+    QCOMPARE(version.out.section(QLatin1Char('\n'), 0, 0),
+             QStringLiteral("lumaplate %1").arg(LUMAPLATE_VERSION));
 
     const ProgramRun general = lumaplate({"--help"});
     QCOMPARE(general.exitCode, 0);
+    const QStringList generalLines = general.out.split(QLatin1Char('\n'));
     for (const CommandRow& c : lumaplateCommands()) {
         const QString usage = QStringLiteral("lumaplate %1 %2").arg(c.name, c.operands);
         QVERIFY2(general.out.contains(usage), qPrintable(usage));
+        // Under its usage line, each command's summary: its help's first sentence, whole.
+        QString summary;
+        qsizetype i = 0;
+        while (i < generalLines.size() && !generalLines[i].startsWith("  " + usage))
+            ++i;
+        for (++i; i < generalLines.size() && generalLines[i].startsWith(QLatin1String("      "));
+             ++i)
+            summary +=
+                (summary.isEmpty() ? QString() : QStringLiteral(" ")) + generalLines[i].trimmed();
+        const QString help = commandHelp(c).section(QLatin1String("\n\n"), 1, 1).simplified();
+        QVERIFY2(summary.endsWith(QLatin1Char('.')) && help.startsWith(summary),
+                 qPrintable(c.name + QStringLiteral(": ") + summary));
         for (const QStringList& asked :
              {QStringList{c.name, "--help"}, QStringList{c.name, "@skin.png", "-h", "--bogus"}}) {
             const ProgramRun one = lumaplate(asked);

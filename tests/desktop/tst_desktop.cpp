@@ -93,6 +93,9 @@ private slots:
     void commandLine_answersHelpAndVersion();
     void editorProgram_printsHelpAndVersion_data();
     void editorProgram_printsHelpAndVersion();
+    void licence_statedFromOneHome_data();
+    void licence_statedFromOneHome();
+    void desktopEntry_namesTheWindowClass();
 };
 
 void tst_desktop::desktopEntry_claimsOnlyTheSkinType()
@@ -104,6 +107,18 @@ void tst_desktop::desktopEntry_claimsOnlyTheSkinType()
         if (line.startsWith("MimeType=")) mimeLines << QString::fromUtf8(line);
     // Pictures stay with the paint program, or "Open in editor" could come back here.
     QCOMPARE(mimeLines, QStringList{"MimeType=image/x-symbian-mbm;"});
+}
+
+// Docks tie a window to its menu entry by the window's class, which Qt takes from
+// the application name main() sets.
+void tst_desktop::desktopEntry_namesTheWindowClass()
+{
+    QFile entry(QStringLiteral(LUMAPLATE_SOURCE_DIR "/dist/org.lumaplate.Editor.desktop"));
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    QStringList classLines;
+    for (const QByteArray& line : entry.readAll().split('\n'))
+        if (line.startsWith("StartupWMClass=")) classLines << QString::fromUtf8(line);
+    QCOMPARE(classLines, QStringList{"StartupWMClass=" + QString::fromLatin1(ApplicationTitle)});
 }
 
 void tst_desktop::defaultEditor_isAPaintProgramNeverThisOne_data()
@@ -495,19 +510,37 @@ void tst_desktop::commandLine_answersHelpAndVersion_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("answerStart"); // empty: the editor starts
+    QTest::addColumn<int>("status");
     QTest::newRow("--version") << QStringList{"--version"}
-                               << QStringLiteral("lumaplate-editor " LUMAPLATE_VERSION "\n");
-    QTest::newRow("--help") << QStringList{"--help"} << "Usage: lumaplate-editor";
-    QTest::newRow("-h after a skin") << QStringList{"skin.mbm", "-h"} << "Usage: lumaplate-editor";
-    QTest::newRow("a skin") << QStringList{"skin.mbm"} << "";
-    QTest::newRow("a file named --help after --") << QStringList{"--", "--help"} << "";
-    QTest::newRow("Qt's own option") << QStringList{"-style", "fusion"} << "";
+                               << QStringLiteral("lumaplate-editor " LUMAPLATE_VERSION "\n") << 0;
+    QTest::newRow("--help") << QStringList{"--help"} << "Usage: lumaplate-editor" << 0;
+    QTest::newRow("-h after a skin")
+        << QStringList{"skin.mbm", "-h"} << "Usage: lumaplate-editor" << 0;
+    QTest::newRow("a skin") << QStringList{"skin.mbm"} << "" << 0;
+    QTest::newRow("a file named --help after --") << QStringList{"--", "--help"} << "" << 0;
+    QTest::newRow("Qt's own option") << QStringList{"-style", "fusion"} << "" << 0;
+    QTest::newRow("Qt's options, two dashes, glued, a flag, then a skin")
+        << QStringList{"--platform", "offscreen", "-style=fusion", "-reverse", "skin.mbm"} << ""
+        << 0;
+    QTest::newRow("an unknown option")
+        << QStringList{"--bogus"} << "lumaplate-editor: unknown option '--bogus'\nUsage: " << 2;
+    QTest::newRow("an unknown option after a skin")
+        << QStringList{"skin.mbm", "-x"} << "lumaplate-editor: unknown option '-x'\nUsage: " << 2;
+    QTest::newRow("two skins") << QStringList{"a", "b"}
+                               << "lumaplate-editor: only one SKIN can be opened\nUsage: " << 2;
+    QTest::newRow("two skins, one after --")
+        << QStringList{"a", "--", "-b"} << "lumaplate-editor: only one SKIN can be opened\n"
+        << 2;
+    QTest::newRow("Qt's option without its value")
+        << QStringList{"skin.mbm", "-style"} << "lumaplate-editor: option '-style' needs a value\n"
+        << 2;
 }
 
 void tst_desktop::commandLine_answersHelpAndVersion()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, answerStart);
+    QFETCH(int, status);
     std::vector<QByteArray> bytes{"lumaplate-editor"};
     for (const QString& a : arguments)
         bytes.push_back(a.toUtf8());
@@ -519,24 +552,29 @@ void tst_desktop::commandLine_answersHelpAndVersion()
     if (answer) {
         QVERIFY2(QString::fromStdString(answer->text).startsWith(answerStart),
                  answer->text.c_str());
-        QCOMPARE(answer->status, 0);
+        QCOMPARE(answer->status, status);
     }
 }
 
 void tst_desktop::editorProgram_printsHelpAndVersion_data()
 {
-    QTest::addColumn<QString>("option");
-    QTest::addColumn<QString>("output");
-    QTest::newRow("--version") << "--version"
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("output"); // on stdout for status 0, else on stderr
+    QTest::newRow("--version") << QStringList{"--version"} << 0
                                << QStringLiteral("lumaplate-editor " LUMAPLATE_VERSION "\n");
-    QTest::newRow("--help") << "--help"
-                            << "--version  show the version and exit";
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "--version  show the version and exit";
+    QTest::newRow("--bogus") << QStringList{"--bogus"} << 2
+                             << "lumaplate-editor: unknown option '--bogus'\nUsage: ";
+    QTest::newRow("two skins") << QStringList{"a", "b"} << 2
+                               << "lumaplate-editor: only one SKIN can be opened\nUsage: ";
 }
 
 // The program itself, with no window system at all: it answers and ends.
 void tst_desktop::editorProgram_printsHelpAndVersion()
 {
-    QFETCH(QString, option);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
     QFETCH(QString, output);
     QProcess editor;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -544,14 +582,78 @@ void tst_desktop::editorProgram_printsHelpAndVersion()
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     editor.setProcessEnvironment(env);
-    editor.start(qEnvironmentVariable("LUMAPLATE_BUILD_DIR") + "/lumaplate-editor", {option});
+    editor.start(qEnvironmentVariable("LUMAPLATE_BUILD_DIR") + "/lumaplate-editor", arguments);
     QVERIFY(editor.waitForFinished(10000));
     QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(editor.exitCode(), 0);
+    QCOMPARE(editor.exitCode(), status);
     // Windows ends console lines with CR LF.
     const QString out = QString::fromUtf8(editor.readAllStandardOutput()).replace("\r\n", "\n");
-    QVERIFY2(out.contains(output), qPrintable(out));
-    QVERIFY(editor.readAllStandardError().isEmpty());
+    const QString errors = QString::fromUtf8(editor.readAllStandardError()).replace("\r\n", "\n");
+    QVERIFY2(status == 0 ? out.contains(output) : errors.startsWith(output),
+             qPrintable(out + errors));
+    QVERIFY2((status == 0 ? errors : out).isEmpty(), qPrintable(out + errors));
+}
+
+// Every place that states the licence and the copyright holder takes them from the
+// one place the build keeps them.
+void tst_desktop::licence_statedFromOneHome_data()
+{
+    QTest::addColumn<QString>("program"); // run with --version; or empty
+    QTest::addColumn<QString>("file");    // in the build folder, when no program
+    QTest::addColumn<QStringList>("wanted");
+    const QString notice = QStringLiteral(LUMAPLATE_VERSION_NOTICE);
+    QTest::newRow("lumaplate-editor --version")
+        << "lumaplate-editor"
+        << "" << QStringList{QStringLiteral("lumaplate-editor " LUMAPLATE_VERSION "\n") + notice};
+    QTest::newRow("lumaplate --version")
+        << "lumaplate"
+        << "" << QStringList{QStringLiteral("lumaplate " LUMAPLATE_VERSION "\n") + notice};
+    QTest::newRow("bmconv --version")
+        << "bmconv"
+        << ""
+        << QStringList{QStringLiteral("bmconv (Lumaplate Editor) " LUMAPLATE_VERSION "\n") +
+                       notice};
+#ifndef Q_OS_WIN
+    QTest::newRow("AppStream") << ""
+                               << "org.lumaplate.Editor.metainfo.xml"
+                               << QStringList{"<project_license>" LUMAPLATE_LICENSE
+                                              "</project_license>"};
+    QTest::newRow("Debian copyright")
+        << ""
+        << "debian/copyright"
+        << QStringList{"\nCopyright: " LUMAPLATE_COPYRIGHT "\n",
+                       "\nLicense: " LUMAPLATE_LICENSE "\n", "/usr/share/common-licenses/GPL-3"};
+#endif
+}
+
+void tst_desktop::licence_statedFromOneHome()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, file);
+    QFETCH(QStringList, wanted);
+    const QString build = qEnvironmentVariable("LUMAPLATE_BUILD_DIR");
+    QString text;
+    if (!program.isEmpty()) {
+        QProcess p;
+        p.start(build + QLatin1Char('/') + program, {QStringLiteral("--version")});
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitCode(), 0);
+        text = QString::fromUtf8(p.readAllStandardOutput()).replace("\r\n", "\n");
+        // All of it: the name and version line, then the notice.
+        QCOMPARE(text, wanted.first());
+    } else {
+        QFile f(build + QLatin1Char('/') + file);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+        text = QString::fromUtf8(f.readAll());
+        for (const QString& w : wanted)
+            QVERIFY2(text.contains(w), qPrintable(w));
+    }
+    QVERIFY(!text.contains(QLatin1String("LicenseRef")));
+    // The licence's text itself is in the tree, under the name packagers look for.
+    QFile licence(QStringLiteral(LUMAPLATE_SOURCE_DIR "/LICENSE"));
+    QVERIFY(licence.open(QIODevice::ReadOnly));
+    if (QByteArrayLiteral(LUMAPLATE_LICENSE).startsWith("GPL-3.0"))
+        QVERIFY(licence.readAll().simplified().startsWith("GNU GENERAL PUBLIC LICENSE Version 3,"));
 }
 
 // The windows are tried on a small screen of their own.

@@ -23,7 +23,7 @@ for f in bin/lumaplate-editor bin/lumaplate lib/lumaplate/bmconv \
          share/icons/hicolor/scalable/apps/org.lumaplate.Editor.svg \
          share/man/man1/lumaplate-editor.1.gz share/man/man1/lumaplate.1.gz \
          share/bash-completion/completions/lumaplate \
-         share/doc/lumaplate-editor/copyright share/doc/lumaplate-editor/changelog.Debian.gz; do
+         share/doc/lumaplate-editor/copyright share/doc/lumaplate-editor/changelog.gz; do
     [ -f "$prefix/$f" ] || fail "$f not installed"
 done
 [ ! -e "$prefix/bin/bmconv" ] || fail "bmconv must not sit in bin"
@@ -84,7 +84,7 @@ export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 cd "$work"
 "$prefix/bin/lumaplate" new new.png
-version=$("$prefix/bin/lumaplate-editor" --version) || fail "lumaplate-editor --version"
+version=$("$prefix/bin/lumaplate-editor" --version | head -n 1) || fail "lumaplate-editor --version"
 [[ $version =~ ^lumaplate-editor\ [0-9]+(\.[0-9]+)+$ ]] || fail "version: $version"
 banner=$("$prefix/lib/lumaplate/bmconv" 2>&1 || true)
 grep -qF "bmconv (Lumaplate Editor) ${version#lumaplate-editor }" <<<"$banner" \

@@ -1,6 +1,7 @@
 #include "tst_phone.h"
 
 #include "TestWindows.h"
+#include "Version.h"
 
 void TestPhone::about_showsEnglishTexts()
 {
@@ -18,6 +19,8 @@ void TestPhone::about_showsEnglishTexts()
     QCOMPARE(box.btOK->text(), QStringLiteral("OK"));
     QCOMPARE(box.la1->text(), QStringLiteral("Lumaplate Editor v 0.5"));
     QCOMPARE(box.la3->text(), QStringLiteral("Parlo"));
+    QCOMPARE(box.la4->text(), QStringLiteral("\u00a9 " LUMAPLATE_COPYRIGHT));
+    QCOMPARE(box.la7->text(), QStringLiteral("License: " LUMAPLATE_LICENSE));
     QVERIFY(box.la1->font().bold());
     QCOMPARE(box.la1->font().pixelSize(), 16);
     // Centred on the main window, give or take the rounding of odd sizes.
@@ -28,19 +31,23 @@ void TestPhone::about_showsEnglishTexts()
 void TestPhone::about_labelPlacesAndFonts_data()
 {
     QTest::addColumn<QPoint>("place"); // within the panel; labels size themselves
+    // The copyright line grows to the left from the right end of its place.
+    QTest::addColumn<bool>("keepsRight");
     QTest::addColumn<int>("pixels");
     QTest::addColumn<bool>("bold");
-    QTest::newRow("la1") << QPoint(168, 16) << 16 << true;
-    QTest::newRow("la6") << QPoint(264, 32) << 11 << false;
-    QTest::newRow("la2") << QPoint(136, 48) << 13 << false;
-    QTest::newRow("la3") << QPoint(320, 78) << 15 << false;
-    QTest::newRow("la5") << QPoint(136, 112) << 11 << false;
-    QTest::newRow("la4") << QPoint(304, 144) << 11 << false;
+    QTest::newRow("la1") << QPoint(168, 16) << false << 16 << true;
+    QTest::newRow("la6") << QPoint(264, 32) << false << 11 << false;
+    QTest::newRow("la2") << QPoint(136, 48) << false << 13 << false;
+    QTest::newRow("la3") << QPoint(320, 78) << false << 15 << false;
+    QTest::newRow("la5") << QPoint(136, 112) << false << 11 << false;
+    QTest::newRow("la4") << QPoint(304 + 67, 144) << true << 11 << false;
+    QTest::newRow("la7") << QPoint(16, 144) << false << 11 << false;
 }
 
 void TestPhone::about_labelPlacesAndFonts()
 {
     QFETCH(QPoint, place);
+    QFETCH(bool, keepsRight);
     QFETCH(int, pixels);
     QFETCH(bool, bold);
     LanguageTable lang;
@@ -49,7 +56,7 @@ void TestPhone::about_labelPlacesAndFonts()
     const QLabel* label =
         box.Panel->findChild<QLabel*>(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(label);
-    QCOMPARE(label->pos(), place);
+    QCOMPARE(keepsRight ? QPoint(label->geometry().right() + 1, label->y()) : label->pos(), place);
     QCOMPARE(label->font().family(), QStringLiteral("Arial"));
     QCOMPARE(label->font().pixelSize(), pixels);
     QCOMPARE(label->font().bold(), bold);
@@ -83,9 +90,12 @@ void TestPhone::about_linkEndsTheDescription()
     const int wordsEnd = lineLeft + metrics.horizontalAdvance(words);
     QVERIFY2(wordsEnd <= box.la3->x(), qPrintable(QString::number(wordsEnd)));
     QVERIFY2(box.la3->x() - wordsEnd <= 20, qPrintable(QString::number(wordsEnd)));
-    for (const QLabel* label : {box.la1, box.la2, box.la3, box.la4, box.la5, box.la6})
+    for (const QLabel* label : {box.la1, box.la2, box.la3, box.la4, box.la5, box.la6, box.la7})
         QVERIFY2(label->geometry().right() < box.Panel->width() - 2,
                  qPrintable(label->objectName()));
+    // The licence and the copyright share a line without touching.
+    QVERIFY2(box.la7->geometry().right() + 8 < box.la4->x(),
+             qPrintable(box.la7->text() + QLatin1Char('|') + box.la4->text()));
 }
 
 void TestPhone::about_linkOpensAddressAndStaysOpen()

@@ -206,9 +206,52 @@ QByteArray mbmWithBadRuns()
 
 Q_DECLARE_METATYPE(Damage)
 
+namespace {
+
+// Why the suite has no user and mount namespace of its own; empty when it has.
+QString& namespaceFailure()
+{
+    static QString failure;
+    return failure;
+}
+
+bool writeProcFile(const char* path, const QByteArray& text)
+{
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size();
+    return ::close(fd) == 0 && written;
+}
+
+// The suite runs in a user and mount namespace of its own, entered while the
+// process has one thread: there it is root over its own files whoever started it,
+// so the small disks and read-only folders are made the same way for root and for
+// anyone else, and no mount reaches the rest of the system.
+void enterOwnNamespaces()
+{
+    const QByteArray uid = QByteArray::number(geteuid());
+    const QByteArray gid = QByteArray::number(getegid());
+    const auto fail = [](const char* step) {
+        namespaceFailure() =
+            QStringLiteral("no user and mount namespace of the test's own (%1: %2)")
+                .arg(QLatin1String(step), QString::fromLocal8Bit(std::strerror(errno)));
+    };
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return fail("unshare");
+    if (!writeProcFile("/proc/self/setgroups", "deny")) return fail("setgroups");
+    if (!writeProcFile("/proc/self/uid_map", "0 " + uid + " 1")) return fail("uid_map");
+    if (!writeProcFile("/proc/self/gid_map", "0 " + gid + " 1")) return fail("gid_map");
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return fail("private /");
+}
+
+} // namespace
+
 class TestSafety : public QObject
 {
     Q_OBJECT
+
+public:
+    // Called by QTEST_MAIN before the application object and its threads exist.
+    static void initMain() { enterOwnNamespaces(); }
 
 private slots:
     void init();
@@ -496,7 +539,9 @@ void TestSafety::save_fullOrReadOnlyDiskSaysSo_data()
     QTest::addColumn<QString>("reason");
     const QString fill =
         QStringLiteral("dd if=/dev/zero of=\"$1/fill\" bs=1k count=64 2>/dev/null");
-    const QString readOnly = QStringLiteral("mount -o remount,ro \"$1\"");
+    // Without the options the mount table shows: for a disk mounted by an ordinary
+    // user it names that user's uid, which the namespace does not map.
+    const QString readOnly = QStringLiteral("mount --options-mode ignore -o remount,ro \"$1\"");
     QTest::newRow("BMP on a full disk") << "out.bmp" << fill << "the disk is full";
     QTest::newRow("MBM on a full disk") << "out.mbm" << fill << "the disk is full";
     QTest::newRow("BMP on a read-only disk") << "out.bmp" << readOnly << "the disk is read-only";
@@ -533,7 +578,7 @@ void TestSafety::save_fullOrReadOnlyDiskSaysSo()
 
 // A small disk of the test's own on the folder, in a mount namespace private to
 // this thread (the rest of the system never sees it); unmounted when it goes.
-// Only root may mount one: elsewhere error() says why and the test fails.
+// Without the suite's own namespace error() says why and the test fails.
 class SmallDisk
 {
 public:
@@ -541,8 +586,8 @@ public:
         : m_folder(QFile::encodeName(folder))
     {
         const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
-        if (geteuid() != 0) {
-            m_error = QStringLiteral("only root can mount a small disk for the test");
+        if (!namespaceFailure().isEmpty()) {
+            m_error = namespaceFailure();
             return;
         }
         if (unshare(CLONE_NEWNS) != 0 ||

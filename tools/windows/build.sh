@@ -190,6 +190,9 @@ wine_prefix() {
 }
 
 export CCACHE_BASEDIR="$repo" CCACHE_NOHASHDIR=1
+# No folder of this machine inside the programs: the tree and the build folder
+# are written under fixed names.
+path_maps=("-ffile-prefix-map=$repo=." "-ffile-prefix-map=$out=build")
 
 # bmconv.exe alone (no Qt), compared under Wine byte for byte with the Linux
 # converter built from the same sources. More sample folders:
@@ -200,7 +203,8 @@ stage_bmconv() {
         -DLUMAPLATE_CONVERTER_ONLY=ON >/dev/null
     cmake --build "$out/bmconv-linux" -j"$jobs" >/dev/null
     cmake -S "$repo" -B "$out/bmconv-win" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -DLUMAPLATE_CONVERTER_ONLY=ON >/dev/null
+        -DCMAKE_BUILD_TYPE=Release -DLUMAPLATE_CONVERTER_ONLY=ON \
+        -DCMAKE_CXX_FLAGS="${path_maps[*]}" >/dev/null
     cmake --build "$out/bmconv-win" -j"$jobs" >/dev/null
     wine_prefix
     local folders=("$repo/tests/codec/data")
@@ -234,7 +238,8 @@ stage_programs() {
         -DCMAKE_BUILD_TYPE=Release -DLUMAPLATE_WIN_PREFIX="$qt_prefix;$iq_prefix" \
         -DCMAKE_PREFIX_PATH="$qt_prefix" -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DLUMAPLATE_BENCH=OFF \
-        -DCMAKE_EXE_LINKER_FLAGS="-static" "${launcher[@]}" >/dev/null
+        -DCMAKE_CXX_FLAGS="${path_maps[*]}" -DCMAKE_C_FLAGS="${path_maps[*]}" \
+        -DCMAKE_EXE_LINKER_FLAGS="-static -Wl,--no-insert-timestamp" "${launcher[@]}" >/dev/null
     log "programs: building"
     cmake --build "$out/programs" -j"$jobs" >"$out/programs-build.log" ||
         { tail -n 40 "$out/programs-build.log" >&2; exit 1; }
@@ -321,6 +326,47 @@ stage_test() {
     [ "$failed" -eq 0 ] && [ ${#broken[@]} -eq 0 ]
 }
 
+crlf() { sed 's/\r*$/\r/' "$1" > "$2"; } # SOURCE DEST: a text file with Windows line ends
+
+# The licence texts shipped with the programs: ours (LICENSE.txt), Qt's LGPL 3 and
+# the notices of what Qt carries inside (Debian's copyright file of its source, and
+# each bundled library's own licence file), libimagequant's, and the MinGW runtime's.
+copy_notices() { # FOLDER
+    local dir="$1/licenses"
+    local qtsrc="$cache/qt6-base-src" iqsrc="$cache/libimagequant-src"
+    fetch_source qt6-base "$qtsrc"
+    fetch_source libimagequant "$iqsrc"
+    mkdir -p "$dir/qt-bundled"
+    crlf "$repo/LICENSE" "$1/LICENSE.txt"
+    if [ -f "$qtsrc/LICENSES/LGPL-3.0-only.txt" ]; then
+        crlf "$qtsrc/LICENSES/LGPL-3.0-only.txt" "$dir/Qt-LGPL-3.0.txt"
+    else
+        crlf /usr/share/common-licenses/LGPL-3 "$dir/Qt-LGPL-3.0.txt"
+    fi
+    crlf "$qtsrc/debian/copyright" "$dir/Qt-and-bundled-libraries-debian-copyright.txt"
+    local json
+    while IFS= read -r json; do
+        python3 - "$json" "$dir/qt-bundled" <<'PY'
+import json, os, sys
+path, dest = sys.argv[1], sys.argv[2]
+entries = json.loads(open(path, encoding="utf-8").read(), strict=False)  # texts span lines
+for e in entries if isinstance(entries, list) else [entries]:
+    files = e.get("LicenseFiles") or (e.get("LicenseFile") or "").split(",")
+    for f in files:
+        f = f.strip()
+        src = os.path.join(os.path.dirname(path), f)
+        if f and os.path.isfile(src):
+            name = e.get("Id") or os.path.basename(os.path.dirname(path))
+            out = os.path.join(dest, name + "-" + os.path.basename(f).replace(".txt", "") + ".txt")
+            text = open(src, encoding="utf-8", errors="replace").read()
+            open(out, "w", encoding="utf-8", newline="\r\n").write(text)
+PY
+    done < <(find "$qtsrc/src/3rdparty" -name qt_attribution.json | LC_ALL=C sort)
+    # libimagequant is GPL-3.0-or-later, like the programs (LICENSE.txt holds the text).
+    crlf "$iqsrc/debian/copyright" "$dir/libimagequant-debian-copyright.txt"
+    crlf /usr/share/doc/mingw-w64-x86-64-dev/copyright "$dir/MinGW-w64-runtime.txt"
+}
+
 # The zip and the NSIS installer in $out/dist.
 stage_package() {
     local b="$out/programs"
@@ -336,23 +382,30 @@ stage_package() {
     deploy_qt "$stage"
     rm -f "$stage/platforms/qoffscreen.dll"
     x86_64-w64-mingw32-strip "$stage"/*.dll "$stage"/*/*.dll
-    sed 's/$/\r/' "$repo/dist/windows/README.txt" > "$stage/README.txt"
-    (cd "$out/dist" && zip -q -r -9 "$name.zip" "$name")
+    crlf "$repo/dist/windows/README.txt" "$stage/README.txt"
+    copy_notices "$stage"
+    # The same bytes from the same sources: every file dated at SOURCE_DATE_EPOCH (the
+    # release's commit time; now when unset), the entries in a fixed order, no
+    # owner or extra time fields, and zip's local times read as UTC.
+    local epoch="${SOURCE_DATE_EPOCH:-$(date +%s)}"
+    find "$stage" -exec touch -h -d "@$epoch" {} +
+    rm -f "$out/dist/$name.zip"
+    (cd "$out/dist" && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X -9 -@ "$name.zip")
     log "package: $out/dist/$name.zip ($(du -k "$out/dist/$name.zip" | cut -f1) KB)"
     # The uninstaller removes exactly what was installed, file by file.
-    (cd "$stage" && find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|'
-     cd "$stage" && find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|') \
+    (cd "$stage" && find . -type f | LC_ALL=C sort | sed 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|'
+     cd "$stage" && find . -mindepth 1 -type d | LC_ALL=C sort -r | sed 's|^\./||; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|') \
         > "$out/dist/uninstall-files.nsh"
-    makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DFILELIST="$out/dist/uninstall-files.nsh" \
-        -DICON="$repo/dist/windows/lumaplate-editor.ico" \
+    TZ=UTC makensis -V2 -DFACTS="$b/windows/facts.nsh" -DSTAGE="$stage" \
+        -DFILELIST="$out/dist/uninstall-files.nsh" -DICON="$repo/dist/windows/lumaplate-editor.ico" \
         -DOUTFILE="$out/dist/$name-setup.exe" "$repo/dist/windows/installer.nsi"
     log "package: $out/dist/$name-setup.exe ($(du -k "$out/dist/$name-setup.exe" | cut -f1) KB)"
-    check_installer "$out/dist/$name-setup.exe"
+    check_installer "$out/dist/$name-setup.exe" "$version"
 }
 
 # A silent install and uninstall under Wine: the files, the Start-menu entry and
 # the .mbm association come, and go again.
-check_installer() { # SETUP
+check_installer() { # SETUP VERSION
     wine_prefix
     local dir="$WINEPREFIX/drive_c/Program Files/Lumaplate Editor"
     local link="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Lumaplate Editor.lnk"
@@ -361,6 +414,14 @@ check_installer() { # SETUP
     [ -f "$dir/lumaplate-editor.exe" ] && [ -f "$dir/bmconv.exe" ] && [ -f "$dir/phones/list.ini" ] &&
         [ -f "$link" ] && wine reg query 'HKLM\Software\Classes\.mbm' 2>/dev/null | grep -q Lumaplate.MbmSkin ||
         { echo "installer: the silent install is incomplete" >&2; exit 1; }
+    # Add/Remove Programs' name, version, publisher and size.
+    local entry
+    entry="$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\LumaplateEditor' 2>/dev/null | tr -d '\r')"
+    local v
+    for v in "DisplayName +REG_SZ +Lumaplate Editor$" "DisplayVersion +REG_SZ +$2$" \
+             "Publisher +REG_SZ +[^ ]" "EstimatedSize +REG_DWORD +0x0*[1-9a-f]"; do
+        grep -Eq "^ +$v" <<<"$entry" || { echo "installer: no $v in its uninstall entry" >&2; exit 1; }
+    done
     wine 'C:\Program Files\Lumaplate Editor\uninstall.exe' /S
     wineserver -w
     if [ -e "$dir" ] || [ -e "$link" ] || wine reg query 'HKLM\Software\Classes\.mbm' >/dev/null 2>&1 ||
