@@ -70,23 +70,3 @@ private:
     QList<IniSection> m_sections;
     QStringList m_leadingComments; // comment lines before the first section
 };
-
-// One key to set in a section: its value, or none to take its line out.
-struct IniKeyUpdate
-{
-    QString name;
-    std::optional<QString> value;
-};
-
-// The INI file's bytes with only the given keys of one section changed, as the
-// system's profile functions change them: the first line of each key in that
-// section (sections of that name in any letter case, as lookups match them) is
-// rewritten in place with its own line end, or taken out; a key without a line
-// yet goes after the section's last line, or in the section added at the end.
-// Every other byte stays as it was: other sections, comments, lines of no known
-// form, repeated keys, the file's line ends. New lines end as the file's first
-// line does, else as lineEnd says. A key whose value would not read back as it
-// stands (see toText) is taken out.
-QByteArray updateIniSection(const QByteArray& text, const QString& section,
-                            const QList<IniKeyUpdate>& keys,
-                            IniLineEnd lineEnd = IniLineEnd::Native);

@@ -7,6 +7,7 @@
 #include "System.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
@@ -290,12 +291,21 @@ QSize photoDecodeSize(QSize stored)
 
 QImage readPhoto(const QString& path)
 {
+    if (!QFileInfo(path).exists())
+        throw std::runtime_error(QStringLiteral("%1: cannot be read as a picture (File not found)")
+                                     .arg(path)
+                                     .toStdString());
     QFile file;
     openFileForReading(file, path, PhotoFileLimit);
     QImageReader reader(&file);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
-    if (stored.isValid()) {
+    // Without a size from its header a picture cannot be measured before decoding.
+    if (!stored.isValid())
+        throw std::runtime_error(QStringLiteral("%1: cannot be read as a picture (%2)")
+                                     .arg(path, reader.errorString())
+                                     .toStdString());
+    {
         const QSize wanted = photoDecodeSize(stored);
         // Formats that cannot decode smaller decode whole and are scaled after.
         const bool scales = reader.supportsOption(QImageIOHandler::ScaledSize);

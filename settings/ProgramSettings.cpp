@@ -1,10 +1,8 @@
 #include "ProgramSettings.h"
 
 #include "IniFile.h"
-#include "System.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 
 #include <optional>
@@ -121,18 +119,37 @@ QStringList mergedRecentSkins(const QStringList& ours, const QStringList& atStar
 
 void SaveSettings(const QString& iniPath, const ProgramSettings& settings)
 {
-    // Only our keys change: every other line of a hand-edited file comes back as it was.
-    // A file that is there but cannot be read is not written over.
-    const QByteArray old = QFileInfo::exists(iniPath) ? readFileWhole(iniPath) : QByteArray();
-    QList<IniKeyUpdate> updates;
-    QStringList written;
+    IniFile ini = IniFile::read(iniPath);
+    IniSection& section = ini.sectionOrAppend(SettingsSection);
+    // A comment line goes back before the key it stood before; one before a key of
+    // ours that is no longer written comes after our keys, those at the end stay last.
+    QList<std::pair<QString, QList<IniKey>>> commentsBeforeOurs;
+    QList<IniKey> others; // keys we do not know, with their comments
+    QList<IniKey> pending;
+    for (const IniKey& old : std::as_const(section.keys)) {
+        if (old.comment) {
+            pending.append(old);
+        } else if (isOurKey(old.name)) {
+            if (!pending.isEmpty()) commentsBeforeOurs.append({old.name.toCaseFolded(), pending});
+            pending.clear();
+        } else {
+            others += pending;
+            others.append(old);
+            pending.clear();
+        }
+    }
+    QList<IniKey> keys;
     for (const SettingKey& key : SettingKeys) {
         const auto add = [&](const QString& name, const QString& text) {
-            written.append(name);
-            if (!key.writtenWhenEmpty && text.isEmpty())
-                updates.append({name, std::nullopt});
-            else
-                updates.append({name, text});
+            if (!key.writtenWhenEmpty && text.isEmpty()) return;
+            const QString folded = name.toCaseFolded();
+            for (auto& [before, comments] : commentsBeforeOurs) {
+                if (before == folded) {
+                    keys += comments;
+                    comments.clear();
+                }
+            }
+            keys.append({name, text});
         };
         std::visit(
             Overloaded{
@@ -147,11 +164,12 @@ void SaveSettings(const QString& iniPath, const ProgramSettings& settings)
             },
             key.field);
     }
-    // Numbered keys of ours that the lists no longer fill go.
-    const IniFile ini = IniFile::fromText(old, QString::fromLatin1(SettingsSection));
-    for (const IniSection& section : ini.sections())
-        for (const IniKey& k : section.keys)
-            if (!k.comment && isOurKey(k.name) && !written.contains(k.name, Qt::CaseInsensitive))
-                updates.append({k.name, std::nullopt});
-    writeFileWhole(iniPath, updateIniSection(old, QString::fromLatin1(SettingsSection), updates));
+    for (const auto& [before, comments] : std::as_const(commentsBeforeOurs))
+        keys += comments;
+    // Keys we do not know stay behind ours, so a hand-added key survives a run.
+    keys += others;
+    keys += pending;
+    section.name = QString::fromLatin1(SettingsSection);
+    section.keys = keys;
+    ini.write(iniPath);
 }

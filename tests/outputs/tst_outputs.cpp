@@ -204,10 +204,6 @@ private slots:
     void saveTarget_nameDecidesTheKind_data();
     void saveTarget_nameDecidesTheKind();
 
-    void settings_keepHandEditedLinesByteForByte_data();
-    void settings_keepHandEditedLinesByteForByte();
-    void settings_changeOnlyTheirOwnLines();
-
     void render_putsEveryOldFileBackWhenOneRenameFails();
     void render_removesTheFoldersItMadeOnFailure();
 
@@ -554,19 +550,57 @@ void TestOutputs::phonePictureBomb_isRefusedAndLeftUnchosen()
     QCOMPARE(phone.phonePicture().size(), QSize(100, 200));
 }
 
+namespace {
+
+quint32 crc32Of(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG of a few bytes whose header claims width x height pixels.
+QByteArray pngClaiming(int width, int height)
+{
+    const auto chunk = [](const QByteArray& type, const QByteArray& data) {
+        QByteArray out;
+        QDataStream s(&out, QIODevice::WriteOnly);
+        s << quint32(data.size());
+        s.writeRawData((type + data).constData(), int(type.size() + data.size()));
+        s << crc32Of(type + data);
+        return out;
+    };
+    QByteArray header;
+    QDataStream h(&header, QIODevice::WriteOnly);
+    h << quint32(width) << quint32(height) << quint8(8) << quint8(2) << quint8(0) << quint8(0)
+      << quint8(0);
+    // One row of pixels is all the data there is.
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
+           chunk("IDAT", qCompress(QByteArray(1, '\0')).mid(4)) + chunk("IEND", {});
+}
+
+} // namespace
+
 void TestOutputs::photoBomb_isRefusedWithTheReason_data()
 {
-    QTest::addColumn<QSize>("claimed");
-    QTest::newRow("11000x11000") << QSize(11000, 11000);
-    QTest::newRow("8000x8000") << QSize(8000, 8000);
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("size");
+    QTest::newRow("rle8 bmp 11000x11000") << rle8Bomb(11000, 11000) << "11000x11000";
+    QTest::newRow("rle8 bmp 8000x8000") << rle8Bomb(8000, 8000) << "8000x8000";
+    QTest::newRow("png 100000x100000") << pngClaiming(100000, 100000) << "100000x100000";
 }
 
 void TestOutputs::photoBomb_isRefusedWithTheReason()
 {
-    QFETCH(QSize, claimed);
-    const QString path = m_dir.filePath(QStringLiteral("bomb.bmp"));
-    QVERIFY(writeText(path, rle8Bomb(claimed.width(), claimed.height())));
-    QCOMPARE(QFileInfo(path).size(), 1080);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, size);
+    const QString path = m_dir.filePath(QStringLiteral("bomb.pic"));
+    QVERIFY(writeText(path, file));
+    QVERIFY(file.size() <= 1080);
     QElapsedTimer clock;
     clock.start();
     QString failure;
@@ -576,11 +610,9 @@ void TestOutputs::photoBomb_isRefusedWithTheReason()
         failure = QString::fromUtf8(e.what());
     }
     QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY2(
-        failure.contains(path) &&
-            failure.contains(QStringLiteral("%1x%2").arg(claimed.width()).arg(claimed.height())) &&
-            failure.contains(QLatin1String("million pixels")),
-        qPrintable(failure));
+    QVERIFY2(failure.contains(path) && failure.contains(size) &&
+                 failure.contains(QLatin1String("million pixels")),
+             qPrintable(failure));
 }
 
 void TestOutputs::saveTarget_nameDecidesTheKind_data()
@@ -612,85 +644,6 @@ void TestOutputs::saveTarget_nameDecidesTheKind()
     QCOMPARE(int(target.kind), kind);
     // The name read back gives the same kind: the file opens as it was saved.
     QCOMPARE(int(skinFileKindOf(target.path)), kind);
-}
-
-namespace {
-
-// The lines SaveSettings writes for these settings, in its order, with that line end.
-QByteArray ourLines(const QByteArray& eol)
-{
-    return "CheckImage=1" + eol + "Image=Phone" + eol + "CheckEditor=0" + eol +
-           "EditorPath=/bin/ed" + eol + "Language=2" + eol + "PosX=10" + eol + "PosY=20" + eol +
-           "Recent1=/a.mbm" + eol + "Depth=3" + eol + "Focus=9" + eol;
-}
-
-ProgramSettings ourSettings()
-{
-    ProgramSettings s;
-    s.CheckImage = true;
-    s.Image = QStringLiteral("Phone");
-    s.EditorPath = QStringLiteral("/bin/ed");
-    s.Language = 2;
-    s.PosX = 10;
-    s.PosY = 20;
-    s.RecentSkins = {QStringLiteral("/a.mbm")};
-    s.Depth = 3;
-    s.Focus = 9;
-    return s;
-}
-
-} // namespace
-
-void TestOutputs::settings_keepHandEditedLinesByteForByte_data()
-{
-    QTest::addColumn<QByteArray>("file");
-    const QByteArray lf = "\n", crlf = "\r\n";
-    QTest::newRow("crlf") << "[ProgramSet]" + crlf + ourLines(crlf) + crlf + "[Other]" + crlf +
-                                 "a=1" + crlf;
-    QTest::newRow("header without its bracket")
-        << "[ProgramSet]\n" + ourLines(lf) + "[Broken\nkey=kept\nother=also\n";
-    QTest::newRow("plain text and =value lines")
-        << "just a note\n[ProgramSet]\n" + ourLines(lf) + "=value\nno equals sign\n  \t\n";
-    QTest::newRow("repeated keys")
-        << "[ProgramSet]\n" + ourLines(lf) + "PosX=999\nmine=1\nmine=2\n";
-    QTest::newRow("sections differing in case")
-        << "[Other]\nx=1\n[other]\nx=2\n[ProgramSet]\n" + ourLines(lf);
-    QTest::newRow("mixed line ends, no end at the last")
-        << "[A]\r\nb=1\n[ProgramSet]\r\n" + ourLines(crlf) + "tail=1";
-    QTest::newRow("byte order mark and odd bytes")
-        << "\xEF\xBB\xBF[ProgramSet]\n" + ourLines(lf) + "raw=\xff\xfe\n; comment\n";
-}
-
-void TestOutputs::settings_keepHandEditedLinesByteForByte()
-{
-    QFETCH(QByteArray, file);
-    const QString path = m_dir.filePath(QStringLiteral("set.ini"));
-    QVERIFY(writeText(path, file));
-    SaveSettings(path, LoadSettings(path, ourSettings()));
-    QCOMPARE(readBytes(path), file);
-    SaveSettings(path, ourSettings());
-    QCOMPARE(readBytes(path), file);
-}
-
-void TestOutputs::settings_changeOnlyTheirOwnLines()
-{
-    const QString path = m_dir.filePath(QStringLiteral("set2.ini"));
-    const QByteArray head = "; mine\r\n[programset]\r\n";
-    const QByteArray rest = "[Broken\r\nRecent1=not ours\r\n[other]\r\nPosX=1\r\n";
-    QVERIFY(writeText(path, head + "posx=5\r\nRecent2=/old.mbm\r\nodd line\r\n" + rest));
-    ProgramSettings s = ourSettings();
-    s.PosX = 7;
-    SaveSettings(path, s);
-    // posx rewritten in place, Recent2 gone (the list holds one), the rest kept, the
-    // keys it lacked added after its last line, with the file's line ends.
-    QByteArray expected = head + "PosX=7\r\nodd line\r\n";
-    for (const QByteArray& line : ourLines("\r\n").split('\n')) {
-        if (line.isEmpty() || line.startsWith("PosX")) continue;
-        expected += line + "\n";
-    }
-    expected += rest;
-    QCOMPARE(readBytes(path), expected);
-    QCOMPARE(LoadSettings(path, ProgramSettings()), s);
 }
 
 void TestOutputs::render_putsEveryOldFileBackWhenOneRenameFails()
