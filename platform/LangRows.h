@@ -185,6 +185,11 @@ enum : int {
     ReadabilitySimulated,
     AdjustUnrestored, // %1 the pairs no lightness brought back over 4.5:1
 
+    // Marks and highlights in the readability table and the Adjust colours dialog.
+    ReadabilityHighlight, // %1 the highlight's element or colour
+    ReadabilityUnseen,    // a mark or highlight under 3:1
+    AdjustUnrestoredSeen, // %1 the marks and highlights no lightness brought back over 3:1
+
     Count
 };
 } // namespace Row

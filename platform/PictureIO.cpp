@@ -172,11 +172,44 @@ QImage toRgb888(const QImage& image)
     return out;
 }
 
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+bool isImageMessage(const QMessageLogContext& context, const QString& text)
+{
+    const char* category = context.category ? context.category : "";
+    return qstrncmp(category, "qt.gui.imageio", 14) == 0 ||
+           text.startsWith(QLatin1String("QIODevice::")) ||
+           text.startsWith(QLatin1String("libpng")) || text.startsWith(QLatin1String("QImage"));
+}
+
+void imageMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtFatalMsg && isImageMessage(context, text) &&
+        qEnvironmentVariableIsEmpty("LUMAPLATE_QT_MESSAGES"))
+        return;
+    if (previousHandler) previousHandler(type, context, text);
+}
+
+} // namespace
+
+void routeImageMessagesAway()
+{
+    QtMessageHandler was = qInstallMessageHandler(imageMessageHandler);
+    if (was != imageMessageHandler) previousHandler = was;
+}
+
 QImage readPicture(const QString& path, PictureKind kind, QSize needed)
 {
     if (needed.isValid()) {
+        // A file that does not open is told by the reading below, in one line,
+        // before any picture reader tries it.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return decodePicture(readFileWhole(path), kind, path, needed);
         // A large file of the wrong size is refused before it is read whole.
-        QImageReader header(path, formatName(kind));
+        QImageReader header(&file, formatName(kind));
         header.setDecideFormatFromContent(false);
         header.setAutoDetectImageFormat(false);
         const QSize size = header.size();
