@@ -208,6 +208,13 @@ QImage readPicture(const QString& path, PictureKind kind, QSize needed)
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return decodePicture(readFileWhole(path), kind, path, needed);
+        // Nor is a file that does not begin as its kind, or stops before its
+        // size is given: the reading below tells why in one line, where the
+        // picture library would print its own.
+        const QByteArray start = file.peek(64);
+        if (start.size() < 64 ||
+            contentKind(start) != QString::fromLatin1(formatName(kind)).toUpper())
+            return decodePicture(readFileWhole(path), kind, path, needed);
         // A large file of the wrong size is refused before it is read whole.
         QImageReader header(&file, formatName(kind));
         header.setDecideFormatFromContent(false);
