@@ -2,6 +2,7 @@
 #include "Controls.h"
 #include "EditorCommandLine.h"
 #include "FileNames.h"
+#include "PictureIO.h"
 #include "ProgramPlaces.h"
 #include "System.h"
 #include "TfmMain.h"
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
     if (const QByteArray platform = chooseQtPlatform(); !platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
     LumaplateApplication app(argc, argv);
+    routeImageMessagesAway();
     QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
     // Docks and window lists find the icon and name through the desktop file.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.lumaplate.Editor"));

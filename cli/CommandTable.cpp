@@ -36,7 +36,8 @@ constexpr OptionRow AdjustOptions[] = {
     {"--depth", "OPT", "the converter depth option for an MBM OUT: /1 /2 /4 /8 /c4 /c8 /c12 /c16 /c24 (default {depth})"},
 };
 constexpr OptionRow CheckOptions[] = {
-    {"--min", "R", "the least contrast ratio a pair must reach, 1 to 21 (default 3)"},
+    {"--min", "R", "the least contrast ratio a text must reach, 1 to 21 (default 4.5)"},
+    {"--strict", nullptr, "fail also when a mark or highlight is seen at less than 3:1"},
 };
 
 constexpr CommandRow Commands[] = {
@@ -72,10 +73,13 @@ constexpr CommandRow Commands[] = {
      "The picture is what the editor's \"All screens\" window shows, as seen\n"
      "with the chosen colour vision.", sheetCommand},
     {"check", "SKIN", CheckOptions,
-     "List every text colour on the element it is drawn over, with its contrast.\n"
-     "The ratio is given for the worst tenth of the pixels and the median, and the\n"
-     "worst tenth among the simulated colour-vision views; the status is 1 when a\n"
-     "pair reads worse than the bound for typical vision.", checkCommand},
+     "List every text colour on the element it is drawn over, with its contrast,\n"
+     "then the marks that show a state (radio buttons, slider knobs) and the\n"
+     "highlights (selection bars against the ground around them). The ratio is\n"
+     "given for the worst tenth of the pixels and the median, and the worst tenth\n"
+     "among the simulated colour-vision views. The status is 1 when a text reads\n"
+     "worse than the bound for typical vision; a mark or highlight under 3:1 is\n"
+     "listed with its own mark and makes the status 1 only with --strict.", checkCommand},
 };
 // clang-format on
 

@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "FileNames.h"
+#include "PictureIO.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -8,6 +9,7 @@ int main(int argc, char* argv[])
 {
     // Reading, composing and writing pictures needs no window system.
     QCoreApplication app(argc, argv);
+    routeImageMessagesAway();
     const QStringList args = programArguments(argc, argv);
     // A name Qt would turn into another file's name is refused before any file is touched.
     for (const QString& arg : args) {

@@ -30,6 +30,10 @@ QString fixedName(const LanguageTable& lang, QRgb c)
 
 QString inkName(const LanguageTable& lang, const PairReadability& pair)
 {
+    if (pair.kind == PairKind::Highlight)
+        return lang.row(Row::ReadabilityHighlight)
+            .arg(pair.inkElement ? elementName(lang, *pair.inkElement)
+                                 : colourName(lang, pair.colour));
     return pair.fixedInk ? fixedName(lang, *pair.fixedInk) : colourName(lang, pair.colour);
 }
 

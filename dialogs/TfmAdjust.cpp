@@ -89,7 +89,8 @@ QString fitted(const QLabel& label, const QString& text)
 TfmAdjust::TfmAdjust(const LanguageTable& lang, const Skin& skin, Preview preview, QWidget* parent)
     : QDialog(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_lang(lang), m_skin(skin), m_preview(std::move(preview)), m_result{skin, {}}
+      m_lang(lang), m_skin(skin), m_adjuster(skin),
+      m_preview(std::move(preview)), m_result{skin, {}}
 {
     setObjectName(QStringLiteral("fmAdjust"));
     setFixedSize(ClientWidth, ClientHeight);
@@ -97,8 +98,8 @@ TfmAdjust::TfmAdjust(const LanguageTable& lang, const Skin& skin, Preview previe
     laMoved->setWordWrap(true);
     laMoved->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pTint->setColour(skinColourFromQRgb(ColourAdjustment{}.tint));
-    m_pending.setSingleShot(true);
-    m_pending.setInterval(40);
+    m_frame.setSingleShot(true);
+    m_frame.setInterval(FrameMs);
     connectControls();
     setTexts();
 }
@@ -127,7 +128,7 @@ void TfmAdjust::connectControls()
     connect(btTintColour, &QPushButton::clicked, this,
             guarded(this, &TfmAdjust::btTintColourClick));
     connect(pTint, &ColourPanel::clicked, this, guarded(this, &TfmAdjust::btTintColourClick));
-    connect(&m_pending, &QTimer::timeout, this, guarded(this, &TfmAdjust::recompute));
+    connect(&m_frame, &QTimer::timeout, this, guarded(this, &TfmAdjust::frameEnd));
     btOK->setEnabled(false);
     connect(btOK, &QPushButton::clicked, this, guarded(this, &TfmAdjust::btOKClick));
     connect(btCancel, &QPushButton::clicked, this, guarded(this, &TfmAdjust::btCancelClick));
@@ -162,20 +163,32 @@ void TfmAdjust::setAdjustment(const ColourAdjustment& a)
 
 const AdjustedSkin& TfmAdjust::result()
 {
-    if (m_pending.isActive()) recompute();
+    if (m_changed) recompute();
     return m_result;
 }
 
 void TfmAdjust::valueChange()
 {
     btOK->setEnabled(true);
-    m_pending.start();
+    if (m_frame.isActive()) {
+        m_changed = true; // shown when the frame ends
+        return;
+    }
+    recompute();
+    m_frame.start();
+}
+
+void TfmAdjust::frameEnd()
+{
+    if (!m_changed) return;
+    recompute();
+    m_frame.start();
 }
 
 void TfmAdjust::recompute()
 {
-    m_pending.stop();
-    m_result = adjustSkin(m_skin, adjustment());
+    m_changed = false;
+    m_result = m_adjuster.adjust(adjustment());
     QStringList names;
     for (SkinColourId c : m_result.moved.colours)
         names << colourName(m_lang, c);
@@ -186,11 +199,12 @@ void TfmAdjust::recompute()
     // Marks that cannot move on grounds no lightness serves are told, not forced.
     if (!m_result.moved.unrestored.empty()) {
         const std::vector<PairReadability> table = checkReadability(m_result.skin);
-        QStringList pairs;
+        QStringList texts, seen;
         for (std::size_t i : m_result.moved.unrestored)
-            pairs << inkName(m_lang, table[i]) + QStringLiteral(" / ") +
-                         groundName(m_lang, table[i]);
-        lines << m_lang.row(Row::AdjustUnrestored).arg(pairs.join(u", "));
+            (table[i].kind == PairKind::Text ? texts : seen)
+                << inkName(m_lang, table[i]) + QStringLiteral(" / ") + groundName(m_lang, table[i]);
+        if (!texts.isEmpty()) lines << m_lang.row(Row::AdjustUnrestored).arg(texts.join(u", "));
+        if (!seen.isEmpty()) lines << m_lang.row(Row::AdjustUnrestoredSeen).arg(seen.join(u", "));
     }
     // All of it in the tip, as much as fits on the dialog.
     const QString full = lines.join(u'\n');
@@ -217,6 +231,7 @@ void TfmAdjust::btOKClick()
 
 void TfmAdjust::btCancelClick()
 {
-    m_pending.stop();
+    m_frame.stop();
+    m_changed = false;
     reject();
 }

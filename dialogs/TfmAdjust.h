@@ -27,6 +27,7 @@ public:
               QWidget* parent = nullptr);
 
     static constexpr int ClientWidth = 400;
+    static constexpr int FrameMs = 16;
     static constexpr int ClientHeight = 366;
 
     // True only after OK; read once the dialog has closed.
@@ -70,9 +71,15 @@ private:
     void setTexts();
     void recompute();
 
+    void frameEnd();
+
     const LanguageTable& m_lang;
     Skin m_skin;
+    SkinAdjuster m_adjuster; // what depends on the starting skin alone, once
     Preview m_preview;
     AdjustedSkin m_result;
-    QTimer m_pending; // gathers a slider's run of moves into one recomputation
+    // A change is shown at once, then at most once a frame while more follow:
+    // a drag shows its values as it goes, never only when it stops.
+    QTimer m_frame;
+    bool m_changed = false; // a change came within the frame, not yet shown
 };

@@ -103,8 +103,14 @@ void TfmCheck::fillGrid()
         const PairReadability& r = m_table[std::size_t(i)];
         // The names the skin map gives them, on one line.
         auto* colour = cell(inkName(m_lang, r));
-        colour->setIcon(
-            swatch(r.fixedInk ? *r.fixedInk : skinColourToQRgb(m_skin.colour(r.colour))));
+        // A highlight that is a picture shows its mean colour.
+        const QRgb ink = r.inkElement
+                             ? m_skin.element(*r.inkElement)
+                                   .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                   .pixel(0, 0)
+                         : r.fixedInk ? *r.fixedInk
+                                      : skinColourToQRgb(m_skin.colour(r.colour));
+        colour->setIcon(swatch(ink));
         grid->setItem(i, ColColour, colour);
         auto* ground = cell(groundName(m_lang, r));
         if (r.ground == GroundKind::SkinColour)
@@ -115,12 +121,17 @@ void TfmCheck::fillGrid()
         grid->setItem(i, ColMedian, cell(ratioText(r.ratio.median), Qt::AlignRight));
         // A pair that reads only for typical colour vision carries the warning here.
         const double seen = m_simulated[std::size_t(i)].ratio.worstDecile;
-        const bool onlyTypical = r.ratio.worstDecile >= BodyTextContrast && seen < BodyTextContrast;
+        const double bound = pairBound(r.kind);
+        const bool onlyTypical = r.ratio.worstDecile >= bound && seen < bound;
         grid->setItem(i, ColSimulated,
                       cell((onlyTypical ? QStringLiteral("\u26A0 ") : QString()) + ratioText(seen),
                            Qt::AlignRight));
         QString mark;
-        if (r.ratio.worstDecile < LargeTextContrast)
+        // Marks and highlights are seen, not read: their own bound and words.
+        if (r.kind != PairKind::Text) {
+            if (r.ratio.worstDecile < NonTextContrast)
+                mark = QStringLiteral("\u2716 ") + m_lang.row(Row::ReadabilityUnseen);
+        } else if (r.ratio.worstDecile < LargeTextContrast)
             mark = QStringLiteral("\u2716 ") + m_lang.row(Row::ReadabilityUnder3);
         else if (r.ratio.worstDecile < BodyTextContrast)
             mark = QStringLiteral("\u26A0 ") + m_lang.row(Row::ReadabilityUnder45);
@@ -164,6 +175,7 @@ void TfmCheck::gridCellClick(int row)
     if (row < 0 || row >= int(m_table.size())) return;
     // A fixed mark cannot change: its ground colour, where the skin has one, can.
     const PairReadability& r = m_table[std::size_t(row)];
+    if (r.inkElement) return; // a picture, changed in its own editor
     if (!r.fixedInk) {
         if (m_onPick) m_onPick(r.colour);
     } else if (r.ground == GroundKind::SkinColour) {

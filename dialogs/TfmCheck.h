@@ -11,8 +11,10 @@ class QLabel;
 class QTableWidget;
 
 // The readability table: every text colour and fixed mark with the element or
-// colour it is drawn over, the contrast ratio (worst tenth and median), the worst
-// tenth among the simulated colour-vision views, and marks under 3:1 and 4.5:1.
+// colour it is drawn over, then each highlight with the ground around it; the
+// contrast ratio (worst tenth and median), the worst tenth among the simulated
+// colour-vision views, and marks under 3:1 and 4.5:1 for texts, under 3:1 for
+// marks and highlights.
 // Modeless; refreshed with the skin. A click on a row asks for its colour (a fixed
 // mark's ground colour).
 class TfmCheck : public QWidget

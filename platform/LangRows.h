@@ -197,6 +197,11 @@ enum : int {
 
     AboutLicence, // %1 the licence's SPDX id
 
+    // Marks and highlights in the readability table and the Adjust colours dialog.
+    ReadabilityHighlight, // %1 the highlight's element or colour
+    ReadabilityUnseen,    // a mark or highlight under 3:1
+    AdjustUnrestoredSeen, // %1 the marks and highlights no lightness brought back over 3:1
+
     Count
 };
 } // namespace Row

@@ -172,6 +172,34 @@ QImage toRgb888(const QImage& image)
     return out;
 }
 
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+bool isImageMessage(const QMessageLogContext& context, const QString& text)
+{
+    const char* category = context.category ? context.category : "";
+    return qstrncmp(category, "qt.gui.imageio", 14) == 0 ||
+           text.startsWith(QLatin1String("QIODevice::")) ||
+           text.startsWith(QLatin1String("libpng")) || text.startsWith(QLatin1String("QImage"));
+}
+
+void imageMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtFatalMsg && isImageMessage(context, text) &&
+        qEnvironmentVariableIsEmpty("LUMAPLATE_QT_MESSAGES"))
+        return;
+    if (previousHandler) previousHandler(type, context, text);
+}
+
+} // namespace
+
+void routeImageMessagesAway()
+{
+    QtMessageHandler was = qInstallMessageHandler(imageMessageHandler);
+    if (was != imageMessageHandler) previousHandler = was;
+}
+
 QImage readPicture(const QString& path, PictureKind kind, QSize needed)
 {
     // The file is measured before it is read: a picture of a known size never

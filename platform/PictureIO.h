@@ -35,3 +35,9 @@ QByteArray encodePicture(const QImage& image, const QString& path, PictureKind k
 
 // Any pixel form as 24-bit RGB; alpha is composited over white.
 QImage toRgb888(const QImage& image);
+
+// Qt's picture readers and files speak to the terminal on their own (a file
+// that is not open, a damaged PNG): those messages are dropped, as every
+// failure reaches the user as one line of this program that names the file.
+// LUMAPLATE_QT_MESSAGES=1 lets them through for a developer.
+void routeImageMessagesAway();

@@ -37,3 +37,5 @@ Oklab oklabFromOklch(const Oklch& colour);
 // it needs to lie inside sRGB: a colour pushed outside keeps its hue and
 // lightness instead of having channels cut, which would shift both.
 LinearRgb fitIntoSrgb(const Oklch& colour);
+// The same for a colour given by its axes, without the turn through its hue angle.
+LinearRgb fitOklabIntoSrgb(const Oklab& colour);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ColourSpace.h"
 #include "Readability.h"
 #include "Skin.h"
 
 #include <QImage>
 #include <QRgb>
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -64,13 +67,52 @@ struct AdjustedSkin
     ReadabilityMoves moved;
 };
 
+// What reads on a starting skin, for the guard of many adjustments of it.
+class ReadabilityGuard
+{
+public:
+    ReadabilityGuard(const Skin& before, std::span<const ReadabilityPair> pairs);
+    explicit ReadabilityGuard(const Skin& before);      // the screens' pairs
+    ReadabilityGuard(const ReadabilityGuard&) = delete; // it may point into itself
+    ReadabilityGuard& operator=(const ReadabilityGuard&) = delete;
+    // As keepReadable.
+    ReadabilityMoves keep(Skin& after) const;
+
+private:
+    void noteWhatReads(const Skin& before);
+
+    std::optional<ReadabilityMeter> m_own;
+    const ReadabilityMeter* m_meter;
+    std::vector<std::size_t> m_read;
+};
+
+// One starting skin, adjusted many times over (a slider's drag): its colours
+// listed once with their OKLab values, and the guard's view of it.
+class SkinAdjuster
+{
+public:
+    explicit SkinAdjuster(const Skin& skin);
+    // As adjustSkin.
+    AdjustedSkin adjust(const ColourAdjustment& adjustment) const;
+
+private:
+    Skin m_original;
+    Skin m_skin; // its pictures as 24-bit RGB
+    ReadabilityGuard m_guard;
+    std::vector<Oklab> m_lab;
+    std::array<std::vector<std::uint32_t>, SkinElementCount> m_index;
+};
+
 // The skin adjusted, then kept readable. Nothing to change gives the skin unchanged.
 AdjustedSkin adjustSkin(const Skin& skin, const ColourAdjustment& adjustment);
 
-// Every pair of the readability check that reached the body-text bound on
-// before reaches it on after, by the check's own measure:
+// Every pair of the readability check that reached its bound (body text for
+// texts, 3:1 for marks and highlights) on before reaches it on after, by the
+// check's own measure:
 // - a ground under a fixed mark (black, blue, white: they cannot move) that fell
 //   short is moved in lightness, the least that restores its fixed marks;
+// - a highlight that fell short against what lies around it is moved in
+//   lightness, the least that restores it and the marks on it;
 // - then a text colour that falls short is moved in lightness alone, the least
 //   that restores it against all its grounds as they now are;
 // - where no lightness of the text will do, its ground (element or menu fill) is

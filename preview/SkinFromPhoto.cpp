@@ -168,39 +168,63 @@ Style styleOf(PhotoStyle s)
     return {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(14, 14, 14)};
 }
 
-std::vector<ReadabilityPair> pairsOver(SkinElementId e)
+// The pairs an element takes part in: texts and marks over it, highlights
+// it is or lies around.
+std::vector<ReadabilityPair> pairsWith(SkinElementId e)
 {
     std::vector<ReadabilityPair> pairs;
     for (const ReadabilityPair& p : screenReadabilityPairs())
-        if (p.ground == GroundKind::Element && p.element == e) pairs.push_back(p);
+        if ((p.ground == GroundKind::Element && p.element == e) || p.inkElement == e)
+            pairs.push_back(p);
     return pairs;
 }
 
+std::vector<ReadabilityPair> pairsOver(SkinElementId e)
+{
+    std::vector<ReadabilityPair> pairs;
+    for (const ReadabilityPair& p : pairsWith(e))
+        if (!p.highlight) pairs.push_back(p);
+    return pairs;
+}
+
+// Texts reach the body-text bound, marks and highlights theirs.
 bool reads(const Skin& skin, std::span<const ReadabilityPair> pairs)
 {
     for (const PairReadability& r : checkReadability(skin, pairs))
-        if (r.ratio.worstDecile < PhotoSkinContrast) return false;
+        if (r.ratio.worstDecile < std::max(pairBound(r.kind), r.kind == PairKind::Text
+                                                                  ? PhotoSkinContrast
+                                                                  : NonTextContrast))
+            return false;
     return true;
 }
 
-// Tones the element's raw picture just enough for every colour over it to read.
-void toneUntilReadable(Skin& skin, SkinElementId e, const QImage& raw, QRgb farEnd)
+constexpr int ToneSteps = 20;
+
+// Tones the element's raw picture just enough for every colour over it to
+// read; the step it took.
+int toneUntilReadable(Skin& skin, SkinElementId e, const QImage& raw, QRgb farEnd, int from = 0)
 {
     const std::vector<ReadabilityPair> pairs = pairsOver(e);
-    for (int step = 0; step <= 20; ++step) {
-        skin.element(e) = toned(raw, farEnd, step / 20.0);
-        if (reads(skin, pairs)) return;
+    for (int step = from; step <= ToneSteps; ++step) {
+        skin.element(e) = toned(raw, farEnd, double(step) / ToneSteps);
+        if (reads(skin, pairs)) return step;
     }
+    return ToneSteps;
 }
 
-// A flat colour toned until the text colour reads on it.
-QRgb toneColourUntilReadable(QRgb colour, QRgb text, QRgb farEnd)
+// Tones a highlight towards black or white, the least that lets it be seen
+// against its ground with every text and mark on it read; false when none does.
+bool fitHighlight(Skin& skin, SkinElementId e, const QImage& raw)
 {
-    for (int step = 0; step < 20; ++step) {
-        const QRgb c = mix(colour, farEnd, step / 20.0);
-        if (contrastRatio(c, text) >= PhotoSkinContrast) return c;
-    }
-    return farEnd;
+    const std::vector<ReadabilityPair> pairs = pairsWith(e);
+    constexpr int steps = 40;
+    for (int step = 0; step <= steps; ++step)
+        for (QRgb end : {qRgb(0, 0, 0), qRgb(255, 255, 255)}) {
+            skin.element(e) = toned(raw, end, double(step) / steps);
+            if (reads(skin, pairs)) return true;
+        }
+    skin.element(e) = raw;
+    return false;
 }
 
 struct Palette
@@ -227,36 +251,80 @@ void chooseColours(Skin& skin, const Palette& p, const Style& st)
 
     // The submenu's fixed white edge lies on the menu, so menus are dark with
     // light text whatever the style.
-    const QRgb black = qRgb(0, 0, 0);
     const QRgb menuText = mix(p.main, qRgb(255, 255, 255), 0.85);
     set(C::FontMenu, menuText);
-    set(C::BgMenu, toneColourUntilReadable(mix(p.main, black, 0.5), menuText, black));
-    set(C::SelMenu, toneColourUntilReadable(p.accent, menuText, black));
 }
 
-void makeElements(Skin& skin, const QImage& photo, const Palette& p, const Style& st)
+// The menu's fill toned towards black and its highlight towards black or
+// white, the least that lets the highlight be seen on the fill with the text
+// read on both; false when no pair of tones does.
+bool chooseMenuFills(Skin& skin, const Palette& p)
+{
+    const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+    const QRgb text = skinColourToQRgb(skin.colour(C::FontMenu));
+    constexpr int steps = 100;
+    for (int b = 0; b <= steps; ++b) {
+        const QRgb fill = mix(mix(p.main, black, 0.5), black, double(b) / steps);
+        if (contrastRatio(fill, text) < PhotoSkinContrast) continue;
+        for (int k = 0; k <= steps; ++k)
+            for (QRgb end : {black, white}) {
+                const QRgb sel = mix(p.accent, end, double(k) / steps);
+                if (contrastRatio(sel, text) >= PhotoSkinContrast &&
+                    contrastRatio(sel, fill) >= NonTextContrast) {
+                    skin.colour(C::BgMenu) = skinColourFromQRgb(fill);
+                    skin.colour(C::SelMenu) = skinColourFromQRgb(sel);
+                    return true;
+                }
+            }
+    }
+    return false;
+}
+
+// Tones the ground further, step by step from where its texts read, until its
+// highlights can be seen on it; false when even the far end leaves one unseen.
+bool fitHighlights(Skin& skin, SkinElementId ground, const QImage& raw, QRgb farEnd,
+                   std::initializer_list<std::pair<SkinElementId, QImage>> highlights)
+{
+    const std::vector<ReadabilityPair> over = pairsOver(ground);
+    for (int step = toneUntilReadable(skin, ground, raw, farEnd); step <= ToneSteps; ++step) {
+        // Never quite the far end: the photo still shows through.
+        skin.element(ground) =
+            toned(raw, farEnd, std::min(step, ToneSteps - 1) / double(ToneSteps));
+        if (!reads(skin, over)) continue;
+        bool all = true;
+        for (const auto& [e, picture] : highlights)
+            all = fitHighlight(skin, e, picture) && all;
+        if (all) return true;
+    }
+    return false;
+}
+
+// Every element made; false when a highlight could not be made to show.
+bool makeElements(Skin& skin, const QImage& photo, const Palette& p, const Style& st)
 {
     auto sizeOf = [](E e) { return QSize(elementPlace(e).width, elementPlace(e).height); };
-    for (E e : {E::BgCont, E::BgChat})
-        toneUntilReadable(skin, e, coverCrop(photo, sizeOf(e)), st.farEnd);
-    // Light under the settings' fixed marks, as the account highlight below.
     const QRgb white = qRgb(255, 255, 255);
-    toneUntilReadable(skin, E::BgSet, coverCrop(photo, sizeOf(E::BgSet)), white);
-    toneUntilReadable(skin, E::SelSet,
-                      verticalGradient(sizeOf(E::SelSet), mix(p.accent, white, 0.2), p.accent),
-                      white);
+    const auto bar = [&](E e, QRgb top, QRgb bottom) {
+        return verticalGradient(sizeOf(e), top, bottom);
+    };
+    toneUntilReadable(skin, E::BgChat, coverCrop(photo, sizeOf(E::BgChat)), st.farEnd);
     for (E e : {E::TopCont, E::TopChat, E::TopSet, E::Bottom, E::UIN})
-        toneUntilReadable(skin, e, verticalGradient(sizeOf(e), mix(p.main, p.second, 0.3), p.main),
-                          st.farEnd);
-    for (E e : {E::SelCont1, E::SelCont2, E::Ind})
-        toneUntilReadable(
-            skin, e, verticalGradient(sizeOf(e), mix(p.accent, qRgb(255, 255, 255), 0.2), p.accent),
-            st.farEnd);
-    // Under the dark account names the highlight is always a light one.
-    toneUntilReadable(skin, E::SelAcc,
-                      verticalGradient(sizeOf(E::SelAcc), mix(p.accent, qRgb(255, 255, 255), 0.5),
-                                       mix(p.accent, qRgb(255, 255, 255), 0.3)),
-                      qRgb(255, 255, 255));
+        toneUntilReadable(skin, e, bar(e, mix(p.main, p.second, 0.3), p.main), st.farEnd);
+    toneUntilReadable(skin, E::Ind, bar(E::Ind, mix(p.accent, white, 0.2), p.accent), st.farEnd);
+
+    // The highlights start from the accent in a narrow gradient and are toned
+    // to lie between their ground and the text on them.
+    bool seen =
+        fitHighlights(skin, E::BgCont, coverCrop(photo, sizeOf(E::BgCont)), st.farEnd,
+                      {{E::SelCont1, bar(E::SelCont1, mix(p.accent, white, 0.1), p.accent)},
+                       {E::SelCont2, bar(E::SelCont2, mix(p.accent, white, 0.1), p.accent)}});
+    // Light under the settings' fixed marks, whatever the style.
+    seen &= fitHighlights(skin, E::BgSet, coverCrop(photo, sizeOf(E::BgSet)), white,
+                          {{E::SelSet, bar(E::SelSet, mix(p.accent, white, 0.2), p.accent)}});
+    // The account list is the screen's own white: only its highlight can move.
+    seen &= fitHighlight(skin, E::SelAcc,
+                         bar(E::SelAcc, mix(p.accent, white, 0.3), mix(p.accent, white, 0.1)));
+    return seen;
 }
 
 // A colour that still falls short after full toning gives way to the fallback;
@@ -265,7 +333,7 @@ bool fallBackWhereUnreadable(Skin& skin, const Style& st)
 {
     bool changed = false;
     for (const PairReadability& r : checkReadability(skin))
-        if (!r.fixedInk && r.ratio.worstDecile < PhotoSkinContrast) {
+        if (r.kind == PairKind::Text && r.ratio.worstDecile < PhotoSkinContrast) {
             QRgb fallback = st.fallback;
             if (r.colour == C::FontAcc || r.colour == C::FontSet) fallback = qRgb(14, 14, 14);
             if (r.colour == C::FontMenu) fallback = qRgb(246, 246, 246);
@@ -363,7 +431,22 @@ Skin skinFromPhoto(const QImage& photo, PhotoStyle style)
     const Style st = styleOf(style);
     Skin skin;
     chooseColours(skin, p, st);
-    makeElements(skin, opaque, p, st);
+    if (!chooseMenuFills(skin, p)) {
+        // The widest room between the two fills: the menu text at its lightest.
+        skin.colour(C::FontMenu) = skinColourFromQRgb(qRgb(246, 246, 246));
+        chooseMenuFills(skin, p);
+    }
+    bool seen = makeElements(skin, opaque, p, st);
+    bool fellBack = fallBackWhereUnreadable(skin, st);
+    if (!seen) {
+        // Text at the far end of the style leaves the most room for a
+        // highlight between it and the ground.
+        skin.colour(C::FontCont) = skinColourFromQRgb(st.fallback);
+        skin.colour(C::FontSet) = skinColourFromQRgb(qRgb(14, 14, 14));
+        skin.colour(C::FontAcc) = skinColourFromQRgb(qRgb(14, 14, 14));
+        fellBack = true;
+    }
+    if (fellBack) makeElements(skin, opaque, p, st);
     if (fallBackWhereUnreadable(skin, st)) makeElements(skin, opaque, p, st);
     return skin;
 }

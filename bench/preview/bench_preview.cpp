@@ -8,6 +8,8 @@
 #include "PixelSources.h"
 #include "Recipes.h"
 #include "Renderers.h"
+#include "SkinAdjust.h"
+#include "SkinFromPhoto.h"
 #include "SkinStrip.h"
 
 #include <array>
@@ -306,6 +308,39 @@ void BM_SourcesOfAllScreens(benchmark::State& state)
             benchmark::DoNotOptimize(attributeScreen(ScreenId(i), fullPassWeight(14)).at(0, 0));
 }
 BENCHMARK(BM_SourcesOfAllScreens)->Unit(benchmark::kMillisecond);
+
+// A skin made from a photo with soft shapes and fine grain, as a camera's
+// picture gives: many colours, so every element is real work for an adjustment.
+Skin photoSkin()
+{
+    QImage photo(400, 300, QImage::Format_RGB888);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) {
+            const int grain = (x * 13 + y * 7) % 9;
+            photo.setPixel(x, y,
+                           qRgb((x * 255 / 399 + grain) & 0xFF, (60 + y / 2 + (x * y) % 23) & 0xFF,
+                                (255 - x * 255 / 399 + grain * 2) & 0xFF));
+        }
+    return skinFromPhoto(photo, PhotoStyle::Dark);
+}
+
+// One step of the Adjust colours dialog: the adjusted skin, kept readable,
+// for a slider value one away from the last.
+void BM_AdjustStep(benchmark::State& state)
+{
+    // What depends on the starting skin alone is worked out as the dialog opens.
+    const SkinAdjuster adjuster(photoSkin());
+    ColourAdjustment a;
+    a.contrast = 40;
+    int step = 0;
+    for (auto _ : state) {
+        a.hue = 20 + step;
+        step = (step + 1) % 40;
+        const AdjustedSkin adjusted = adjuster.adjust(a);
+        benchmark::DoNotOptimize(adjusted.skin.colours.data());
+    }
+}
+BENCHMARK(BM_AdjustStep)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

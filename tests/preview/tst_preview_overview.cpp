@@ -75,18 +75,30 @@ void TestPreview::checkCommand_exitCodes_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("output");
-    QTest::newRow("every pair reads")
+    // The plain skin's highlights are white on white and its menu fills one
+    // grey: listed with their own mark, a failure only with --strict.
+    QTest::newRow("every text reads")
         << "" << QStringList{} << 0 << "FontCont     #000000  BgCont        21.00";
+    QTest::newRow("unseen highlights: listed")
+        << "" << QStringList{} << 0
+        << "SelCont1     picture  BgCont         1.00    1.00      1.00  highlight<3:1";
+    QTest::newRow("unseen highlights fail --strict")
+        << "" << QStringList{"--strict"} << 1
+        << "5 of 8 marks and highlights are seen at worse than 3:1\n";
+    QTest::newRow("unseen marks: listed")
+        << "dark settings" << QStringList{} << 0 << "black        #000000  BgSet          1.90";
+    QTest::newRow("unseen marks fail --strict")
+        << "dark settings" << QStringList{"--strict"} << 1 << "mark<3:1";
     QTest::newRow("white names on white")
         << "FontCont white" << QStringList{} << 1 << "1.00    1.00      1.00  <3:1 <4.5:1";
-    QTest::newRow("grey 119 passes 3:1")
-        << "FontSet grey" << QStringList{} << 0 << "4.48    4.48      4.48  <4.5:1";
+    QTest::newRow("grey 119 fails 4.5:1 by default")
+        << "FontSet grey" << QStringList{} << 1 << "texts read worse than 4.5:1";
+    QTest::newRow("grey 119 passes --min 3")
+        << "FontSet grey" << QStringList{"--min", "3"} << 0 << "4.48    4.48      4.48  <4.5:1";
     // Red on black: 5.25:1, but protanopia sees the red as the paper's dark olive.
     QTest::newRow("red on black reads for typical vision only")
-        << "FontCont red on black" << QStringList{} << 0
+        << "FontCont red on black" << QStringList{"--min", "3"} << 0
         << "FontCont     #ff0000  BgCont         5.25    5.25      3.29  simulated<4.5:1";
-    QTest::newRow("grey 119 fails --min 4.5")
-        << "FontSet grey" << QStringList{"--min", "4.5"} << 1 << "pairs read worse than 4.5:1";
     QTest::newRow("white names pass --min 1")
         << "FontCont white" << QStringList{"--min", "1"} << 0 << "";
     QTest::newRow("--min out of range") << "" << QStringList{"--min", "30"} << 2 << "";
@@ -111,6 +123,11 @@ void TestPreview::checkCommand_exitCodes()
         s.element(SkinElementId::BgCont).fill(Qt::black);
         s.colour(C::FontGroup) = skinColourFromRgb(255, 255, 255);
     }
+    if (change == QLatin1String("dark settings")) {
+        s.element(SkinElementId::BgSet).fill(qRgb(60, 60, 60));
+        s.element(SkinElementId::SelSet).fill(qRgb(60, 60, 60));
+        s.colour(C::FontSet) = skinColourFromRgb(255, 255, 255);
+    }
     if (change == QLatin1String("FontSet grey"))
         s.colour(C::FontSet) = skinColourFromRgb(119, 119, 119);
     const QString path = dir.filePath(QStringLiteral("skin.png"));
@@ -125,7 +142,7 @@ void TestPreview::checkCommand_exitCodes()
         QVERIFY2(r.errors.contains(QLatin1String("lumaplate check: ") + path),
                  qPrintable(r.errors));
     if (exitCode != 2)
-        QCOMPARE(r.out.count(QLatin1Char('\n')), int(screenReadabilityPairs().size()) + 2);
+        QCOMPARE(r.out.count(QLatin1Char('\n')), int(screenReadabilityPairs().size()) + 3);
 }
 
 void TestPreview::sheetCommand_writesTheWindowsSheet_data()

@@ -107,19 +107,27 @@ void TestPreview::skinFromPhoto_readsWellAndUsesThePhoto()
     // white, and the fixed marks of the settings and the submenu.
     const std::vector<PairReadability> table = checkReadability(skin);
     QCOMPARE(table.size(), screenReadabilityPairs().size());
+    // What check --strict asks: texts at 4.5:1, marks and highlights at 3:1.
     for (std::size_t i = 0; i < table.size(); ++i)
-        QVERIFY2(table[i].ratio.worstDecile >= PhotoSkinContrast,
+        QVERIFY2(table[i].ratio.worstDecile >= pairBound(table[i].kind),
                  qPrintable(QStringLiteral("pair %1: %2").arg(i).arg(table[i].ratio.worstDecile)));
     const QRgb menuText = skinColourToQRgb(skin.colour(SkinColourId::FontMenu));
     QVERIFY(contrastRatio(menuText, skinColourToQRgb(skin.colour(SkinColourId::BgMenu))) >=
             PhotoSkinContrast);
     QVERIFY(contrastRatio(menuText, skinColourToQRgb(skin.colour(SkinColourId::SelMenu))) >=
             PhotoSkinContrast);
+    QVERIFY(contrastRatio(skinColourToQRgb(skin.colour(SkinColourId::BgMenu)),
+                          skinColourToQRgb(skin.colour(SkinColourId::SelMenu))) >= NonTextContrast);
     QVERIFY(skin.colour(SkinColourId::BgMenu) != skin.colour(SkinColourId::SelMenu));
 
-    // The large backgrounds come from the photo: flat only where it is.
+    // The large backgrounds come from the photo: flat only where it is. A
+    // photo of eight greys next to black, lightened far enough for a highlight
+    // to show between it and dark text, keeps none of its greys apart.
+    const bool flattened =
+        photo == QLatin1String("nearly black") && PhotoStyle(style) == PhotoStyle::Light;
     for (E e : {E::BgCont, E::BgChat, E::BgSet})
-        QCOMPARE(flat(skin.element(e)), photo == QLatin1String("one flat colour"));
+        if (!flattened || e == E::BgChat)
+            QCOMPARE(flat(skin.element(e)), photo == QLatin1String("one flat colour"));
 
     QVERIFY(skinFromPhoto(picture, PhotoStyle(style)) == skin);
 }
@@ -228,8 +236,7 @@ void TestPreview::newCommand_fromPhoto()
             QVERIFY2(bytes == first, "a second run gave other bytes");
     }
     QProcess check;
-    check.start(program,
-                QStringList{"check", dir.filePath(QStringLiteral("one.png")), "--min", "4.5"});
+    check.start(program, QStringList{"check", dir.filePath(QStringLiteral("one.png")), "--strict"});
     QVERIFY(check.waitForFinished(60000));
     QCOMPARE(check.exitCode(), 0);
 }

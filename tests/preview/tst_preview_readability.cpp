@@ -19,8 +19,9 @@ QString fixedName(QRgb c)
 
 QString pairName(const ReadabilityPair& p)
 {
-    QString name =
-        p.fixedInk ? fixedName(*p.fixedInk) : QString::fromLatin1(colourPlace(p.colour).name);
+    QString name = p.inkElement ? QString::fromLatin1(elementPlace(*p.inkElement).name)
+                   : p.fixedInk ? fixedName(*p.fixedInk)
+                                : QString::fromLatin1(colourPlace(p.colour).name);
     name += QLatin1Char('/');
     switch (p.ground) {
     case GroundKind::Element:
@@ -119,9 +120,12 @@ void TestPreview::readabilityPairs_ofTheSixScreens()
         "FontNickUIN/TopCont", "FontNickUIN/TopSet", "FontNickUIN/TopChat", "FontBottom/Bottom",
         "FontMenu/BgMenu",     "FontMenu/SelMenu",   "FontSet/BgSet",       "FontSet/SelSet",
         "FontClock/TopCont",   "FontAcc/SelAcc",     "FontAcc/#ffffff",     "FontInd/Ind",
-        // The settings' radio buttons and slider knobs, and the submenu's left
-        // edge over the main menu.
-        "#000000/BgSet",       "#000000/SelSet",     "#0000ff/BgSet",       "#ffffff/BgMenu",
+        // The settings' radio buttons and slider knobs; the submenu's white
+        // edge on the menu is a frame, not a mark.
+        "#000000/BgSet",       "#000000/SelSet",     "#0000ff/BgSet",
+        // The highlights against the ground around them.
+        "SelMenu/BgMenu",      "SelCont1/BgCont",    "SelCont2/BgCont",     "SelSet/BgSet",
+        "SelAcc/#ffffff",
     };
     // clang-format on
     QCOMPARE(pairNames(screenReadabilityPairs(), false), expected);
@@ -139,7 +143,7 @@ void TestPreview::readabilityPairs_followRecipeSteps_data()
     QTest::newRow("text over a placed element") << 0 << true << QStringList{"FontCont/BgSet:5632"};
     QTest::newRow("no keyed pixel, no pair") << 0 << false << QStringList{};
     QTest::newRow("the later element lies on top")
-        << 1 << true << QStringList{"FontCont/SelSet:5632"};
+        << 1 << true << QStringList{"FontCont/SelSet:5632", "SelSet/#ffffff"};
     QTest::newRow("scan before the element: the screen's white")
         << 2 << true << QStringList{"FontCont/#ffffff"};
     QTest::newRow("default writes the colour") << 3 << true << QStringList{"FontAcc/BgSet:320"};
@@ -217,7 +221,8 @@ void TestPreview::checkReadability_matchesHandComputedRatios()
     // The text colours over other elements are black on white; the fixed marks
     // (blue, or the white edge) are not.
     for (const PairReadability& other : table)
-        if (other.ground == GroundKind::Element && other.element != E::TopCont && !other.fixedInk)
+        if (other.ground == GroundKind::Element && other.element != E::TopCont &&
+            other.kind == PairKind::Text)
             QCOMPARE(other.ratio.worstDecile, 21.0);
 }
 
@@ -247,11 +252,12 @@ void TestPreview::checkReadability_verdictsPerSkin_data()
     QTest::addColumn<bool>("flagged"); // under 3:1, the check command's default
     const QString none;
     // The new-file skin: black menu text on a white menu with a silver highlight,
-    // black account names and marks on white; only the submenu's white edge on
-    // the white menu vanishes.
+    // black account names and marks on white.
     QTest::newRow("new skin: menu text") << none << "FontMenu/BgMenu" << false;
     QTest::newRow("new skin: menu text on highlight") << none << "FontMenu/SelMenu" << false;
-    QTest::newRow("new skin: submenu edge") << none << "#ffffff/BgMenu" << true;
+    // Its highlights are white on white: seen by no one.
+    QTest::newRow("new skin: contacts highlight") << none << "SelCont1/BgCont" << true;
+    QTest::newRow("new skin: account highlight") << none << "SelAcc/#ffffff" << true;
     QTest::newRow("new skin: account names") << none << "FontAcc/#ffffff" << false;
     QTest::newRow("new skin: radio buttons") << none << "#000000/BgSet" << false;
     QTest::newRow("new skin: slider knobs") << none << "#0000ff/BgSet" << false;

@@ -77,6 +77,18 @@ ReadabilityPair fixedMark(QRgb ink, GroundKind ground, int id)
     return p;
 }
 
+// A highlight element against an element around it, every pixel counted.
+ReadabilityPair highlightOn(SkinElementId highlight, SkinElementId ground)
+{
+    ReadabilityPair p = fixedMark(0, GroundKind::Element, int(ground));
+    p.fixedInk.reset();
+    p.highlight = true;
+    p.inkElement = highlight;
+    const ElementPlace& e = elementPlace(highlight);
+    p.inkMask.assign(std::size_t(e.width * e.height), true);
+    return p;
+}
+
 ReadabilityPair textOn(SkinColourId colour, GroundKind ground, int id)
 {
     ReadabilityPair p = fixedMark(0, ground, id);
@@ -297,6 +309,11 @@ void TestVariants::readability_staysOverAdjustments_data()
             a.lightness = l;
             QTest::addRow("%s, lightness %d", name, l) << QString::fromLatin1(name) << a;
         }
+        for (int c : {100, -100}) {
+            a = {};
+            a.contrast = c;
+            QTest::addRow("%s, contrast %d", name, c) << QString::fromLatin1(name) << a;
+        }
     }
 }
 
@@ -308,14 +325,21 @@ void TestVariants::readability_staysOverAdjustments()
     const AdjustedSkin got = adjustSkin(skin, adjustment);
     const std::vector<PairReadability> before = checkReadability(skin);
     const std::vector<PairReadability> after = checkReadability(got.skin);
-    QVERIFY(got.moved.unrestored.empty());
-    for (std::size_t i = 0; i < before.size(); ++i)
-        if (before[i].ratio.worstDecile >= BodyTextContrast)
-            QVERIFY2(after[i].ratio.worstDecile >= BodyTextContrast,
-                     qPrintable(QStringLiteral("colour %1 on element %2: %3")
-                                    .arg(int(after[i].colour))
-                                    .arg(int(after[i].element))
-                                    .arg(after[i].ratio.worstDecile)));
+    // Each pair that reached its own bound (texts 4.5:1, marks and highlights
+    // 3:1) still does, or is named as not restored; nothing else is named.
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const bool named = std::find(got.moved.unrestored.begin(), got.moved.unrestored.end(), i) !=
+                           got.moved.unrestored.end();
+        const bool was = before[i].ratio.worstDecile >= pairBound(before[i].kind);
+        const bool is = after[i].ratio.worstDecile >= pairBound(after[i].kind);
+        QVERIFY2(named == (was && !is), qPrintable(QStringLiteral("pair %1, colour %2 on element "
+                                                                  "%3: %4 before, %5 after")
+                                                       .arg(i)
+                                                       .arg(int(after[i].colour))
+                                                       .arg(int(after[i].element))
+                                                       .arg(before[i].ratio.worstDecile)
+                                                       .arg(after[i].ratio.worstDecile)));
+    }
     // Moved colours are the only ones that differ from the plain adjustment,
     // and they differ in lightness alone.
     for (int i = 0; i < SkinColourCount; ++i) {
@@ -343,7 +367,7 @@ void TestVariants::keepReadable_movesTheLeastInLightnessAlone()
     const Skin before = builtInSkin();
     const std::vector<PairReadability> was = checkReadability(before);
     const auto passing = std::find_if(was.begin(), was.end(), [](const PairReadability& r) {
-        return r.ratio.worstDecile >= BodyTextContrast;
+        return r.kind == PairKind::Text && r.ratio.worstDecile >= BodyTextContrast;
     });
     QVERIFY(passing != was.end());
     const C colour = passing->colour;
@@ -359,7 +383,8 @@ void TestVariants::keepReadable_movesTheLeastInLightnessAlone()
     QVERIFY(moved.elements.empty());
     const QRgb restored = skinColourToQRgb(after.colour(colour));
     for (const PairReadability& r : checkReadability(after))
-        if (!r.fixedInk && r.colour == colour) QVERIFY(r.ratio.worstDecile >= BodyTextContrast);
+        if (r.kind == PairKind::Text && r.colour == colour)
+            QVERIFY(r.ratio.worstDecile >= BodyTextContrast);
 
     const Oklch p = lchOf(pushed), q = lchOf(restored);
     QVERIFY(std::abs(q.L - p.L) > 0.05);
@@ -368,7 +393,8 @@ void TestVariants::keepReadable_movesTheLeastInLightnessAlone()
         skinColourFromQRgb(qRgbFromLinear(fitIntoSrgb({(p.L + q.L) / 2, p.C, p.h})));
     bool allRead = true;
     for (const PairReadability& r : checkReadability(halfway))
-        if (!r.fixedInk && r.colour == colour) allRead &= r.ratio.worstDecile >= BodyTextContrast;
+        if (r.kind == PairKind::Text && r.colour == colour)
+            allRead &= r.ratio.worstDecile >= BodyTextContrast;
     QVERIFY(!allRead);
 }
 
@@ -385,17 +411,19 @@ void TestVariants::keepReadable_handlesEveryKindOfPair_data()
     const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
     const int bgSet = int(SkinElementId::BgSet), bgMenu = int(C::BgMenu);
     Skin before, after;
-    after.element(SkinElementId::BgSet) = filled(SkinElementId::BgSet, 100);
+    after.element(SkinElementId::BgSet) = filled(SkinElementId::BgSet, 60);
 
-    // A fixed mark cannot move: the element under it is lightened.
+    // A fixed mark cannot move: the element under it is lightened until the
+    // mark is seen (3:1).
     QTest::newRow("fixed black on an element")
         << Pairs{fixedMark(black, GroundKind::Element, bgSet)} << before << after << Colours{}
         << Elements{SkinElementId::BgSet} << Indices{};
-    // The ground moves first, so the text on it needs no move at all.
+    // The ground moves first, as far as the mark needs (3:1); the text then
+    // takes the nearest lightness that reads on the ground as it now is.
     QTest::newRow("fixed black and text on one element")
         << Pairs{fixedMark(black, GroundKind::Element, bgSet),
                  textOn(C::FontSet, GroundKind::Element, bgSet)}
-        << before << after << Colours{} << Elements{SkinElementId::BgSet} << Indices{};
+        << before << after << Colours{C::FontSet} << Elements{SkinElementId::BgSet} << Indices{};
 
     before.colour(C::BgMenu) = skinColourFromRgb(0, 0, 0);
     after = before;
@@ -411,14 +439,33 @@ void TestVariants::keepReadable_handlesEveryKindOfPair_data()
         << Pairs{textOn(C::FontMenu, GroundKind::SkinColour, bgMenu)} << before << after
         << Colours{C::FontMenu} << Elements{} << Indices{};
 
-    // Grey 118 reads with black (4.62) and white (4.55): the fill goes back
-    // into that narrow band.
+    // Grey 118 shows black (4.62) and white (4.55) marks: grey 60 loses the
+    // black one, and the fill goes back into the band where both reach 3:1.
     before.colour(C::BgMenu) = skinColourFromRgb(118, 118, 118);
-    after.colour(C::BgMenu) = skinColourFromRgb(90, 90, 90);
+    after.colour(C::BgMenu) = skinColourFromRgb(60, 60, 60);
     const Pairs blackAndWhite{fixedMark(black, GroundKind::SkinColour, bgMenu),
                               fixedMark(white, GroundKind::SkinColour, bgMenu)};
     QTest::newRow("fixed black and white on one fill colour")
         << blackAndWhite << before << after << Colours{C::BgMenu} << Elements{} << Indices{};
+
+    // A highlight washed out against its ground is darkened until it is seen
+    // (3:1): the highlight moves, not the ground.
+    {
+        Skin b, a;
+        b.element(SkinElementId::SelSet) = filled(SkinElementId::SelSet, 100);
+        a.element(SkinElementId::SelSet) = filled(SkinElementId::SelSet, 200);
+        QTest::newRow("highlight element on an element")
+            << Pairs{highlightOn(SkinElementId::SelSet, SkinElementId::BgSet)} << b << a
+            << Colours{} << Elements{SkinElementId::SelSet} << Indices{};
+        b.colour(C::BgMenu) = skinColourFromRgb(255, 255, 255);
+        b.colour(C::SelMenu) = skinColourFromRgb(100, 100, 100);
+        a = b;
+        a.colour(C::SelMenu) = skinColourFromRgb(200, 200, 200);
+        ReadabilityPair menu = textOn(C::SelMenu, GroundKind::SkinColour, bgMenu);
+        menu.highlight = true;
+        QTest::newRow("highlight fill beside a fill")
+            << Pairs{menu} << b << a << Colours{C::SelMenu} << Elements{} << Indices{};
+    }
 
     // Half dark, half light: no lightness of the whole element brings both
     // halves into that band, so both marks are listed and the element stays.
@@ -447,7 +494,7 @@ void TestVariants::keepReadable_handlesEveryKindOfPair()
     const std::vector<PairReadability> was = checkReadability(before, pairs);
     const std::vector<PairReadability> pushed = checkReadability(after, pairs);
     for (const PairReadability& r : was)
-        QVERIFY(r.ratio.worstDecile >= BodyTextContrast);
+        QVERIFY(r.ratio.worstDecile >= pairBound(r.kind));
 
     Skin made = after;
     const ReadabilityMoves moves = keepReadable(before, made, pairs);
@@ -460,10 +507,11 @@ void TestVariants::keepReadable_handlesEveryKindOfPair()
             QCOMPARE(now[i].ratio.worstDecile, pushed[i].ratio.worstDecile); // left, not forced
             continue;
         }
-        QVERIFY(now[i].ratio.worstDecile >= BodyTextContrast);
+        const double bound = pairBound(now[i].kind);
+        QVERIFY(now[i].ratio.worstDecile >= bound);
         // Pushed under, then brought back the least: just over the bound.
-        if (pushed[i].ratio.worstDecile < BodyTextContrast)
-            QVERIFY2(now[i].ratio.worstDecile < 4.7,
+        if (pushed[i].ratio.worstDecile < bound)
+            QVERIFY2(now[i].ratio.worstDecile < bound + 0.2,
                      qPrintable(QString::number(now[i].ratio.worstDecile)));
     }
     // Only what is listed changed, and greys stay grey.

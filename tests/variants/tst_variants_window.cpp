@@ -14,9 +14,13 @@
 #include "WhenModal.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -62,6 +66,7 @@ private slots:
     void adjust_cancelChangesNothing();
     void adjust_okWaitsForTheFirstChange();
     void adjust_namesWhatItMoved();
+    void adjust_previewFollowsADrag();
     void dialogAndCommand_writeTheSameFile_data();
     void dialogAndCommand_writeTheSameFile();
     void sheet_showsTheChosenView_data();
@@ -205,6 +210,50 @@ void TestVariantsWindow::adjust_namesWhatItMoved()
     m_fm->control<QAction>("mmAdjust")->trigger();
     QVERIFY(shownBefore.isEmpty());
     QCOMPARE(shown, m_fm->lang().row(Row::AdjustMoved).arg(names.join(QStringLiteral(", "))));
+}
+
+// A slider dragged on without a pause: the preview shows new values while the
+// drag goes on, not only once it stops.
+void TestVariantsWindow::adjust_previewFollowsADrag()
+{
+    Skin skin;
+    SplitStrip(photoSkinStrip(), skin);
+    int shown = 0;
+    Skin last = skin;
+    TfmAdjust d(m_fm->lang(), skin, [&](const Skin& s) {
+        ++shown;
+        last = s;
+    });
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QSlider* slider = d.tbHue;
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->value();
+    option.sliderValue = slider->value();
+    const QPoint handle =
+        slider->style()
+            ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
+            .center();
+    QTest::mousePress(slider, Qt::LeftButton, {}, handle);
+    for (int dx = 1; dx <= 60; ++dx) {
+        const QPoint at = handle + QPoint(dx, 0);
+        QMouseEvent move(QEvent::MouseMove, at, slider->mapToGlobal(at), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(slider, &move);
+        QTest::qWait(5);
+    }
+    const int shownWhileDragging = shown;
+    const Skin seenWhileDragging = last;
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, handle + QPoint(60, 0));
+    QVERIFY(slider->value() > 0);
+    QVERIFY2(shownWhileDragging >= 2, qPrintable(QString::number(shownWhileDragging)));
+    QVERIFY(seenWhileDragging != skin);
+    // The last value is shown once the drag has ended.
+    QTRY_VERIFY(last == adjustSkin(skin, d.adjustment()).skin);
 }
 
 void TestVariantsWindow::dialogAndCommand_writeTheSameFile_data()
