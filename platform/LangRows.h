@@ -185,6 +185,16 @@ enum : int {
     ReadabilitySimulated,
     AdjustUnrestored, // %1 the pairs no lightness brought back over 4.5:1
 
+    // Display and keyboard rows
+    // %1 each other skin's file and its elements changed by the paint program
+    EditorChangesElsewhere,
+    // The depth dialog's items, %1 the bits per pixel
+    DepthMonochrome,
+    DepthColour,
+    ZoomTitle, // appended to the main window's title, %1 the zoom in percent
+    Zoom200,
+    Zoom300,
+
     Count
 };
 } // namespace Row
