@@ -410,7 +410,7 @@ void TfmMain::closeEvent(QCloseEvent* event)
 bool TfmMain::mayEndProgram()
 {
     // Taking the editor's work makes the skin changed, so that question comes first.
-    return askAboutEditorChanges() && askSaveChanges();
+    return askAboutEditorChanges() && askAboutOtherEditorChanges() && askSaveChanges();
 }
 
 bool TfmMain::askAboutEditorChanges()
@@ -430,6 +430,28 @@ bool TfmMain::askAboutEditorChanges()
     if (answer == Cancel) return false;
     if (answer == Take) m_session.takeEditorChanges();
     return true;
+}
+
+// Skins that undo or redo can still reach keep what the paint program saved for
+// them; the program's end loses it, so that is asked too.
+bool TfmMain::askAboutOtherEditorChanges()
+{
+    const QList<SkinSession::OtherChanges> others = m_session.editorChangesElsewhere();
+    if (others.isEmpty()) return true;
+    QStringList parts;
+    for (const SkinSession::OtherChanges& other : others) {
+        QStringList names;
+        for (SkinElementId id : other.elements)
+            names << Lang.row(elementPlace(id).labelRow)
+                         .replace(QLatin1String("\\n"), QLatin1String(" "));
+        parts << other.fileName + QStringLiteral(": ") + names.join(QStringLiteral(", "));
+    }
+    enum { Discard, Cancel };
+    const int answer =
+        prompts().ask(this, QString::fromLatin1(ApplicationTitle),
+                      Lang.row(Row::EditorChangesElsewhere).arg(parts.join(QStringLiteral("; "))),
+                      {Lang.row(Row::Discard), Lang.row(Row::Cancel)}, Cancel);
+    return answer == Discard;
 }
 
 bool TfmMain::sessionEnding(bool mayInteract)

@@ -80,6 +80,7 @@ public:
     // not taken them, asks whether to take them before they go (at the end, or when
     // another skin comes). False on Cancel.
     bool askAboutEditorChanges();
+    bool askAboutOtherEditorChanges();
     // The session is ending: asks like a quit when it may; false asks to cancel the end.
     bool sessionEnding(bool mayInteract);
     void SaveDialogTypeChange(FileDialog& dialog);

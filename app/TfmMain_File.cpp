@@ -108,6 +108,8 @@ void TfmMain::replaceSkin(const std::function<std::optional<LoadedStrip>()>& fet
         prompts().message(this, Lang.row(Row::Error), skinSizeText(Lang, e), MessageIcon::Error);
         return;
     }
+    // What the paint program saved and the user chose to discard is not kept for undo.
+    if (!m_session.editorChanges().isEmpty()) m_session.handout().end();
     if (loaded->path.isEmpty()) {
         m_session.startNew(WorkingStrip);
         return;

@@ -63,7 +63,7 @@ private slots:
     void editor_wrongSizeIsToldWhenTheMapIsActive();
     void editor_quitAsksAboutChangedWorkFile_data();
     void editor_quitAsksAboutChangedWorkFile();
-    void editor_handoutsEndWithTheirSkin();
+    void editor_handoutsStayWithTheirSkin();
     void editor_cancelledChangeStaysPending();
 
 private:
@@ -528,9 +528,10 @@ void TestWorkflow::undo_backToAStateItsFileHolds()
     QVERIFY(m_prompts.questions.isEmpty());
 }
 
-// A paint-program save that comes after another skin was opened never reaches it:
-// the map does not take it and the end does not ask about it.
-void TestWorkflow::editor_handoutsEndWithTheirSkin()
+// A paint-program save that comes after another skin was opened belongs to the skin
+// it was handed out from: the other skin's map does not take it, the end asks about
+// it, and undo back to its skin shows it in the map.
+void TestWorkflow::editor_handoutsStayWithTheirSkin()
 {
     m_fm->control<QAction>("mmNew")->trigger();
     m_fm->settings().CheckEditor = true;
@@ -562,8 +563,24 @@ void TestWorkflow::editor_handoutsEndWithTheirSkin()
     QCOMPARE(bottomShown.convertToFormat(QImage::Format_RGB888),
              opened.element(SkinElementId::Bottom));
     QVERIFY(m_fm->skin() == opened);
-    QVERIFY(m_fm->close());
-    QVERIFY(m_prompts.questions.isEmpty());
+
+    m_prompts.askAnswers = {1}; // Cancel
+    QVERIFY(!m_fm->close());
+    QCOMPARE(m_prompts.questions.size(), 1);
+    QCOMPARE(m_prompts.questions[0].text,
+             QStringLiteral("These elements of other skins, which Undo or Redo lead back to, were "
+                            "changed in the external editor: New.mbm: Bottom bar [176x20]. Ending "
+                            "the program loses these changes."));
+    QCOMPARE(m_prompts.questions[0].answers, (QStringList{"Discard", "Cancel"}));
+    QVERIFY(QFileInfo::exists(file));
+
+    m_fm->control<QAction>("mmUndo")->trigger();
+    whenModal<TfmMap>([&](TfmMap* d) {
+        bottomShown = d->picture(SkinElementId::Bottom);
+        d->btCancel->click();
+    });
+    m_fm->control<QAction>("mmMap")->trigger();
+    QCOMPARE(bottomShown.convertToFormat(QImage::Format_RGB888), painted);
 }
 
 // The map shows what the paint program saved; closed with Cancel, the change is
