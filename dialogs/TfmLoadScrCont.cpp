@@ -144,8 +144,7 @@ void TfmLoadScrCont::btLoadClick()
             ->setPicture(ScreenBitmap.copy(0, band.firstRow, ScreenWidth, band.height));
     for (int i = 0; i < 4; ++i)
         showOverlay(i);
-    btOK->setEnabled(true);
-    btOK->setFocus();
+    markFirstChange(btOK);
 }
 
 void TfmLoadScrCont::cbTopClick()

@@ -412,8 +412,7 @@ SkinElementId TfmMap::popupElement() const
 // The first change enables OK and moves the focus there, so Enter confirms.
 void TfmMap::markChanged()
 {
-    btOK->setEnabled(true);
-    btOK->setFocus();
+    markFirstChange(btOK);
 }
 
 void TfmMap::pmLoadClick()
