@@ -133,7 +133,11 @@ bool TfmMain::askSaveChanges()
 void TfmMain::openStartArguments(const QStringList& arguments)
 {
     const QString path = skinFileArgument(arguments);
-    if (!path.isEmpty()) openSkinFile(path);
+    if (path.isEmpty()) return;
+    openSkinFile(path);
+    // No dialog chose the folder, so the next Open starts where that skin lies.
+    if (m_session.hasSkin() && m_session.filePath() == QFileInfo(path).absoluteFilePath())
+        Settings.SkinFolder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
 }
 
 void TfmMain::mmRecentClick(const QString& path)

@@ -275,6 +275,15 @@ void TestPreview::zoom_growsTo300AndClosesOnSecondClick()
     QTest::mouseClick(z.Image, Qt::LeftButton);
     QCOMPARE(z.zoom(), 300);
     QCOMPARE(z.windowTitle(), QStringLiteral("[skin.mbm] - zoom 300%"));
+    // The title speaks the window's language.
+    for (const auto& [number, title] :
+         {std::pair{0, QStringLiteral("[skin.mbm] - lupa 200 %")},
+          std::pair{2, QStringLiteral("[skin.mbm] - масштаб 200%")}}) {
+        LanguageTable other;
+        other.load(number);
+        QCOMPARE(TfmZoom(picture, QStringLiteral("[skin.mbm]"), QPoint(), other).windowTitle(),
+                 title);
+    }
     QCOMPARE(z.size(), QSize(528, 624));
     QCOMPARE(z.Image->geometry(), QRect(0, 0, 528, 624));
     QCOMPARE(z.Image->toolTip(), lang.row(Row::ZoomClose));
