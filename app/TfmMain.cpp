@@ -76,6 +76,8 @@ const TfmMain::MenuRow TfmMain::Menus[] = {
     MenuRow::separator(&TfmMain::mmEdit),
     MenuRow::command(&TfmMain::mmAllScreens,     &TfmMain::mmEdit, "mmAllScreens",     Row::AllScreens,       "Ctrl+Shift+A", &TfmMain::mmAllScreensClick),
     MenuRow::command(&TfmMain::mmCheck,          &TfmMain::mmEdit, "mmCheck",          Row::CheckReadability, "Ctrl+Shift+R", &TfmMain::mmCheckClick),
+    MenuRow::command(&TfmMain::mmZoom200,        &TfmMain::mmEdit, "mmZoom200",        Row::Zoom200,          "Ctrl+2", &TfmMain::mmZoom200Click),
+    MenuRow::command(&TfmMain::mmZoom300,        &TfmMain::mmEdit, "mmZoom300",        Row::Zoom300,          "Ctrl+3", &TfmMain::mmZoom300Click),
     MenuRow::command(&TfmMain::mmUndo,           &TfmMain::mmEdit, "mmUndo",           Row::Undo,             "Ctrl+Z", &TfmMain::mmUndoClick),
     MenuRow::command(&TfmMain::mmRedo,           &TfmMain::mmEdit, "mmRedo",           Row::Redo,             "Ctrl+Shift+Z; Ctrl+Y", &TfmMain::mmRedoClick),
 
@@ -216,7 +218,7 @@ void TfmMain::createMenus()
     openMenuBarWithF10(menuBar());
 
     for (QAction* a : {mmSave, mmSaveScreen, mmMap, mmLoadScrCont, mmAdjust, mmAllScreens, mmCheck,
-                       mmUndo, mmRedo})
+                       mmZoom200, mmZoom300, mmUndo, mmRedo})
         a->setEnabled(false);
 }
 
@@ -260,7 +262,8 @@ void TfmMain::EnterSkinState(const QString& title)
 {
     RadioGroup_->setEnabled(true);
     tbFocus->setEnabled(true);
-    for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmAdjust, mmSaveScreen, mmAllScreens, mmCheck})
+    for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmAdjust, mmSaveScreen, mmAllScreens, mmCheck,
+                       mmZoom200, mmZoom300})
         a->setEnabled(true);
     setWindowTitle(title);
     Image->setShowHint(true);
@@ -272,7 +275,8 @@ void TfmMain::LeaveSkinState()
 {
     RadioGroup_->setEnabled(false);
     tbFocus->setEnabled(false);
-    for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmAdjust, mmSaveScreen, mmAllScreens, mmCheck})
+    for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmAdjust, mmSaveScreen, mmAllScreens, mmCheck,
+                       mmZoom200, mmZoom300})
         a->setEnabled(false);
     // Without a skin the overview windows would show the one just undone.
     for (QWidget* overview :

@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QPushButton>
 
 namespace {
@@ -176,13 +175,4 @@ void TfmLoadScrCont::btOKClick()
 void TfmLoadScrCont::btCancelClick()
 {
     reject();
-}
-
-void TfmLoadScrCont::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -9,11 +9,13 @@
 #include "System.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
+#include "TfmCheck.h"
 #include "TfmLoadScrCont.h"
 #include "TfmMain.h"
 #include "TfmMap.h"
 #include "TfmPhone.h"
 #include "TfmSheet.h"
+#include "TfmZoom.h"
 #include "WhenModal.h"
 
 #include <QAction>
@@ -56,6 +58,11 @@ private slots:
     void unsavedQuestion_notAskedWhenSaved();
     void undo_stepsOverEveryChange();
     void undo_keys();
+    void tab_passesControlsOutOfSight();
+    void zoom_menuOpensEitherSize_data();
+    void zoom_menuOpensEitherSize();
+    void overview_takesMainShortcutsAndEscape_data();
+    void overview_takesMainShortcutsAndEscape();
     void undo_titleNamesTheFileOfEachState();
     void undo_backToAStateItsFileHolds();
     void editor_mapFollowsTheEditorsSaves_data();
@@ -330,6 +337,88 @@ void TestWorkflow::undo_keys()
     QTest::keySequence(m_fm.get(), QKeySequence(QStringLiteral("Ctrl+Z")));
     QTest::keySequence(m_fm.get(), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
     QVERIFY(m_fm->hasSkin());
+}
+
+// The zoom from the keyboard: a menu entry with a shortcut for each size.
+void TestWorkflow::zoom_menuOpensEitherSize_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("Ctrl+2") << "Ctrl+2" << 200;
+    QTest::newRow("Ctrl+3") << "Ctrl+3" << 300;
+}
+
+void TestWorkflow::zoom_menuOpensEitherSize()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, percent);
+    m_fm->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_fm.get()));
+    m_fm->control<QAction>("mmNew")->trigger();
+    int shown = 0;
+    QString title;
+    whenModal<TfmZoom>([&](TfmZoom* z) {
+        shown = z->zoom();
+        title = z->windowTitle();
+        QTest::keyClick(z, Qt::Key_Escape);
+    });
+    QTest::keySequence(m_fm.get(), QKeySequence(keys));
+    QCOMPARE(shown, percent);
+    QCOMPARE(title, QStringLiteral("[New.mbm] - zoom %1%").arg(percent));
+}
+
+// Tab reaches the focus track bar only while the contacts screen shows it.
+void TestWorkflow::tab_passesControlsOutOfSight()
+{
+    m_fm->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_fm.get()));
+    m_fm->control<QAction>("mmNew")->trigger();
+    auto* screens = m_fm->control<RadioGroup>("RadioGroup");
+    QWidget* track = m_fm->control<QWidget>("tbFocus");
+    const auto reached = [&] {
+        screens->button(screens->itemIndex())->setFocus();
+        bool seen = false;
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen = seen || QApplication::focusWidget() == track;
+        }
+        return seen;
+    };
+    QVERIFY(!reached());
+    screens->button(1)->click();
+    QVERIFY(reached());
+    screens->button(3)->click();
+    QVERIFY(!reached());
+}
+
+// All screens and Check readability answer the main window's shortcuts while they
+// are active, and Escape closes them.
+void TestWorkflow::overview_takesMainShortcutsAndEscape_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("All screens") << "mmAllScreens";
+    QTest::newRow("Check readability") << "mmCheck";
+}
+
+void TestWorkflow::overview_takesMainShortcutsAndEscape()
+{
+    QFETCH(QString, command);
+    m_fm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_fm.get()));
+    m_fm->control<QAction>("mmNew")->trigger();
+    m_fm->control<QAction>("mmNew")->trigger();
+    const int steps = m_fm->session().undoStack().index();
+    m_fm->control<QAction>(command.toLatin1().constData())->trigger();
+    QWidget* window = command == u"mmCheck" ? static_cast<QWidget*>(m_fm->checkWindow())
+                                            : static_cast<QWidget*>(m_fm->sheetWindow());
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keySequence(window, QKeySequence(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(m_fm->session().undoStack().index(), steps - 1);
+    QTest::keySequence(window, QKeySequence(QStringLiteral("Ctrl+Y")));
+    QCOMPARE(m_fm->session().undoStack().index(), steps);
+    QVERIFY(window->isVisible());
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
 }
 
 // The editor the map starts: a small program built beside this test.
