@@ -14,7 +14,7 @@
 namespace {
 
 // An overview window answers the main window's shortcuts while it is active (the
-// user works on the skin from there too), and Escape closes it, as it closes dialogs.
+// user works on the skin from there too).
 void takeMainShortcuts(QWidget* window, const QMenuBar* menus)
 {
     QList<QAction*> pending = menus->actions();
@@ -23,10 +23,6 @@ void takeMainShortcuts(QWidget* window, const QMenuBar* menus)
         if (a->menu()) pending += a->menu()->actions();
         if (!a->shortcut().isEmpty()) window->addAction(a);
     }
-    auto* close = new QAction(window);
-    close->setShortcut(Qt::Key_Escape);
-    QObject::connect(close, &QAction::triggered, window, &QWidget::close);
-    window->addAction(close);
 }
 
 } // namespace

@@ -61,8 +61,8 @@ private slots:
     void tab_passesControlsOutOfSight();
     void zoom_menuOpensEitherSize_data();
     void zoom_menuOpensEitherSize();
-    void overview_takesMainShortcutsAndEscape_data();
-    void overview_takesMainShortcutsAndEscape();
+    void overview_takesMainShortcuts_data();
+    void overview_takesMainShortcuts();
     void undo_titleNamesTheFileOfEachState();
     void undo_backToAStateItsFileHolds();
     void editor_mapFollowsTheEditorsSaves_data();
@@ -392,15 +392,15 @@ void TestWorkflow::tab_passesControlsOutOfSight()
 }
 
 // All screens and Check readability answer the main window's shortcuts while they
-// are active, and Escape closes them.
-void TestWorkflow::overview_takesMainShortcutsAndEscape_data()
+// are active.
+void TestWorkflow::overview_takesMainShortcuts_data()
 {
     QTest::addColumn<QString>("command");
     QTest::newRow("All screens") << "mmAllScreens";
     QTest::newRow("Check readability") << "mmCheck";
 }
 
-void TestWorkflow::overview_takesMainShortcutsAndEscape()
+void TestWorkflow::overview_takesMainShortcuts()
 {
     QFETCH(QString, command);
     m_fm->show();
@@ -417,8 +417,6 @@ void TestWorkflow::overview_takesMainShortcutsAndEscape()
     QTest::keySequence(window, QKeySequence(QStringLiteral("Ctrl+Y")));
     QCOMPARE(m_fm->session().undoStack().index(), steps);
     QVERIFY(window->isVisible());
-    QTest::keyClick(window, Qt::Key_Escape);
-    QVERIFY(!window->isVisible());
 }
 
 // The editor the map starts: a small program built beside this test.

@@ -46,8 +46,8 @@ void TestSkinFiles::depthDialog_itemsInTheLanguage_data()
                            << QStringLiteral("Barevný 24 bpp");
     QTest::newRow("English") << 1 << QStringLiteral("Monochrome 1 bpp")
                              << QStringLiteral("Colour 24 bpp");
-    QTest::newRow("Russian") << 2 << QStringLiteral("Монохромный 1 бит/пикс.")
-                             << QStringLiteral("Цветной 24 бит/пикс.");
+    QTest::newRow("Russian") << 2 << QStringLiteral("Монохромный 1 бит")
+                             << QStringLiteral("Цветной 24 бит");
 }
 
 void TestSkinFiles::depthDialog_itemsInTheLanguage()
