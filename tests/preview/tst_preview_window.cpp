@@ -250,7 +250,8 @@ void TestPreview::imageClick_opensZoomOverShownScreen()
                       z->close();
                   });
     QVERIFY(opened);
-    QCOMPARE(caption, QStringLiteral("[New.mbm] - zoom 200%"));
+    // The window speaks Czech, the first start's language.
+    QCOMPARE(caption, QStringLiteral("[New.mbm] - lupa 200 %"));
     QCOMPARE(place, p.w->pos() + QPoint(250, -90));
     QCOMPARE(size, QSize(352, 416));
     QCOMPARE(picture, zoomPicture(p.screen(ScreenId::ScrChat), 2));
