@@ -78,6 +78,8 @@ const TfmMain::MenuRow TfmMain::Menus[] = {
     MenuRow::separator(&TfmMain::mmEdit),
     MenuRow::command(&TfmMain::mmAllScreens,     &TfmMain::mmEdit, "mmAllScreens",     Row::AllScreens,       "Ctrl+Shift+A", &TfmMain::mmAllScreensClick),
     MenuRow::command(&TfmMain::mmCheck,          &TfmMain::mmEdit, "mmCheck",          Row::CheckReadability, "Ctrl+Shift+R", &TfmMain::mmCheckClick),
+    MenuRow::command(&TfmMain::mmZoom200,        &TfmMain::mmEdit, "mmZoom200",        Row::Zoom200,          "Ctrl+2", &TfmMain::mmZoom200Click),
+    MenuRow::command(&TfmMain::mmZoom300,        &TfmMain::mmEdit, "mmZoom300",        Row::Zoom300,          "Ctrl+3", &TfmMain::mmZoom300Click),
     MenuRow::command(&TfmMain::mmUndo,           &TfmMain::mmEdit, "mmUndo",           Row::Undo,             "Ctrl+Z", &TfmMain::mmUndoClick),
     MenuRow::command(&TfmMain::mmRedo,           &TfmMain::mmEdit, "mmRedo",           Row::Redo,             "Ctrl+Shift+Z; Ctrl+Y", &TfmMain::mmRedoClick),
 
@@ -222,7 +224,7 @@ void TfmMain::createMenus()
     openMenuBarWithF10(menuBar());
 
     for (QAction* a : {mmSave, mmSaveScreen, mmMap, mmLoadScrCont, mmAdjust, mmAllScreens, mmCheck,
-                       mmUndo, mmRedo})
+                       mmZoom200, mmZoom300, mmUndo, mmRedo})
         a->setEnabled(false);
 }
 
@@ -265,7 +267,8 @@ void TfmMain::EnterSkinState(const QString& title)
 {
     RadioGroup_->setEnabled(true);
     tbFocus->setEnabled(true);
-    for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmAdjust, mmSaveScreen, mmAllScreens, mmCheck})
+    for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmAdjust, mmSaveScreen, mmAllScreens, mmCheck,
+                       mmZoom200, mmZoom300})
         a->setEnabled(true);
     setWindowTitle(title);
     Image->setShowHint(true);
@@ -277,7 +280,8 @@ void TfmMain::LeaveSkinState()
 {
     RadioGroup_->setEnabled(false);
     tbFocus->setEnabled(false);
-    for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmAdjust, mmSaveScreen, mmAllScreens, mmCheck})
+    for (QAction* a : {mmSave, mmMap, mmLoadScrCont, mmAdjust, mmSaveScreen, mmAllScreens, mmCheck,
+                       mmZoom200, mmZoom300})
         a->setEnabled(false);
     // Without a skin the overview windows would show the one just undone.
     for (QWidget* overview :
@@ -437,7 +441,7 @@ void TfmMain::closeEvent(QCloseEvent* event)
 bool TfmMain::mayEndProgram()
 {
     // Taking the editor's work makes the skin changed, so that question comes first.
-    return askAboutEditorChanges() && askSaveChanges();
+    return askAboutEditorChanges() && askAboutOtherEditorChanges() && askSaveChanges();
 }
 
 bool TfmMain::askAboutEditorChanges()
@@ -457,6 +461,28 @@ bool TfmMain::askAboutEditorChanges()
     if (answer == Cancel) return false;
     if (answer == Take) m_session.takeEditorChanges();
     return true;
+}
+
+// Skins that undo or redo can still reach keep what the paint program saved for
+// them; the program's end loses it, so that is asked too.
+bool TfmMain::askAboutOtherEditorChanges()
+{
+    const QList<SkinSession::OtherChanges> others = m_session.editorChangesElsewhere();
+    if (others.isEmpty()) return true;
+    QStringList parts;
+    for (const SkinSession::OtherChanges& other : others) {
+        QStringList names;
+        for (SkinElementId id : other.elements)
+            names << Lang.row(elementPlace(id).labelRow)
+                         .replace(QLatin1String("\\n"), QLatin1String(" "));
+        parts << other.fileName + QStringLiteral(": ") + names.join(QStringLiteral(", "));
+    }
+    enum { Discard, Cancel };
+    const int answer =
+        prompts().ask(this, QString::fromLatin1(ApplicationTitle),
+                      Lang.row(Row::EditorChangesElsewhere).arg(parts.join(QStringLiteral("; "))),
+                      {Lang.row(Row::Discard), Lang.row(Row::Cancel)}, Cancel);
+    return answer == Discard;
 }
 
 bool TfmMain::sessionEnding(bool mayInteract)

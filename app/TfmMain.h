@@ -80,6 +80,7 @@ public:
     // not taken them, asks whether to take them before they go (at the end, or when
     // another skin comes). False on Cancel.
     bool askAboutEditorChanges();
+    bool askAboutOtherEditorChanges();
     // The session is ending: asks like a quit when it may; false asks to cancel the end.
     bool sessionEnding(bool mayInteract);
     void SaveDialogTypeChange(FileDialog& dialog);
@@ -90,6 +91,9 @@ public:
     void mmAdjustClick();
     void mmAllScreensClick();
     void mmCheckClick();
+    // The zoom window from the keyboard, at 200 % or 300 %.
+    void mmZoom200Click();
+    void mmZoom300Click();
     // Opens the skin map with one colour selected (a readability row's).
     void showColourInMap(SkinColourId id);
     void mmProgramSetClick();
@@ -98,6 +102,7 @@ public:
     void RadioGroupClick();
     void rgKolClick();
     void ImageClick();
+    void showZoom(int percent);
     void tbFocusChange();
     void RenderScreens();
     // Shows a skin that is not (yet) the document's, such as a dialog's live setting.
@@ -203,6 +208,8 @@ private:
     QAction* mmAdjust = nullptr;
     QAction* mmAllScreens = nullptr;
     QAction* mmCheck = nullptr;
+    QAction* mmZoom200 = nullptr;
+    QAction* mmZoom300 = nullptr;
     QAction* mmUndo = nullptr;
     QAction* mmRedo = nullptr;
     QAction* mmProgramSet = nullptr;

@@ -108,6 +108,8 @@ void TfmMain::replaceSkin(const std::function<std::optional<LoadedStrip>()>& fet
         prompts().message(this, Lang.row(Row::Error), skinSizeText(Lang, e), MessageIcon::Error);
         return;
     }
+    // What the paint program saved and the user chose to discard is not kept for undo.
+    if (!m_session.editorChanges().isEmpty()) m_session.handout().end();
     if (loaded->path.isEmpty()) {
         m_session.startNew(WorkingStrip);
         return;
@@ -131,7 +133,11 @@ bool TfmMain::askSaveChanges()
 void TfmMain::openStartArguments(const QStringList& arguments)
 {
     const QString path = skinFileArgument(arguments);
-    if (!path.isEmpty()) openSkinFile(path);
+    if (path.isEmpty()) return;
+    openSkinFile(path);
+    // No dialog chose the folder, so the next Open starts where that skin lies.
+    if (m_session.hasSkin() && m_session.filePath() == QFileInfo(path).absoluteFilePath())
+        Settings.SkinFolder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
 }
 
 void TfmMain::mmRecentClick(const QString& path)

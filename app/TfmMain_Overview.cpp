@@ -5,12 +5,34 @@
 #include "TfmCheck.h"
 #include "TfmSheet.h"
 
+#include <QAction>
+#include <QMenuBar>
+
 // The windows that look at the whole skin at once: all screens side by side,
 // and the readability of every text colour. Both follow the preview.
 
+namespace {
+
+// An overview window answers the main window's shortcuts while it is active (the
+// user works on the skin from there too).
+void takeMainShortcuts(QWidget* window, const QMenuBar* menus)
+{
+    QList<QAction*> pending = menus->actions();
+    while (!pending.isEmpty()) {
+        QAction* a = pending.takeFirst();
+        if (a->menu()) pending += a->menu()->actions();
+        if (!a->shortcut().isEmpty()) window->addAction(a);
+    }
+}
+
+} // namespace
+
 void TfmMain::mmAllScreensClick()
 {
-    if (!fmSheet) fmSheet = std::make_unique<TfmSheet>(Lang, this);
+    if (!fmSheet) {
+        fmSheet = std::make_unique<TfmSheet>(Lang, this);
+        takeMainShortcuts(fmSheet.get(), menuBar());
+    }
     refreshOverviews();
     fmSheet->show();
     fmSheet->raise();
@@ -19,9 +41,11 @@ void TfmMain::mmAllScreensClick()
 
 void TfmMain::mmCheckClick()
 {
-    if (!fmCheck)
+    if (!fmCheck) {
         fmCheck = std::make_unique<TfmCheck>(
             Lang, [this](SkinColourId id) { showColourInMap(id); }, this);
+        takeMainShortcuts(fmCheck.get(), menuBar());
+    }
     refreshOverviews();
     fmCheck->show();
     fmCheck->raise();

@@ -53,13 +53,12 @@ void TfmMain::RenderScreens(const Skin& shown)
 void TfmMain::RadioGroupClick()
 {
     const int item = RadioGroup_->itemIndex();
-    if (previewScreen(item).hasColumnChoice()) {
-        setOuterHeight(TallHeight);
-        rgKol->show();
-    } else {
-        setOuterHeight(ShortHeight);
-        rgKol->hide();
-    }
+    const bool tall = previewScreen(item).hasColumnChoice();
+    setOuterHeight(tall ? TallHeight : ShortHeight);
+    rgKol->setVisible(tall);
+    // The track bar below the short window's edge is out of sight: Tab passes it by.
+    tbFocus->setFocusPolicy(tall ? Qt::StrongFocus : Qt::NoFocus);
+    if (!tall && tbFocus->hasFocus()) focusNextChild();
     const QImage& picture = Screens[shownScreen(item, rgKol->itemIndex())];
     Image->setPicture(picture);
     showInPhoneFrame(picture);
@@ -84,7 +83,23 @@ void TfmMain::tbFocusChange()
 void TfmMain::ImageClick()
 {
     if (!RadioGroup_->isEnabled()) return;
+    showZoom(200);
+}
+
+void TfmMain::mmZoom200Click()
+{
+    showZoom(200);
+}
+
+void TfmMain::mmZoom300Click()
+{
+    showZoom(300);
+}
+
+void TfmMain::showZoom(int percent)
+{
     TfmZoom zoom(Image->picture(), windowTitle(), pos(), Lang, this);
+    if (percent != zoom.zoom()) zoom.zoomTo(percent);
     zoom.exec();
 }
 

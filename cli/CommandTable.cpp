@@ -18,7 +18,7 @@ constexpr OptionRow ConvertOptions[] = {
 };
 constexpr OptionRow NewOptions[] = {
     {"--from", "PHOTO", "make the skin from this picture (at least 64x64)"},
-    {"--style", "dark|light", "the text of a skin made from a picture (default dark)"},
+    {"--style", "dark|light", "the grounds of a skin made from a picture: dark grounds with light text, or light grounds with dark text (default dark)"},
 };
 constexpr OptionRow SheetOptions[] = {
     {"--scale", "1|2", "every screen pixel as 1x1 or 2x2 (default 1)"},

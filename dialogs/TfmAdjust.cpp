@@ -113,23 +113,26 @@ void TfmAdjust::connectControls()
         slider->setRange(v.low, v.high);
         box->setRange(v.low, v.high);
         // The two show one value: each sets the other without a second round.
-        connect(slider, &QSlider::valueChanged, this, [this, box](int value) {
+        connect(slider, &QSlider::valueChanged, this, [this, box, slider](int value) {
             const QSignalBlocker block(box);
             box->setValue(value);
-            runCommand(this, [this] { valueChange(); });
+            runCommand(this, [this, slider] { valueChange(slider); });
         });
-        connect(box, &QSpinBox::valueChanged, this, [this, slider](int value) {
+        connect(box, &QSpinBox::valueChanged, this, [this, slider, box](int value) {
             const QSignalBlocker block(slider);
             slider->setValue(value);
-            runCommand(this, [this] { valueChange(); });
+            runCommand(this, [this, box] { valueChange(box); });
         });
     }
-    connect(chbKeepText, &QCheckBox::toggled, this, guarded(this, &TfmAdjust::valueChange));
+    connect(chbKeepText, &QCheckBox::toggled, this,
+            [this] { runCommand(this, [this] { valueChange(chbKeepText); }); });
     connect(btTintColour, &QPushButton::clicked, this,
             guarded(this, &TfmAdjust::btTintColourClick));
     connect(pTint, &ColourPanel::clicked, this, guarded(this, &TfmAdjust::btTintColourClick));
     connect(&m_frame, &QTimer::timeout, this, guarded(this, &TfmAdjust::frameEnd));
     btOK->setEnabled(false);
+    // Enter in a value box or on a slider confirms, never opens the tint colour.
+    btOK->setDefault(true);
     connect(btOK, &QPushButton::clicked, this, guarded(this, &TfmAdjust::btOKClick));
     connect(btCancel, &QPushButton::clicked, this, guarded(this, &TfmAdjust::btCancelClick));
 }
@@ -157,7 +160,7 @@ void TfmAdjust::setAdjustment(const ColourAdjustment& a)
     chbKeepText->setChecked(a.keepText);
     if (skinColourFromQRgb(a.tint) != pTint->colour()) {
         pTint->setColour(skinColourFromQRgb(a.tint));
-        valueChange();
+        valueChange(nullptr);
     }
 }
 
@@ -167,9 +170,9 @@ const AdjustedSkin& TfmAdjust::result()
     return m_result;
 }
 
-void TfmAdjust::valueChange()
+void TfmAdjust::valueChange(const QWidget* changed)
 {
-    btOK->setEnabled(true);
+    markFirstChange(btOK, changed);
     if (m_frame.isActive()) {
         m_changed = true; // shown when the frame ends
         return;
@@ -219,7 +222,7 @@ void TfmAdjust::btTintColourClick()
         prompts().chooseColour(this, QColor(skinColourToQRgb(pTint->colour())));
     if (!chosen) return;
     pTint->setColour(skinColourFromQRgb(chosen->rgb()));
-    valueChange();
+    valueChange(nullptr);
 }
 
 void TfmAdjust::btOKClick()

@@ -61,7 +61,7 @@ public:
     QPushButton* btCancel = nullptr;
 
     // Handlers; each may throw, the connections report failures.
-    void valueChange();
+    void valueChange(const QWidget* changed);
     void btTintColourClick();
     void btOKClick();
     void btCancelClick();

@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QPushButton>
 
 namespace {
@@ -152,8 +151,7 @@ void TfmLoadScrCont::btLoadClick()
                 ScreenBitmap.copy(0, bandArea(band).top, ScreenWidth, bandArea(band).height()));
     for (int i = 0; i < 4; ++i)
         showOverlay(i);
-    btOK->setEnabled(true);
-    btOK->setFocus();
+    markFirstChange(btOK);
 }
 
 void TfmLoadScrCont::cbTopClick()
@@ -185,13 +183,4 @@ void TfmLoadScrCont::btOKClick()
 void TfmLoadScrCont::btCancelClick()
 {
     reject();
-}
-
-void TfmLoadScrCont::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -56,10 +56,6 @@ public:
     void btOKClick();
     void btCancelClick();
 
-protected:
-    // The dialog has no key handling of its own: Esc does not close it.
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void connectControls();
     void setTexts();

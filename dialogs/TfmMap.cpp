@@ -14,6 +14,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QList>
 #include <QMenu>
@@ -137,6 +138,7 @@ TfmMap::TfmMap(const LanguageTable& lang, const ProgramSettings& settings, Edito
     createImages();
     createColours();
     connectButtons();
+    setKeyboardOrder();
     createMenu(settings.CheckEditor);
 
     OpenDialog.kind = FileDialog::Open;
@@ -261,6 +263,73 @@ void TfmMap::connectButtons()
     btOK->setEnabled(false);
     connect(btOK, &QPushButton::clicked, this, guarded(this, &TfmMap::btOKClick));
     connect(btCancel, &QPushButton::clicked, this, guarded(this, &TfmMap::btCancelClick));
+}
+
+// Every element and colour takes the focus, in reading order: the elements' left
+// column, then their right one, then the colours column by column, then the buttons.
+void TfmMap::setKeyboardOrder()
+{
+    QList<QWidget*> order;
+    for (const ImageRow& row : ImageRows)
+        order << image(row.id);
+    for (const PanelRow& row : PanelRows)
+        order << panel(row.id);
+    for (QWidget* control : std::as_const(order)) {
+        control->setFocusPolicy(Qt::StrongFocus);
+        control->installEventFilter(this);
+    }
+    order << btOK << btCancel;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+}
+
+// The focus shows on the label beside the image or panel (the pictures stay 1:1).
+void TfmMap::showFocus(QWidget* control, bool focused)
+{
+    QLabel* label = nullptr;
+    std::optional<SkinColourId> colour;
+    for (const ImageRow& row : ImageRows)
+        if (image(row.id) == control) label = elementLabel(row.id);
+    for (const PanelRow& row : PanelRows)
+        if (panel(row.id) == control) {
+            label = colourLabel(row.id);
+            colour = row.id;
+        }
+    if (!label || (colour && colour == m_selectedColour)) return;
+    QPalette pal = label->palette();
+    if (focused) {
+        pal.setColor(QPalette::Window, pal.color(QPalette::Highlight));
+        pal.setColor(QPalette::WindowText, pal.color(QPalette::HighlightedText));
+        label->setPalette(pal);
+    } else {
+        label->setPalette(QPalette());
+    }
+    label->setAutoFillBackground(focused);
+    if (focused) m_scroll->ensureWidgetVisible(control);
+}
+
+bool TfmMap::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (!control) return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        showFocus(control, event->type() == QEvent::FocusIn);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (auto* p = qobject_cast<ColourPanel*>(control)) {
+        const int k = key->key();
+        if (k != Qt::Key_Space && k != Qt::Key_Return && k != Qt::Key_Enter) return false;
+        runCommand(this, [&] { pClick(p); });
+        return true;
+    }
+    auto* im = qobject_cast<ImageControl*>(control);
+    const bool menuKey = key->key() == Qt::Key_Menu ||
+                         (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+    if (!im || !menuKey) return false;
+    showElementMenu(im, im->rect().center());
+    return true;
 }
 
 void TfmMap::createMenu(bool offerEditor)
@@ -412,8 +481,7 @@ SkinElementId TfmMap::popupElement() const
 // The first change enables OK and moves the focus there, so Enter confirms.
 void TfmMap::markChanged()
 {
-    btOK->setEnabled(true);
-    btOK->setFocus();
+    markFirstChange(btOK);
 }
 
 void TfmMap::pmLoadClick()

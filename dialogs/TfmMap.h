@@ -100,6 +100,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // The keyboard on the images and panels: focus shown, menu and colour dialog.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -111,6 +113,8 @@ private:
     void createImages();
     void createColours();
     void connectButtons();
+    void setKeyboardOrder();
+    void showFocus(QWidget* control, bool focused);
     void createMenu(bool offerEditor);
     void setTexts();
     void placeLabels(const QFont& font);

@@ -1,6 +1,11 @@
 #include "Controls.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QFont>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -161,4 +166,26 @@ void setCaption(QWidget* control, const QString& caption)
         button->setText(caption);
     else if (auto* label = qobject_cast<QLabel*>(control))
         label->setText(caption);
+}
+
+namespace {
+// Controls that take many keys in a row: moving the focus away after the first
+// would cut typing or stepping short.
+bool takesKeysInARow(const QWidget* control)
+{
+    return qobject_cast<const QLineEdit*>(control) || qobject_cast<const QComboBox*>(control) ||
+           qobject_cast<const QAbstractItemView*>(control) ||
+           qobject_cast<const QAbstractSlider*>(control) ||
+           qobject_cast<const QAbstractSpinBox*>(control);
+}
+} // namespace
+
+void markFirstChange(QPushButton* ok, const QWidget* changed)
+{
+    ok->setEnabled(true);
+    ok->setDefault(true);
+    const QWidget* focus = ok->window()->focusWidget();
+    const bool inUse = changed && takesKeysInARow(changed) && focus &&
+                       (focus == changed || changed->isAncestorOf(focus));
+    if (!inUse) ok->setFocus();
 }

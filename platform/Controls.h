@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QList>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
 #include <span>
@@ -101,6 +102,13 @@ template <class Form> void createControls(Form& form, std::span<const ControlRow
         place(control, row.place);
     }
 }
+
+// The first change in an editing dialog enables OK and makes it the default button,
+// so Enter confirms. A control the user goes on using (an edit box, a list, a
+// drop-down, a track bar, a value box) keeps the focus while it has it; after any
+// other change (a check box, a radio button, a picture or colour chosen) the focus
+// moves to OK.
+void markFirstChange(QPushButton* ok, const QWidget* changed = nullptr);
 
 // Puts a caption on a control: a group box's title, a button's or a label's text.
 void setCaption(QWidget* control, const QString& caption);

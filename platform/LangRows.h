@@ -202,6 +202,16 @@ enum : int {
     ReadabilityUnseen,    // a mark or highlight under 3:1
     AdjustUnrestoredSeen, // %1 the marks and highlights no lightness brought back over 3:1
 
+    // Display and keyboard rows
+    // %1 each other skin's file and its elements changed by the paint program
+    EditorChangesElsewhere,
+    // The depth dialog's items, %1 the bits per pixel
+    DepthMonochrome,
+    DepthColour,
+    ZoomTitle, // appended to the main window's title, %1 the zoom in percent
+    Zoom200,
+    Zoom300,
+
     Count
 };
 } // namespace Row

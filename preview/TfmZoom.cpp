@@ -66,7 +66,7 @@ void TfmZoom::showAt(int percent)
     const QSize client(ClientWidth + (factor - 2) * 176, ClientHeight + (factor - 2) * 208);
     setFixedSize(client);
     Image->setGeometry(0, 0, client.width(), client.height());
-    setWindowTitle(m_mainTitle + QStringLiteral(" - zoom %1%").arg(percent));
+    setWindowTitle(m_mainTitle + m_lang.row(Row::ZoomTitle).arg(percent));
     Image->setPicture(zoomPicture(m_picture, factor));
     Image->setHint(m_lang.row(factor == 2 ? Row::ZoomIn : Row::ZoomClose));
 }

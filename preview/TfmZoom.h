@@ -19,6 +19,8 @@ public:
             const LanguageTable& lang, QWidget* parent = nullptr);
 
     int zoom() const { return m_zoom; }
+    // 200 or 300, as the main window's zoom commands ask.
+    void zoomTo(int percent) { showAt(percent); }
 
     ImageControl* Image = nullptr;
 

@@ -109,6 +109,9 @@ void TfmAbout::styleLabels()
     la3->setFont(linkFont);
     la3->setCursor(Qt::PointingHandCursor);
     la3->setToolTip(QString::fromLatin1(ClientWebAddress));
+    // Reached by Tab after OK, and opened with Space or Enter.
+    la3->setFocusPolicy(Qt::StrongFocus);
+    QWidget::setTabOrder(btOK, la3);
     la3->installEventFilter(this);
 }
 
@@ -141,6 +144,20 @@ void TfmAbout::btOKClick()
 
 bool TfmAbout::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == la3 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // The focus shows as a highlight behind the link.
+        QPalette pal = la3->palette();
+        pal.setColor(QPalette::Window, pal.color(QPalette::Highlight).lighter(170));
+        la3->setPalette(pal);
+        la3->setAutoFillBackground(event->type() == QEvent::FocusIn);
+    }
+    if (watched == la3 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            la3Click();
+            return true;
+        }
+    }
     if (watched == la3 && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&

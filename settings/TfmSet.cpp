@@ -134,38 +134,37 @@ int TfmSet::selectedLanguage() const
     return cbSelLang->currentIndex();
 }
 
-void TfmSet::enableOK()
+void TfmSet::enableOK(const QWidget* changed)
 {
-    btOK->setEnabled(true);
-    btOK->setFocus();
+    markFirstChange(btOK, changed);
 }
 
 void TfmSet::chbPhoneClick()
 {
     cbSelPhone->setEnabled(chbPhone->isChecked());
-    enableOK();
+    enableOK(chbPhone);
 }
 
 void TfmSet::chbEditorClick()
 {
     edEditorPath->setEnabled(chbEditor->isChecked());
     btBrowse->setEnabled(chbEditor->isChecked());
-    enableOK();
+    enableOK(chbEditor);
 }
 
 void TfmSet::cbSelPhoneChange()
 {
-    enableOK();
+    enableOK(cbSelPhone);
 }
 
 void TfmSet::cbSelLangChange()
 {
-    enableOK();
+    enableOK(cbSelLang);
 }
 
 void TfmSet::edEditorPathChange()
 {
-    enableOK();
+    enableOK(edEditorPath);
 }
 
 void TfmSet::btBrowseClick()

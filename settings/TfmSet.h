@@ -65,7 +65,7 @@ private:
     void FormCreate();
     void fillPhoneList();
     void setTexts();
-    void enableOK();
+    void enableOK(const QWidget* changed);
 
     ProgramSettings& m_settings;
     const LanguageTable& m_lang;

@@ -1,26 +1,30 @@
 #pragma once
 
+#include "LangRows.h"
+
 #include <QString>
 #include <array>
 
-// One choice of the depth dialog: its item text (the same in every language)
+// One choice of the depth dialog: its item text (the language row, monochrome or
+// colour, with the bits per pixel; in English "Monochrome 1 bpp" … "Colour 24 bpp")
 // and the option the converter's build command carries in front of the picture.
 struct ColourDepth
 {
-    const char* itemText;
+    int itemRow;
+    int bits;
     const char* option;
 };
 
 inline constexpr std::array<ColourDepth, 9> ColourDepths{{
-    {"Monochrome 1 bpp", "/1"},
-    {"Monochrome 2 bpp", "/2"},
-    {"Monochrome 4 bpp", "/4"},
-    {"Monochrome 8 bpp", "/8"},
-    {"Colour 4 bpp", "/c4"},
-    {"Colour 8 bpp", "/c8"},
-    {"Colour 12 bpp", "/c12"},
-    {"Colour 16 bpp", "/c16"},
-    {"Colour 24 bpp", "/c24"},
+    {Row::DepthMonochrome, 1, "/1"},
+    {Row::DepthMonochrome, 2, "/2"},
+    {Row::DepthMonochrome, 4, "/4"},
+    {Row::DepthMonochrome, 8, "/8"},
+    {Row::DepthColour, 4, "/c4"},
+    {Row::DepthColour, 8, "/c8"},
+    {Row::DepthColour, 12, "/c12"},
+    {Row::DepthColour, 16, "/c16"},
+    {Row::DepthColour, 24, "/c24"},
 }};
 
 // The item chosen when the depth dialog opens, set.ini holds before a choice and

@@ -11,19 +11,21 @@
 #include <QFileInfo>
 #include <exception>
 
-EditorHandout::EditorHandout(WorkFolder& work, QObject* parent) : QObject(parent), m_work(work)
+EditorHandout::EditorHandout(WorkFolder& work, int& folderCounter, QObject* parent)
+    : QObject(parent), m_work(work), m_folderCounter(folderCounter)
 {
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &EditorHandout::fileChanged);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &EditorHandout::folderChanged);
 }
 
-// The first skin's files lie in the work folder itself, each later skin's in a
+// The first round's files lie in the work folder itself, each later round's in a
 // numbered folder of its own.
-QString EditorHandout::folder() const
+QString EditorHandout::folder()
 {
+    if (m_folder < 0) m_folder = m_folderCounter++;
     const QString root = m_work.path();
-    if (m_round == 0) return root;
-    const QString own = joinPath(root, QString::number(m_round));
+    if (m_folder == 0) return root;
+    const QString own = joinPath(root, QString::number(m_folder));
     QDir().mkpath(own);
     return own;
 }
@@ -51,7 +53,7 @@ void EditorHandout::end()
     if (!watched.isEmpty()) m_watcher.removePaths(watched);
     for (const auto& [id, entry] : m_entries)
         QFile::remove(entry.path);
-    if (!m_entries.empty()) ++m_round;
+    if (!m_entries.empty()) m_folder = -1;
     m_entries.clear();
 }
 

@@ -27,7 +27,9 @@ public:
         QSize size;     // the picture's size, set when WrongSize
     };
 
-    explicit EditorHandout(WorkFolder& work, QObject* parent = nullptr);
+    // Hand-outs that live side by side share one folder counter, so each round of
+    // each of them gets a folder of its own.
+    EditorHandout(WorkFolder& work, int& folderCounter, QObject* parent = nullptr);
 
     // Writes the element's picture into the work folder and watches it; returns the
     // file's absolute path. Throws when the file cannot be written.
@@ -56,7 +58,7 @@ signals:
     void saved(SkinElementId id);
 
 private:
-    QString folder() const;
+    QString folder();
     void watch(const QString& path);
     void fileChanged(const QString& path);
     void folderChanged();
@@ -67,7 +69,8 @@ private:
         QImage taken;
     };
     WorkFolder& m_work;
-    int m_round = 0; // how many times the hand-outs were ended
+    int& m_folderCounter;
+    int m_folder = -1; // this round's folder number; -1 until the round hands out
     std::map<SkinElementId, Entry> m_entries;
     QFileSystemWatcher m_watcher;
 };

@@ -28,6 +28,8 @@ public:
 
     void undo() override { m_restore(m_before); }
     void redo() override { m_restore(m_after); }
+    const SkinSession::State& before() const { return m_before; }
+    const SkinSession::State& after() const { return m_after; }
 
 private:
     Restore m_restore;
@@ -56,7 +58,7 @@ QString absolute(const QString& path)
 } // namespace
 
 SkinSession::SkinSession(const QString& programFolder, QObject* parent)
-    : QObject(parent), m_programFolder(programFolder), m_handout(m_work)
+    : QObject(parent), m_programFolder(programFolder)
 {
 }
 
@@ -78,7 +80,9 @@ bool SkinSession::isModified() const
     if (!m_current.hasSkin) return false;
     const QString path = filePath();
     if (path.isEmpty()) return !m_fresh.contains(m_current.id);
-    return m_heldBy.value(path) != m_current.id;
+    // Unmodified exactly when the file holds this skin now, whichever step brought it.
+    const auto held = m_held.constFind(path);
+    return held == m_held.constEnd() || !(*held == m_current.skin);
 }
 
 QString SkinSession::title() const
@@ -145,10 +149,7 @@ void SkinSession::replace(const QImage& strip, const QString& path)
     if (path.isEmpty())
         m_fresh.insert(after.id);
     else
-        m_heldBy.insert(path, after.id);
-    // The files handed out from the skin before are not this skin's.
-    m_handout.end();
-    m_handoutOrigin = after.origin;
+        m_held.insert(path, after.skin);
     push(std::move(after));
 }
 
@@ -165,6 +166,24 @@ void SkinSession::change(const Skin& after)
 void SkinSession::push(State after)
 {
     m_undo.push(new SkinStep([this](const State& s) { restore(s); }, m_current, std::move(after)));
+    // The push drops the steps that were undone; their skins' hand-outs end with them.
+    endUnreachableHandouts();
+}
+
+void SkinSession::endUnreachableHandouts()
+{
+    QSet<quint64> reachable{m_current.origin};
+    for (int i = 0; i < m_undo.count(); ++i)
+        if (const auto* step = dynamic_cast<const SkinStep*>(m_undo.command(i)))
+            reachable << step->before().origin << step->after().origin;
+    for (auto it = m_handouts.begin(); it != m_handouts.end();) {
+        if (reachable.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        it->second->end();
+        it = m_handouts.erase(it);
+    }
 }
 
 void SkinSession::restore(const State& state)
@@ -182,40 +201,55 @@ void SkinSession::save(const QString& path, SkinFileKind kind, const QString& de
     writeSkinStripFile(strip, path, kind, m_programFolder, m_work, depthOption);
     const QString file = absolute(path);
     m_fileOf.insert(m_current.id, file);
-    m_heldBy.insert(file, m_current.id);
     m_stamps.insert(file, diskStamp(file));
+    m_held.insert(file, m_current.skin);
     emit titleChanged();
 }
 
 EditorHandout& SkinSession::handout()
 {
-    if (m_handoutOrigin != m_current.origin) {
-        m_handout.end();
-        m_handoutOrigin = m_current.origin;
-    }
-    return m_handout;
+    std::unique_ptr<EditorHandout>& own = m_handouts[m_current.origin];
+    if (!own) own = std::make_unique<EditorHandout>(m_work, m_handoutFolders);
+    return *own;
 }
 
 QList<SkinElementId> SkinSession::editorChanges() const
 {
-    if (!m_current.hasSkin || m_handoutOrigin != m_current.origin) return {};
-    return m_handout.changed();
+    if (!m_current.hasSkin) return {};
+    const auto it = m_handouts.find(m_current.origin);
+    return it == m_handouts.end() ? QList<SkinElementId>() : it->second->changed();
+}
+
+QList<SkinSession::OtherChanges> SkinSession::editorChangesElsewhere() const
+{
+    QList<OtherChanges> out;
+    for (const auto& [origin, handout] : m_handouts) {
+        if (origin == m_current.origin) continue;
+        const QList<SkinElementId> changed = handout->changed();
+        if (changed.isEmpty()) continue;
+        const QString file = m_fileOf.value(origin);
+        out.append(
+            {file.isEmpty() ? QStringLiteral("New.mbm") : QFileInfo(file).fileName(), changed});
+    }
+    return out;
 }
 
 void SkinSession::takeEditorChanges()
 {
     Skin after = m_current.skin;
+    EditorHandout& own = handout();
     for (SkinElementId id : editorChanges()) {
-        const EditorHandout::Reading reading = m_handout.read(id);
+        const EditorHandout::Reading reading = own.read(id);
         if (reading.state != EditorHandout::State::Changed) continue;
         after.element(id) = reading.picture;
-        m_handout.take(id, reading.picture);
+        own.take(id, reading.picture);
     }
     change(after);
 }
 
 void SkinSession::close()
 {
-    m_handout.end();
+    for (auto& [origin, handout] : m_handouts)
+        handout->end();
     m_work.remove();
 }

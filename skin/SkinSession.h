@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QString>
 #include <QUndoStack>
+#include <map>
+#include <memory>
 
 // The skin being edited, as one document: the skin, its undo stack (every change
 // is a step), the file each state belongs to and whether that file holds it, the
@@ -65,13 +67,21 @@ public:
 
     WorkFolder& work() { return m_work; }
     const QString& programFolder() const { return m_programFolder; }
-    // The files handed to the paint program from this skin. A new or opened skin
-    // ends those of the one before; after an undo or redo into another skin, they
-    // end when this skin hands out its own.
+    // The files handed to the paint program from this skin. Each skin (a new or
+    // opened one and its changes) has its own; they end when no undo or redo step
+    // can reach that skin any more.
     EditorHandout& handout();
     // The elements the paint program saved since the skin last took them; none
     // while another skin is shown.
     QList<SkinElementId> editorChanges() const;
+    // What the paint program saved for skins other than the one shown, which undo
+    // or redo can still reach: each skin's file name ("New.mbm" for none) and elements.
+    struct OtherChanges
+    {
+        QString fileName;
+        QList<SkinElementId> elements;
+    };
+    QList<OtherChanges> editorChangesElsewhere() const;
     // Takes the paint program's pictures of the changed elements as one step.
     void takeEditorChanges();
 
@@ -98,17 +108,18 @@ private:
     void replace(const QImage& strip, const QString& path);
     void push(State after);
     void restore(const State& state);
+    void endUnreachableHandouts();
     quint64 nextId() { return ++m_lastId; }
 
     QString m_programFolder;
     WorkFolder m_work;
     QUndoStack m_undo;
-    EditorHandout m_handout;
-    quint64 m_handoutOrigin = 0; // the skin the hand-outs belong to
+    int m_handoutFolders = 0;
+    std::map<quint64, std::unique_ptr<EditorHandout>> m_handouts; // skin (origin) -> its files
     State m_current;
     quint64 m_lastId = 0;
     QHash<quint64, QString> m_fileOf; // state -> the file it belongs to (empty: none)
-    QHash<QString, quint64> m_heldBy; // file -> the state it holds
     QHash<QString, QString> m_stamps; // file -> how it stood on disk when last read or written
+    QHash<QString, Skin> m_held;      // file -> the skin it holds
     QSet<quint64> m_fresh;            // new skins, unchanged and unsaved
 };

@@ -28,7 +28,7 @@ TfmBPP::TfmBPP(const LanguageTable& lang, QWidget* parent, int item) : QDialog(p
     createControls<TfmBPP>(*this, Controls);
     QStringList items;
     for (const ColourDepth& d : ColourDepths)
-        items << QString::fromLatin1(d.itemText);
+        items << lang.row(d.itemRow).arg(d.bits);
     RadioGroup_->setItems(items);
     RadioGroup_->setItemIndex(item >= 0 && item < int(ColourDepths.size()) ? item
                                                                            : DefaultColourDepth);

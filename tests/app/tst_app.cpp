@@ -182,7 +182,8 @@ void TestApp::menus_keepTheirOrder()
     }
     const QStringList expected = {
         "mmFile: mmNew mmFromPicture mmOpen mmRecent mmSave - mmSaveScreen - mmExit",
-        "mmEdit: mmMap mmLoadScrCont mmAdjust - mmAllScreens mmCheck mmUndo mmRedo",
+        "mmEdit: mmMap mmLoadScrCont mmAdjust - mmAllScreens mmCheck mmZoom200 mmZoom300 mmUndo "
+        "mmRedo",
         "mmSet: mmProgramSet",
         "mmHelp: mmAbout mmAboutQt",
     };

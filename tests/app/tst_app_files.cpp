@@ -95,6 +95,12 @@ void TestApp::startArguments_openByName()
     QVERIFY(m_fm->skin() == opened);
     QCOMPARE(m_fm->settings().RecentSkins,
              QStringList{QDir::toNativeSeparators(joinPath(m_dir->path(), fileName))});
+    // The first Open dialog starts in the folder of the skin the command line named.
+    m_prompts.fileAnswers.append({false, QString(), 1});
+    m_fm->control<QAction>("mmOpen")->trigger();
+    QCOMPARE(m_prompts.shownFileDialogs.size(), 1);
+    QCOMPARE(m_prompts.shownFileDialogs[0].startFolder,
+             QDir::toNativeSeparators(QFileInfo(joinPath(m_dir->path(), fileName)).absolutePath()));
 }
 
 void TestApp::drop_oneSkinFileOpens_data()

@@ -317,7 +317,8 @@ void TestApp::setIni_namesAddNoKeys()
                      !line.startsWith("x.png") && !line.startsWith("[ProgramSet] "),
                  text.constData());
     m_fm = std::make_unique<TfmMain>(m_dir->path());
-    QCOMPARE(m_fm->settings().SkinFolder, QString());
+    // The folder of the skin named at the start, not a key the name tried to add.
+    QCOMPARE(m_fm->settings().SkinFolder, QDir::toNativeSeparators(m_dir->path()));
     QCOMPARE(m_fm->settings().Depth, 4);
     QCOMPARE(m_fm->settings().RecentSkins,
              remembered ? QStringList{QDir::toNativeSeparators(path)} : QStringList());

@@ -9,11 +9,13 @@
 #include "System.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
+#include "TfmCheck.h"
 #include "TfmLoadScrCont.h"
 #include "TfmMain.h"
 #include "TfmMap.h"
 #include "TfmPhone.h"
 #include "TfmSheet.h"
+#include "TfmZoom.h"
 #include "WhenModal.h"
 
 #include <QAction>
@@ -56,6 +58,11 @@ private slots:
     void unsavedQuestion_notAskedWhenSaved();
     void undo_stepsOverEveryChange();
     void undo_keys();
+    void tab_passesControlsOutOfSight();
+    void zoom_menuOpensEitherSize_data();
+    void zoom_menuOpensEitherSize();
+    void overview_takesMainShortcuts_data();
+    void overview_takesMainShortcuts();
     void undo_titleNamesTheFileOfEachState();
     void undo_backToAStateItsFileHolds();
     void editor_mapFollowsTheEditorsSaves_data();
@@ -63,7 +70,7 @@ private slots:
     void editor_wrongSizeIsToldWhenTheMapIsActive();
     void editor_quitAsksAboutChangedWorkFile_data();
     void editor_quitAsksAboutChangedWorkFile();
-    void editor_handoutsEndWithTheirSkin();
+    void editor_handoutsStayWithTheirSkin();
     void editor_cancelledChangeStaysPending();
 
 private:
@@ -332,6 +339,86 @@ void TestWorkflow::undo_keys()
     QVERIFY(m_fm->hasSkin());
 }
 
+// The zoom from the keyboard: a menu entry with a shortcut for each size.
+void TestWorkflow::zoom_menuOpensEitherSize_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("Ctrl+2") << "Ctrl+2" << 200;
+    QTest::newRow("Ctrl+3") << "Ctrl+3" << 300;
+}
+
+void TestWorkflow::zoom_menuOpensEitherSize()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, percent);
+    m_fm->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_fm.get()));
+    m_fm->control<QAction>("mmNew")->trigger();
+    int shown = 0;
+    QString title;
+    whenModal<TfmZoom>([&](TfmZoom* z) {
+        shown = z->zoom();
+        title = z->windowTitle();
+        QTest::keyClick(z, Qt::Key_Escape);
+    });
+    QTest::keySequence(m_fm.get(), QKeySequence(keys));
+    QCOMPARE(shown, percent);
+    QCOMPARE(title, QStringLiteral("[New.mbm] - zoom %1%").arg(percent));
+}
+
+// Tab reaches the focus track bar only while the contacts screen shows it.
+void TestWorkflow::tab_passesControlsOutOfSight()
+{
+    m_fm->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_fm.get()));
+    m_fm->control<QAction>("mmNew")->trigger();
+    auto* screens = m_fm->control<RadioGroup>("RadioGroup");
+    QWidget* track = m_fm->control<QWidget>("tbFocus");
+    const auto reached = [&] {
+        screens->button(screens->itemIndex())->setFocus();
+        bool seen = false;
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen = seen || QApplication::focusWidget() == track;
+        }
+        return seen;
+    };
+    QVERIFY(!reached());
+    screens->button(1)->click();
+    QVERIFY(reached());
+    screens->button(3)->click();
+    QVERIFY(!reached());
+}
+
+// All screens and Check readability answer the main window's shortcuts while they
+// are active.
+void TestWorkflow::overview_takesMainShortcuts_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("All screens") << "mmAllScreens";
+    QTest::newRow("Check readability") << "mmCheck";
+}
+
+void TestWorkflow::overview_takesMainShortcuts()
+{
+    QFETCH(QString, command);
+    m_fm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_fm.get()));
+    m_fm->control<QAction>("mmNew")->trigger();
+    m_fm->control<QAction>("mmNew")->trigger();
+    const int steps = m_fm->session().undoStack().index();
+    m_fm->control<QAction>(command.toLatin1().constData())->trigger();
+    QWidget* window = command == u"mmCheck" ? static_cast<QWidget*>(m_fm->checkWindow())
+                                            : static_cast<QWidget*>(m_fm->sheetWindow());
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keySequence(window, QKeySequence(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(m_fm->session().undoStack().index(), steps - 1);
+    QTest::keySequence(window, QKeySequence(QStringLiteral("Ctrl+Y")));
+    QCOMPARE(m_fm->session().undoStack().index(), steps);
+    QVERIFY(window->isVisible());
+}
+
 // The editor the map starts: a small program built beside this test.
 void TestWorkflow::useFakeEditor(const QByteArray& mode, const QByteArray& colour)
 {
@@ -528,9 +615,10 @@ void TestWorkflow::undo_backToAStateItsFileHolds()
     QVERIFY(m_prompts.questions.isEmpty());
 }
 
-// A paint-program save that comes after another skin was opened never reaches it:
-// the map does not take it and the end does not ask about it.
-void TestWorkflow::editor_handoutsEndWithTheirSkin()
+// A paint-program save that comes after another skin was opened belongs to the skin
+// it was handed out from: the other skin's map does not take it, the end asks about
+// it, and undo back to its skin shows it in the map.
+void TestWorkflow::editor_handoutsStayWithTheirSkin()
 {
     m_fm->control<QAction>("mmNew")->trigger();
     m_fm->settings().CheckEditor = true;
@@ -562,8 +650,24 @@ void TestWorkflow::editor_handoutsEndWithTheirSkin()
     QCOMPARE(bottomShown.convertToFormat(QImage::Format_RGB888),
              opened.element(SkinElementId::Bottom));
     QVERIFY(m_fm->skin() == opened);
-    QVERIFY(m_fm->close());
-    QVERIFY(m_prompts.questions.isEmpty());
+
+    m_prompts.askAnswers = {1}; // Cancel
+    QVERIFY(!m_fm->close());
+    QCOMPARE(m_prompts.questions.size(), 1);
+    QCOMPARE(m_prompts.questions[0].text,
+             QStringLiteral("These elements of other skins, which Undo or Redo lead back to, were "
+                            "changed in the external editor: New.mbm: Bottom bar [176x20]. Ending "
+                            "the program loses these changes."));
+    QCOMPARE(m_prompts.questions[0].answers, (QStringList{"Discard", "Cancel"}));
+    QVERIFY(QFileInfo::exists(file));
+
+    m_fm->control<QAction>("mmUndo")->trigger();
+    whenModal<TfmMap>([&](TfmMap* d) {
+        bottomShown = d->picture(SkinElementId::Bottom);
+        d->btCancel->click();
+    });
+    m_fm->control<QAction>("mmMap")->trigger();
+    QCOMPARE(bottomShown.convertToFormat(QImage::Format_RGB888), painted);
 }
 
 // The map shows what the paint program saved; closed with Cancel, the change is

@@ -17,6 +17,9 @@ private slots:
     void map_closingWithoutOkChangesNothing();
     void map_titleCarriesOneMark();
     void map_okRecomposesScreens();
+    void map_keyboardReachesEveryElementAndColour();
+    void map_keysOpenTheColourDialogAndTheMenu_data();
+    void map_keysOpenTheColourDialogAndTheMenu();
     // Loading, colours and saving in the skin map (tst_dialogs_map_files.cpp)
     void map_loadChecksTheElementSize_data();
     void map_loadChecksTheElementSize();

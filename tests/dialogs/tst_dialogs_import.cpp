@@ -40,17 +40,6 @@ void TestDialogs::import_startsEmptyOverTheSkin()
     QCOMPARE(dlg.btOK->geometry(), QRect(152, 224, 75, 25));
     QCOMPARE(dlg.btCancel->geometry(), QRect(240, 224, 75, 25));
     QCOMPARE(dlg.btLoad->text(), m_fm->lang().row(Row::Load));
-
-    // Esc is no way out of this dialog.
-    bool stillOpen = false;
-    whenModal<TfmLoadScrCont>([&](TfmLoadScrCont* d) {
-        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
-        QTest::keyClick(d, Qt::Key_Escape);
-        stillOpen = d->isVisible();
-        d->close();
-    });
-    m_fm->mmLoadScrContClick();
-    QVERIFY(stillOpen);
 }
 
 void TestDialogs::import_loadCutsTheBands()
@@ -281,26 +270,33 @@ void TestDialogs::import_okWritesChosenBandsOnly()
 
 void TestDialogs::import_closingWithoutOkChangesNothing_data()
 {
-    QTest::addColumn<bool>("closeBox");
-    QTest::newRow("Cancel") << false;
-    QTest::newRow("close box") << true;
+    QTest::addColumn<int>("way"); // 0 Cancel, 1 the close box, 2 Escape
+    QTest::newRow("Cancel") << 0;
+    QTest::newRow("close box") << 1;
+    QTest::newRow("Escape") << 2;
 }
 
 void TestDialogs::import_closingWithoutOkChangesNothing()
 {
-    QFETCH(bool, closeBox);
+    QFETCH(int, way);
     const QString file = fixture(QStringLiteral("contacts.bmp"), patterned(176, 208, 60), "BMP");
+    bool closed = false;
     const std::shared_ptr<int> composing = countComposing(*m_fm);
     whenModal<TfmLoadScrCont>([&](TfmLoadScrCont* d) {
         queueOpen(file);
         d->btLoad->click();
         QVERIFY(d->btOK->isEnabled());
-        if (closeBox)
+        if (way == 1)
             d->close();
+        else if (way == 2)
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
         else
             d->btCancel->click();
+        closed = !d->isVisible();
+        if (!closed) d->close();
     });
     m_fm->mmLoadScrContClick();
+    QVERIFY(closed);
     QVERIFY(m_fm->skin() == m_skin0);
     QCOMPARE(*composing, 0);
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("[New.mbm]"));

@@ -2,6 +2,8 @@
 
 #include "TestWindows.h"
 
+#include <QApplication>
+
 // ---- skin map through the Edit menu command ----
 
 void TestDialogs::map_showsTheSkinByName()
@@ -234,4 +236,86 @@ void TestDialogs::map_labelsStandBesideTheirPictures()
     QVERIFY(map->colourLabel(SkinColourId::FontNickUIN)->alignment() & Qt::AlignRight);
     QVERIFY(map->colourLabel(SkinColourId::FontInd)->alignment() & Qt::AlignRight);
     QVERIFY(map->colourLabel(SkinColourId::FontAcc)->alignment() & Qt::AlignLeft);
+}
+
+// Tab walks the elements' left column, their right column, the colours column by
+// column, then the buttons; the label beside the control in focus is highlighted.
+void TestDialogs::map_keyboardReachesEveryElementAndColour()
+{
+    const QStringList expected = {
+        "imBottom",  "imUIN",        "imTopCont",   "imBgCont",     "imSelCont1", "imSelCont2",
+        "imInd",     "imTopSet",     "imBgSet",     "imSelSet",     "imTopChat",  "imBgChat",
+        "imSelAcc",  "pFontOutMes",  "pFontInMes",  "pFontStatMes", "pBgMenu",    "pSelMenu",
+        "pFontCont", "pFontGroup",   "pFontBottom", "pFontMenu",    "pFontSet",   "pFontClock",
+        "pFontAcc",  "pFontNickUIN", "pFontInd",    "btCancel",     "imBottom"};
+    QStringList seen;
+    bool labelsShowFocus = true;
+    whenModal<TfmMap>([&](TfmMap* d) {
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        d->image(SkinElementId::Bottom)->setFocus();
+        seen << d->focusWidget()->objectName();
+        for (int i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+            seen << d->focusWidget()->objectName();
+            const QString name = seen.constLast();
+            if (name.startsWith(u"bt")) continue;
+            auto* label =
+                d->findChild<QLabel*>(QStringLiteral("la") + name.mid(name.at(0) == u'i' ? 2 : 1));
+            labelsShowFocus = labelsShowFocus && label && label->autoFillBackground() &&
+                              label->palette().color(QPalette::Window) ==
+                                  label->palette().color(QPalette::Highlight);
+        }
+        d->btCancel->click();
+    });
+    m_fm->mmMapClick();
+    QCOMPARE(seen, expected);
+    QVERIFY(labelsShowFocus);
+}
+
+// Space or Enter on a colour opens the colour dialog, and the change hands the focus to
+// OK, where Enter confirms; the menu key or Shift+F10 on an element opens its menu.
+void TestDialogs::map_keysOpenTheColourDialogAndTheMenu_data()
+{
+    QTest::addColumn<int>("colourKey");
+    QTest::addColumn<int>("menuKey");
+    QTest::addColumn<int>("menuModifiers");
+    QTest::newRow("Space, menu key") << int(Qt::Key_Space) << int(Qt::Key_Menu) << 0;
+    QTest::newRow("Enter, Shift+F10")
+        << int(Qt::Key_Return) << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+}
+
+void TestDialogs::map_keysOpenTheColourDialogAndTheMenu()
+{
+    QFETCH(int, colourKey);
+    QFETCH(int, menuKey);
+    QFETCH(int, menuModifiers);
+    const QColor chosen(0x21, 0x43, 0x65);
+    ImageControl* menuOn = nullptr;
+    bool menuShown = false;
+    bool okFocused = false;
+    whenModal<TfmMap>([&](TfmMap* d) {
+        ImageControl* im = d->image(SkinElementId::TopSet);
+        im->setFocus();
+        QTimer::singleShot(0, d, [&] {
+            QWidget* popup = QApplication::activePopupWidget();
+            menuShown = popup == d->pmElement;
+            if (popup) popup->close();
+        });
+        QTest::keyClick(im, Qt::Key(menuKey), Qt::KeyboardModifiers(menuModifiers));
+        menuOn = d->popupComponent();
+
+        ColourPanel* p = d->panel(SkinColourId::FontGroup);
+        p->setFocus();
+        m_prompts.colourAnswers.append(chosen);
+        QTest::keyClick(p, Qt::Key(colourKey));
+        okFocused = d->focusWidget() == d->btOK;
+        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+        if (d->isVisible()) d->btCancel->click();
+    });
+    m_fm->mmMapClick();
+    QVERIFY(menuShown);
+    QCOMPARE(menuOn ? menuOn->objectName() : QString(), QStringLiteral("imTopSet"));
+    QCOMPARE(m_prompts.shownColours.size(), 1);
+    QVERIFY(okFocused);
+    QCOMPARE(m_fm->skin().colour(SkinColourId::FontGroup), skinColourFromQRgb(chosen.rgb()));
 }

@@ -109,9 +109,17 @@ void TestPhone::about_linkOpensAddressAndStaysOpen()
     QCOMPARE(box.la3->toolTip(), QString::fromLatin1(ClientWebAddress));
     QCOMPARE(box.la3->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseClick(box.la3, Qt::LeftButton);
+    // From the keyboard: Tab from OK reaches the link, Space or Enter opens it.
+    box.btOK->setFocus();
+    QTest::keyClick(box.btOK, Qt::Key_Tab);
+    const bool linkFocused = box.focusWidget() == box.la3;
+    QTest::keyClick(box.la3, Qt::Key_Space);
+    QTest::keyClick(box.la3, Qt::Key_Return);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 
-    QCOMPARE(browser.opened, QList<QUrl>{QUrl(QString::fromLatin1(ClientWebAddress))});
+    const QUrl address(QString::fromLatin1(ClientWebAddress));
+    QCOMPARE(browser.opened, (QList<QUrl>{address, address, address}));
+    QVERIFY(linkFocused);
     QVERIFY(box.isVisible());
 }
 

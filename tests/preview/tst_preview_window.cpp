@@ -250,7 +250,8 @@ void TestPreview::imageClick_opensZoomOverShownScreen()
                       z->close();
                   });
     QVERIFY(opened);
-    QCOMPARE(caption, QStringLiteral("[New.mbm] - zoom 200%"));
+    // The window speaks Czech, the first start's language.
+    QCOMPARE(caption, QStringLiteral("[New.mbm] - lupa 200 %"));
     QCOMPARE(place, p.w->pos() + QPoint(250, -90));
     QCOMPARE(size, QSize(352, 416));
     QCOMPARE(picture, zoomPicture(p.screen(ScreenId::ScrChat), 2));
@@ -275,6 +276,15 @@ void TestPreview::zoom_growsTo300AndClosesOnSecondClick()
     QTest::mouseClick(z.Image, Qt::LeftButton);
     QCOMPARE(z.zoom(), 300);
     QCOMPARE(z.windowTitle(), QStringLiteral("[skin.mbm] - zoom 300%"));
+    // The title speaks the window's language.
+    for (const auto& [number, title] :
+         {std::pair{0, QStringLiteral("[skin.mbm] - lupa 200 %")},
+          std::pair{2, QStringLiteral("[skin.mbm] - масштаб 200%")}}) {
+        LanguageTable other;
+        other.load(number);
+        QCOMPARE(TfmZoom(picture, QStringLiteral("[skin.mbm]"), QPoint(), other).windowTitle(),
+                 title);
+    }
     QCOMPARE(z.size(), QSize(528, 624));
     QCOMPARE(z.Image->geometry(), QRect(0, 0, 528, 624));
     QCOMPARE(z.Image->toolTip(), lang.row(Row::ZoomClose));

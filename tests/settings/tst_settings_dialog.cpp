@@ -167,37 +167,64 @@ void tst_settings::dialog_noPhones_clearsAndDisablesUseImage()
     QVERIFY(!s.CheckImage);
 }
 
+// The first change enables OK and makes it the default button. Check boxes hand
+// the focus to OK; an edit box or a drop-down in use keeps it, so typing and stepping
+// go on, and Enter there confirms.
 void tst_settings::dialog_firstChangeEnablesOK_data()
 {
+    QTest::addColumn<QString>("used"); // the control with the focus; empty: Cancel
     QTest::addColumn<DialogAction>("change");
-    QTest::newRow("click Use image")
-        << DialogAction([](TfmSet& d) { QTest::mouseClick(d.chbPhone, Qt::LeftButton); });
-    QTest::newRow("click Bitmap editor")
-        << DialogAction([](TfmSet& d) { QTest::mouseClick(d.chbEditor, Qt::LeftButton); });
-    QTest::newRow("choose a phone")
-        << DialogAction([](TfmSet& d) { QTest::keyClick(d.cbSelPhone, Qt::Key_Up); });
-    QTest::newRow("choose a language")
-        << DialogAction([](TfmSet& d) { QTest::keyClick(d.cbSelLang, Qt::Key_Down); });
-    QTest::newRow("type a path") << DialogAction(
-        [](TfmSet& d) { QTest::keyClicks(d.edEditorPath, "x"); });
+    QTest::addColumn<bool>("focusStays");
+    QTest::newRow("check box Use image")
+        << "chbPhone"
+        << DialogAction([](TfmSet& d) { QTest::mouseClick(d.chbPhone, Qt::LeftButton); }) << false;
+    QTest::newRow("check box Bitmap editor")
+        << "chbEditor"
+        << DialogAction([](TfmSet& d) { QTest::keyClick(d.chbEditor, Qt::Key_Space); }) << false;
+    QTest::newRow("drop-down phone, stepped") << "cbSelPhone" << DialogAction([](TfmSet& d) {
+        QTest::keyClick(d.cbSelPhone, Qt::Key_Up);
+        QTest::keyClick(d.cbSelPhone, Qt::Key_Down);
+        QCOMPARE(d.cbSelPhone->currentIndex(), 1);
+    }) << true;
+    QTest::newRow("drop-down language, stepped") << "cbSelLang" << DialogAction([](TfmSet& d) {
+        QTest::keyClick(d.cbSelLang, Qt::Key_Down);
+        QTest::keyClick(d.cbSelLang, Qt::Key_Down);
+        QCOMPARE(d.cbSelLang->currentIndex(), 2);
+    }) << true;
+    QTest::newRow("edit box, a path typed") << "edEditorPath" << DialogAction([](TfmSet& d) {
+        d.edEditorPath->clear();
+        QTest::keyClicks(d.edEditorPath, "/usr/bin/gimp");
+        QCOMPARE(d.edEditorPath->text(), QStringLiteral("/usr/bin/gimp"));
+    }) << true;
+    QTest::newRow("drop-down stepped while Cancel has the focus")
+        << QString() << DialogAction([](TfmSet& d) { QTest::keyClick(d.cbSelLang, Qt::Key_Down); })
+        << false;
 }
 
 void tst_settings::dialog_firstChangeEnablesOK()
 {
+    QFETCH(QString, used);
     QFETCH(DialogAction, change);
+    QFETCH(bool, focusStays);
     PhoneFixture fx;
     ProgramSettings s = runDefaults();
     s.CheckImage = true;
     s.CheckEditor = true;
+    s.Image = QStringLiteral("Nokia 7610 black");
     TfmSet dlg(s, m_english, fx.folder(), DefaultEditor, nullptr);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    dlg.btCancel->setFocus();
+    QWidget* control = used.isEmpty() ? dlg.btCancel : dlg.findChild<QWidget*>(used);
+    QVERIFY(control);
+    control->setFocus();
     QVERIFY(!dlg.btOK->isEnabled());
     change(dlg);
     QVERIFY(dlg.btOK->isEnabled());
-    QCOMPARE(dlg.focusWidget(), dlg.btOK);
+    QVERIFY(dlg.btOK->isDefault());
+    QCOMPARE(dlg.focusWidget(), focusStays ? control : static_cast<QWidget*>(dlg.btOK));
     QVERIFY(dlg.isVisible());
+    QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
 }
 
 void tst_settings::dialog_checkBoxesDriveEnabling()

@@ -52,7 +52,8 @@ private slots:
     void title_savedStateKeepsItsFileAcrossAnOpen();
     void title_newSkinAndTheStart();
     void save_writesTheSkinAndMovesOnlyThatFile();
-    void handout_endsWithItsSkin();
+    void title_heldByItsFileWhicheverStepBroughtIt();
+    void handout_livesWhileUndoReachesItsSkin();
     void handout_untakenChangeStaysPending();
     void handout_sleepsWhileAnotherSkinIsShown();
     void processMark_endedOnlyWhenCertain();
@@ -151,6 +152,28 @@ void TestSession::title_savedStateKeepsItsFileAcrossAnOpen()
     QCOMPARE(s.title(), QStringLiteral("[other.bmp]"));
 }
 
+// A file that holds the skin a state shows makes it unmodified, though a later
+// open of the same file brought that skin again.
+void TestSession::title_heldByItsFileWhicheverStepBroughtIt()
+{
+    SkinSession s(m_dir->path());
+    open(s, QStringLiteral("dark.bmp"), 11);
+    open(s, QStringLiteral("colour.bmp"), 12);
+    s.startOpened(s.readStrip(path(QStringLiteral("dark.bmp")), SkinSession::Road::Picture),
+                  path(QStringLiteral("dark.bmp")));
+    s.undo();
+    QCOMPARE(s.title(), QStringLiteral("[colour.bmp]"));
+    s.undo();
+    QCOMPARE(s.title(), QStringLiteral("[dark.bmp]"));
+    QVERIFY(!s.isModified());
+    // A change and the change back lead to the skin the file holds.
+    const Skin held = s.skin();
+    s.change(recoloured(held, 90));
+    QVERIFY(s.isModified());
+    s.change(held);
+    QCOMPARE(s.title(), QStringLiteral("[dark.bmp]"));
+}
+
 void TestSession::title_newSkinAndTheStart()
 {
     SkinSession s(m_dir->path());
@@ -189,33 +212,51 @@ void TestSession::save_writesTheSkinAndMovesOnlyThatFile()
     QCOMPARE(s.title(), QStringLiteral("[b.bmp*]"));
 }
 
-// A new or opened skin ends the hand-outs of the one before: a later save of the
-// paint program is heard by no one and a new hand-out goes to another file.
-void TestSession::handout_endsWithItsSkin()
+// A skin's hand-outs live while undo or redo can reach that skin: another skin
+// opened after it neither shows nor ends them, and its own map hands out to other
+// files. Once a new step drops the skin from the history they end, their files go
+// and a later save of the paint program is heard by no one.
+void TestSession::handout_livesWhileUndoReachesItsSkin()
 {
     SkinSession s(m_dir->path());
-    s.startNew(distinctStrip(6));
+    open(s, QStringLiteral("dark.bmp"), 6);
+    open(s, QStringLiteral("colour.bmp"), 7);
+    EditorHandout& colours = s.handout();
     const QString old =
-        s.handout().handOut(SkinElementId::Bottom, s.skin().element(SkinElementId::Bottom));
-    QSignalSpy saved(&s.handout(), &EditorHandout::saved);
+        colours.handOut(SkinElementId::Bottom, s.skin().element(SkinElementId::Bottom));
+    QSignalSpy saved(&colours, &EditorHandout::saved);
     writePicture(painted(SkinElementId::Bottom, qRgb(1, 2, 3)), old, PictureKind::Bmp);
     QTRY_VERIFY(!saved.isEmpty());
     QCOMPARE(s.editorChanges(), QList<SkinElementId>{SkinElementId::Bottom});
 
-    open(s, QStringLiteral("next.bmp"), 7);
-    QVERIFY(s.handout().isEmpty());
+    s.undo();
+    QCOMPARE(s.title(), QStringLiteral("[dark.bmp]"));
     QVERIFY(s.editorChanges().isEmpty());
+    const QList<SkinSession::OtherChanges> elsewhere = s.editorChangesElsewhere();
+    QCOMPARE(elsewhere.size(), 1);
+    QCOMPARE(elsewhere.at(0).fileName, QStringLiteral("colour.bmp"));
+    QCOMPARE(elsewhere.at(0).elements, QList<SkinElementId>{SkinElementId::Bottom});
+    // The map of the skin shown hands out files of its own.
+    QVERIFY(s.handout().isEmpty());
+    const QString darks =
+        s.handout().handOut(SkinElementId::Bottom, s.skin().element(SkinElementId::Bottom));
+    QVERIFY(darks != old);
+    QVERIFY(QFileInfo::exists(old));
+    s.redo();
+    QCOMPARE(s.editorChanges(), QList<SkinElementId>{SkinElementId::Bottom});
+    QCOMPARE(s.editorChangesElsewhere().size(), 0);
+
+    // A change to dark.bmp drops colour.bmp from the history, and its hand-outs with it.
+    s.undo();
+    s.change(recoloured(s.skin(), 40));
+    QVERIFY(!QFileInfo::exists(old));
+    QVERIFY(QFileInfo::exists(darks));
+    QVERIFY(s.editorChangesElsewhere().isEmpty());
     saved.clear();
     writePicture(painted(SkinElementId::Bottom, qRgb(9, 9, 9)), old, PictureKind::Bmp);
     QTest::qWait(300);
-    QVERIFY(saved.isEmpty());
     QVERIFY(s.editorChanges().isEmpty());
-
-    const QString fresh =
-        s.handout().handOut(SkinElementId::Bottom, s.skin().element(SkinElementId::Bottom));
-    QVERIFY(fresh != old);
-    writePicture(painted(SkinElementId::Bottom, qRgb(4, 4, 4)), old, PictureKind::Bmp);
-    QVERIFY(s.editorChanges().isEmpty());
+    QVERIFY(s.editorChangesElsewhere().isEmpty());
 }
 
 // What the paint program saved stays to be taken until the skin takes it.

@@ -12,6 +12,8 @@ private slots:
     // The depth dialog, converter runs (tst_skinfiles_converter.cpp)
     void depthDialog_itemGivesOption_data();
     void depthDialog_itemGivesOption();
+    void depthDialog_itemsInTheLanguage_data();
+    void depthDialog_itemsInTheLanguage();
     void depthDialog_layout();
 
     void converterRun_findsProgram_data();

@@ -36,6 +36,37 @@ void TestSkinFiles::depthDialog_itemGivesOption()
     QVERIFY(isColourDepthOption(option));
 }
 
+// The items speak the dialog's language; the bits stay numbers.
+void TestSkinFiles::depthDialog_itemsInTheLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("Czech") << 0 << QStringLiteral("Monochromatický 1 bpp")
+                           << QStringLiteral("Barevný 24 bpp");
+    QTest::newRow("English") << 1 << QStringLiteral("Monochrome 1 bpp")
+                             << QStringLiteral("Colour 24 bpp");
+    QTest::newRow("Russian") << 2 << QStringLiteral("Монохромный 1 бит")
+                             << QStringLiteral("Цветной 24 бит");
+}
+
+void TestSkinFiles::depthDialog_itemsInTheLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    LanguageTable lang;
+    lang.load(language);
+    TfmBPP dialog(lang, m_window.get());
+    QCOMPARE(dialog.RadioGroup_->itemText(0), first);
+    QCOMPARE(dialog.RadioGroup_->itemText(8), last);
+    // Every item fits its radio button.
+    for (int i = 0; i < dialog.RadioGroup_->count(); ++i) {
+        const QRadioButton* b = dialog.RadioGroup_->button(i);
+        QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable(b->text()));
+    }
+}
+
 void TestSkinFiles::depthDialog_layout()
 {
     LanguageTable lang;

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
@@ -65,6 +66,8 @@ private slots:
     void adjust_okIsOneUndoStep();
     void adjust_cancelChangesNothing();
     void adjust_okWaitsForTheFirstChange();
+    void adjust_enterConfirmsFromTheControlInUse_data();
+    void adjust_enterConfirmsFromTheControlInUse();
     void adjust_namesWhatItMoved();
     void adjust_previewFollowsADrag();
     void dialogAndCommand_writeTheSameFile_data();
@@ -174,6 +177,58 @@ void TestVariantsWindow::adjust_okWaitsForTheFirstChange()
     m_fm->control<QAction>("mmAdjust")->trigger();
     QVERIFY(m_fm->skin() == before);
     QCOMPARE(m_fm->session().undoStack().count(), steps);
+}
+
+// OK is the default button, never Tint colour: a track bar or value box in use
+// keeps the focus (stepping and typing go on), the check box hands it to OK, and
+// Enter then confirms without a colour dialog.
+void TestVariantsWindow::adjust_enterConfirmsFromTheControlInUse_data()
+{
+    QTest::addColumn<QString>("used");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("focusStays");
+    QTest::newRow("track bar, three steps") << "tbHue"
+                                            << ">>>" << true;
+    QTest::newRow("value box, typed") << "edLightness"
+                                      << "-12" << true;
+    QTest::newRow("check box") << "chbKeepText"
+                               << " " << false;
+}
+
+void TestVariantsWindow::adjust_enterConfirmsFromTheControlInUse()
+{
+    QFETCH(QString, used);
+    QFETCH(QString, keys);
+    QFETCH(bool, focusStays);
+    ColourAdjustment seen;
+    bool confirmed = false;
+    QWidget* focusAfter = nullptr;
+    QWidget* control = nullptr;
+    QPushButton* ok = nullptr;
+    whenModal<TfmAdjust>([&](TfmAdjust* d) {
+        QVERIFY(d->btOK->isDefault());
+        control = d->findChild<QWidget*>(used);
+        ok = d->btOK;
+        control->setFocus();
+        if (auto* box = qobject_cast<QSpinBox*>(control)) box->selectAll();
+        for (QChar key : keys)
+            if (key == u'>')
+                QTest::keyClick(control, Qt::Key_Right);
+            else
+                QTest::keyClicks(control, QString(key));
+        focusAfter = d->focusWidget();
+        seen = d->adjustment();
+        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+        confirmed = d->Confirmed;
+        // Still open after Enter: closed so the failure shows, not a hang.
+        if (d->isVisible()) d->btCancel->click();
+    });
+    m_fm->control<QAction>("mmAdjust")->trigger();
+    QCOMPARE(focusAfter, focusStays ? control : static_cast<QWidget*>(ok));
+    QVERIFY(m_prompts.shownColours.isEmpty());
+    QVERIFY(confirmed);
+    if (used == u"tbHue") QCOMPARE(seen.hue, 3);
+    if (used == u"edLightness") QCOMPARE(seen.lightness, -12);
 }
 
 // Darker by half, the built-in skin's black texts and marks need help: the
