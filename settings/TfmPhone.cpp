@@ -71,8 +71,12 @@ std::optional<QRegion> phoneShape(const QImage& picture, qsizetype maxRectangles
     const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
     // Runs of each row in order, made into a region in one step: adding them one
     // at a time costs time that grows with the square of their number.
+    // A row whose runs are those of the row above grows that band instead, so an
+    // outline of straight sides takes a few rectangles, not one a row.
     QList<QRect> runs;
+    qsizetype bandStart = 0; // the first run of the band above
     for (int y = 0; y < argb.height(); ++y) {
+        const qsizetype rowStart = runs.size();
         const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         int x = 0;
         while (x < argb.width()) {
@@ -85,6 +89,18 @@ std::optional<QRegion> phoneShape(const QImage& picture, qsizetype maxRectangles
                 if (runs.size() == maxRectangles) return std::nullopt;
                 runs.append(QRect(start, y, x - start, 1));
             }
+        }
+        const qsizetype count = runs.size() - rowStart;
+        bool same = count > 0 && rowStart - bandStart == count && runs[bandStart].bottom() == y - 1;
+        for (qsizetype i = 0; same && i < count; ++i)
+            same = runs[bandStart + i].left() == runs[rowStart + i].left() &&
+                   runs[bandStart + i].width() == runs[rowStart + i].width();
+        if (same) {
+            for (qsizetype i = 0; i < count; ++i)
+                runs[bandStart + i].setBottom(y);
+            runs.resize(rowStart);
+        } else {
+            bandStart = rowStart;
         }
     }
     QRegion region;

@@ -209,8 +209,12 @@ void TestCli::help_andVersion()
         qsizetype i = 0;
         while (i < generalLines.size() && !generalLines[i].startsWith("  " + usage))
             ++i;
-        for (++i; i < generalLines.size() && generalLines[i].startsWith(QLatin1String("      "));
-             ++i)
+        // A command with several forms has a usage line for each.
+        for (++i;
+             i < generalLines.size() && generalLines[i].startsWith(QLatin1String("  lumaplate "));
+             ++i) {
+        }
+        for (; i < generalLines.size() && generalLines[i].startsWith(QLatin1String("      ")); ++i)
             summary +=
                 (summary.isEmpty() ? QString() : QStringLiteral(" ")) + generalLines[i].trimmed();
         const QString help = commandHelp(c).section(QLatin1String("\n\n"), 1, 1).simplified();

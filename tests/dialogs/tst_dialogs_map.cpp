@@ -290,7 +290,7 @@ void TestDialogs::map_keysOpenTheColourDialogAndTheMenu()
     QFETCH(int, menuKey);
     QFETCH(int, menuModifiers);
     const QColor chosen(0x21, 0x43, 0x65);
-    ImageControl* menuOn = nullptr;
+    QString menuOn; // the element the menu was opened for, named while the dialog lives
     bool menuShown = false;
     bool okFocused = false;
     whenModal<TfmMap>([&](TfmMap* d) {
@@ -302,7 +302,7 @@ void TestDialogs::map_keysOpenTheColourDialogAndTheMenu()
             if (popup) popup->close();
         });
         QTest::keyClick(im, Qt::Key(menuKey), Qt::KeyboardModifiers(menuModifiers));
-        menuOn = d->popupComponent();
+        if (const ImageControl* on = d->popupComponent()) menuOn = on->objectName();
 
         ColourPanel* p = d->panel(SkinColourId::FontGroup);
         p->setFocus();
@@ -314,7 +314,7 @@ void TestDialogs::map_keysOpenTheColourDialogAndTheMenu()
     });
     m_fm->mmMapClick();
     QVERIFY(menuShown);
-    QCOMPARE(menuOn ? menuOn->objectName() : QString(), QStringLiteral("imTopSet"));
+    QCOMPARE(menuOn, QStringLiteral("imTopSet"));
     QCOMPARE(m_prompts.shownColours.size(), 1);
     QVERIFY(okFocused);
     QCOMPARE(m_fm->skin().colour(SkinColourId::FontGroup), skinColourFromQRgb(chosen.rgb()));

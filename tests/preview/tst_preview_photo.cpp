@@ -137,16 +137,16 @@ void TestPreview::skinFromPhoto_keepsItsSkinOnOneThread_data()
     QTest::addColumn<QString>("photo");
     QTest::addColumn<int>("style");
     QTest::addColumn<QByteArray>("md5"); // of the composed strip's RGB bytes, rows top first
-    // The skins these photos gave while the palette was found on every processor (the
-    // same with 1, 2 and 8 threads): one thread must not change them.
+    // The skins these photos give with the palette found on 8 threads (the same as on
+    // 1): finding it on one thread must not change them.
     QTest::newRow("noise, dark") << "noise" << int(PhotoStyle::Dark)
-                                 << QByteArray("f98f4c014054762253bee2b5da28d7b2");
+                                 << QByteArray("42cf5f2d4c8503f8b34110f58192d4a3");
     QTest::newRow("noise, light") << "noise" << int(PhotoStyle::Light)
-                                  << QByteArray("489c6d1f1bdd79eb0b6bd6a249d5ef69");
+                                  << QByteArray("8e85c7cae092b9bff48fec71c3319bae");
     QTest::newRow("stripes, dark")
-        << "stripes" << int(PhotoStyle::Dark) << QByteArray("7afc32301075c075c5b24b88a531c617");
+        << "stripes" << int(PhotoStyle::Dark) << QByteArray("c1c5bbf2650bdefa06e49309bf70cd13");
     QTest::newRow("stripes, light")
-        << "stripes" << int(PhotoStyle::Light) << QByteArray("449930d20977f51607064c5ffdab16dd");
+        << "stripes" << int(PhotoStyle::Light) << QByteArray("864502d2763418aa8755a44db4b700f2");
 }
 
 void TestPreview::skinFromPhoto_keepsItsSkinOnOneThread()

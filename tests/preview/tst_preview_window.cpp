@@ -250,8 +250,8 @@ void TestPreview::imageClick_opensZoomOverShownScreen()
                       z->close();
                   });
     QVERIFY(opened);
-    // The window speaks Czech, the first start's language.
-    QCOMPARE(caption, QStringLiteral("[New.mbm] - lupa 200 %"));
+    // The zoom title is in the window's language (at a first start, the system's).
+    QCOMPARE(caption, QStringLiteral("[New.mbm]") + p.w->lang().row(Row::ZoomTitle).arg(200));
     QCOMPARE(place, p.w->pos() + QPoint(250, -90));
     QCOMPARE(size, QSize(352, 416));
     QCOMPARE(picture, zoomPicture(p.screen(ScreenId::ScrChat), 2));

@@ -188,14 +188,15 @@ void TestSkinFiles::save_pictureFiltersWriteByFilter_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
     QTest::addColumn<bool>("png");
-    QTest::newRow("BMP filter, name skin.mbm") << 2 << "skin.mbm"
-                                               << "skin.mbm" << false;
+    // A typed extension of a skin kind decides what the file holds, whatever the filter.
+    QTest::newRow("BMP filter, name skin.png") << 2 << "skin.png"
+                                               << "skin.png" << true;
     QTest::newRow("BMP filter, no extension") << 2 << "name"
                                               << "name.bmp" << false;
     QTest::newRow("PNG filter, no extension") << 3 << "name"
                                               << "name.png" << true;
     QTest::newRow("PNG filter, name skin.bmp") << 3 << "skin.bmp"
-                                               << "skin.bmp" << true;
+                                               << "skin.bmp" << false;
 }
 
 void TestSkinFiles::save_pictureFiltersWriteByFilter()
