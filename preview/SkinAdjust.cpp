@@ -50,6 +50,23 @@ template <typename Map> QImage mapPixels(const QImage& picture, Map map)
     return out;
 }
 
+// Writes every pixel of an RGB888 picture as the colour its entry in index names;
+// index lists the pixels row by row.
+void paintByIndex(QImage& picture, const std::vector<std::uint32_t>& index,
+                  const std::vector<QRgb>& colours)
+{
+    std::size_t k = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        uchar* p = picture.scanLine(y);
+        for (int x = 0; x < picture.width(); ++x, p += 3) {
+            const QRgb c = colours[index[k++]];
+            p[0] = uchar(qRed(c));
+            p[1] = uchar(qGreen(c));
+            p[2] = uchar(qBlue(c));
+        }
+    }
+}
+
 // An element's colours, each listed once with its lightness and hue, so it can
 // be moved in lightness many times over without converting every pixel again.
 class ElementShifter
@@ -82,16 +99,7 @@ public:
             mapped[i] = qRgbFromLinear(fitIntoSrgb(lch));
         }
         QImage out = m_image;
-        std::size_t k = 0;
-        for (int y = 0; y < out.height(); ++y) {
-            uchar* p = out.scanLine(y);
-            for (int x = 0; x < out.width(); ++x, p += 3) {
-                const QRgb c = mapped[m_index[k++]];
-                p[0] = uchar(qRed(c));
-                p[1] = uchar(qGreen(c));
-                p[2] = uchar(qBlue(c));
-            }
-        }
+        paintByIndex(out, m_index, mapped);
         return out;
     }
 
@@ -399,17 +407,7 @@ AdjustedSkin SkinAdjuster::adjust(const ColourAdjustment& a) const
         mapped[i] = adjustOklab(m_lab[i], a);
     for (std::size_t e = 0; e < result.skin.elements.size(); ++e) {
         QImage& picture = result.skin.elements[e];
-        const std::vector<std::uint32_t>& index = m_index[e];
-        std::size_t k = 0;
-        for (int y = 0; y < picture.height(); ++y) {
-            uchar* p = picture.scanLine(y);
-            for (int x = 0; x < picture.width(); ++x, p += 3) {
-                const QRgb c = mapped[index[k++]];
-                p[0] = uchar(qRed(c));
-                p[1] = uchar(qGreen(c));
-                p[2] = uchar(qBlue(c));
-            }
-        }
+        paintByIndex(picture, m_index[e], mapped);
     }
     for (int i = 0; i < SkinColourCount; ++i) {
         if (a.keepText && isTextColour(SkinColourId(i))) continue;
