@@ -154,11 +154,14 @@ static_assert(startsFromEarlierScreens());
 // The area where a screen's recipe places an element (the last place of it).
 constexpr Area placedArea(ScreenId screen, SkinElementId element)
 {
-    const Step* found = nullptr;
-    for (const Step& s : screenRecipe(screen).recipe.steps)
-        if (s.kind == StepKind::Place && s.element == element) found = &s;
-    if (!found) throw std::logic_error("the screen does not place this element");
-    return found->area;
+    // An index, not a pointer: the sanitizers' null checks make a pointer compared
+    // with null no constant expression.
+    const auto& steps = screenRecipe(screen).recipe.steps;
+    std::size_t found = steps.size();
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].kind == StepKind::Place && steps[i].element == element) found = i;
+    if (found == steps.size()) throw std::logic_error("the screen does not place this element");
+    return steps[found].area;
 }
 
 namespace recipes {
