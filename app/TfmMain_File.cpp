@@ -124,7 +124,7 @@ bool TfmMain::askSaveChanges()
     enum { Save, Discard, Cancel };
     const int answer =
         prompts().ask(this, QString::fromLatin1(ApplicationTitle),
-                      Lang.row(Row::SaveChangesQuestion).arg(m_session.fileName()),
+                      Lang.row(Row::SaveChangesQuestion).arg(shownName(m_session.fileName())),
                       {Lang.row(Row::Save), Lang.row(Row::Discard), Lang.row(Row::Cancel)}, Cancel);
     if (answer == Save) return saveSkin();
     return answer == Discard;
@@ -147,7 +147,7 @@ void TfmMain::mmRecentClick(const QString& path)
         Settings.RecentSkins.removeAll(path);
         fillRecentMenu();
         prompts().message(this, QString::fromLatin1(ApplicationTitle),
-                          ExpandLineBreaks(Lang.row(Row::RecentSkinMissing)).arg(path),
+                          ExpandLineBreaks(Lang.row(Row::RecentSkinMissing)).arg(shownName(path)),
                           MessageIcon::Information);
         return;
     }

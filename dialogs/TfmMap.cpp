@@ -2,6 +2,7 @@
 
 #include "CommandGuard.h"
 #include "FileError.h"
+#include "FileNames.h"
 #include "LangRows.h"
 #include "PictureIO.h"
 #include "Processes.h"
@@ -210,7 +211,7 @@ void TfmMap::sizeMessage(SkinElementId id, const QString& path, QSize size)
         caption.truncate(bracket);
     // One pass, so a file name holding "%3" is never filled in again.
     const QString which = m_lang.row(Row::ElementPictureSize)
-                              .arg(caption, QDir::toNativeSeparators(path),
+                              .arg(caption, shownName(QDir::toNativeSeparators(path)),
                                    QString::number(size.width()), QString::number(size.height()));
     prompts().message(this, m_lang.row(Row::Error),
                       m_lang.row(Row::ElementSizeMismatch) +

@@ -2,6 +2,7 @@
 
 #include "ConverterRun.h"
 #include "FileError.h"
+#include "FileNames.h"
 #include "StripLayout.h"
 #include "System.h"
 #include "WorkFolder.h"
@@ -11,13 +12,12 @@
 #include <MbmReader.h>
 #include <MbmWriter.h>
 #include <PixelPacker.h>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QtEndian>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 namespace {
 
@@ -29,16 +29,6 @@ const QString SavePrefix = QStringLiteral("lumplat_");
 void copyFileOver(const QString& from, const QString& to)
 {
     writeFileWhole(to, readFileWhole(from, qint64(lumaplate::mbm::kMaxFileBytes)));
-}
-
-// The same file on disk, whatever the names: both must exist, and a link or a
-// second name of one file counts as that file.
-bool sameFile(const QString& a, const QString& b)
-{
-    std::error_code error;
-    const bool same = std::filesystem::equivalent(QFileInfo(a).filesystemFilePath(),
-                                                  QFileInfo(b).filesystemFilePath(), error);
-    return !error && same;
 }
 
 // Deletes the converter's files when a road ends, by success or by failure.
@@ -81,6 +71,17 @@ bool workFolderIsFull(const QString& folder)
     throw FileError(full ? FileFailure::WorkFolderFull : FileFailure::WorkFolderLocked, userPath,
                     {folder}, QStringLiteral("%1: %2").arg(userPath, why.arg(folder)),
                     QString::fromUtf8(e.what()));
+}
+
+// The work folder for a road on the user's file: one that cannot be made is said
+// as the temporary folder's trouble with that file too.
+QString workFolderFor(WorkFolder& work, const QString& userPath)
+{
+    try {
+        return work.path();
+    } catch (const std::exception& e) {
+        failInWorkFolder(userPath, QDir::toNativeSeparators(QDir::tempPath()), e);
+    }
 }
 
 // A converter run that failed: a full folder is said as such; otherwise the
@@ -164,7 +165,7 @@ QImage unpackMbmSkin(const QString& mbmPath, const QString& programFolder, WorkF
     const QSize size = mbmSkinSize(bytes, mbmPath);
     if (size != stripSize) throw PictureSizeError(mbmPath, size, stripSize);
 
-    const QString folder = work.path();
+    const QString folder = workFolderFor(work, mbmPath);
     const QString tempMbm = joinPath(folder, TempMbm);
     const QString tempBmp = joinPath(folder, TempBmp);
     WorkFiles files({tempMbm, tempBmp});
@@ -197,7 +198,10 @@ QImage unpackMbmSkin(const QString& mbmPath, const QString& programFolder, WorkF
 void buildMbmSkin(const QImage& strip, const QString& path, const QString& programFolder,
                   WorkFolder& work, const QString& depthOption)
 {
-    const QString folder = work.path();
+    // Refused before the converter runs: a name the system cannot take is named
+    // in the message, not left to fail at the copy.
+    requireUsableName(path);
+    const QString folder = workFolderFor(work, path);
     const QString tempMbm = joinPath(folder, TempMbm);
     const QString tempBmp = joinPath(folder, TempBmp);
     WorkFiles files({tempMbm, tempBmp});
