@@ -1,11 +1,14 @@
 #include "SkinFromPhoto.h"
 
+#include "PictureIO.h"
+
 #include "OpenMpThreads.h"
 #include "Readability.h"
 #include "StripLayout.h"
 
 #include "System.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -365,7 +368,20 @@ QImage readPhoto(const QString& path)
                                      .toStdString());
     QFile file;
     openFileForReading(file, path, PhotoFileLimit);
-    QImageReader reader(&file);
+    // A BMP or PNG is read whole first, so one cut short is refused here, in our
+    // words, before its decoder fills it with black or prints to the terminal.
+    QBuffer whole;
+    const QByteArray format = QImageReader::imageFormat(&file);
+    if (format == "png" || format == "bmp") {
+        file.seek(0);
+        whole.setData(file.readAll());
+        if (const QString shortfall = pictureShortfall(whole.data()); !shortfall.isEmpty())
+            throw std::runtime_error(QStringLiteral("%1: cannot be read as a picture (%2)")
+                                         .arg(path, shortfall)
+                                         .toStdString());
+        whole.open(QIODevice::ReadOnly);
+    }
+    QImageReader reader(whole.isOpen() ? static_cast<QIODevice*>(&whole) : &file);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
     // Without a size from its header a picture cannot be measured before decoding.
