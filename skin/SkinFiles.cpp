@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QtEndian>
+#include <array>
 #include <stdexcept>
 
 namespace {
@@ -284,6 +285,66 @@ QByteArray encodeMbmSkin(const QImage& strip, const QString& path, const QString
                                      .arg(path, QString::fromUtf8(e.what()))
                                      .toStdString());
     }
+}
+
+namespace {
+
+const lumaplate::mbm::DepthMode& depthModeOf(const QString& depthOption)
+{
+    const lumaplate::mbm::DepthMode* mode =
+        depthOption.startsWith(QLatin1Char('/'))
+            ? lumaplate::mbm::findDepthOption(depthOption.mid(1).toStdString())
+            : nullptr;
+    if (!mode)
+        throw std::invalid_argument(
+            QStringLiteral("%1: no depth option").arg(depthOption).toStdString());
+    return *mode;
+}
+
+} // namespace
+
+QRgb asStoredInMbm(QRgb colour, const QString& depthOption)
+{
+    using namespace lumaplate::mbm;
+    const DepthMode& mode = depthModeOf(depthOption);
+    if (mode.bpp > 16) return qRgb(qRed(colour), qGreen(colour), qBlue(colour));
+    const Rgb c = PixelPacker::expand(
+        PixelPacker::storedValue(
+            {std::uint8_t(qRed(colour)), std::uint8_t(qGreen(colour)), std::uint8_t(qBlue(colour))},
+            mode),
+        mode);
+    return qRgb(c.r, c.g, c.b);
+}
+
+QImage asStoredInMbm(const QImage& picture, const QString& depthOption)
+{
+    using namespace lumaplate::mbm;
+    const DepthMode* mode = &depthModeOf(depthOption);
+    QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    if (mode->colourFlag != kGrey && (mode->bpp == 12 || mode->bpp == 16)) {
+        // Each channel is packed and widened on its own at these depths: one
+        // table a channel, worked out from the greys.
+        std::array<std::array<std::uint8_t, 256>, 3> table;
+        for (int v = 0; v < 256; ++v) {
+            const std::uint8_t b = std::uint8_t(v);
+            const Rgb c = PixelPacker::expand(PixelPacker::storedValue({b, b, b}, *mode), *mode);
+            table[0][v] = c.r;
+            table[1][v] = c.g;
+            table[2][v] = c.b;
+        }
+        for (int y = 0; y < rgb.height(); ++y) {
+            std::uint8_t* p = rgb.scanLine(y);
+            for (int x = 0; x < rgb.width() * 3; ++x)
+                p[x] = table[std::size_t(x % 3)][p[x]];
+        }
+        return rgb;
+    }
+    std::vector<std::uint8_t> stored(scanlineBytes(std::uint64_t(rgb.width()), mode->bpp), 0xFF);
+    for (int y = 0; y < rgb.height(); ++y) {
+        PixelPacker::packRow(rgb.constScanLine(y), rgb.width(), *mode, stored.data());
+        PixelPacker::unpackRow(stored.data(), rgb.width(), *mode, rgb.scanLine(y));
+    }
+    return rgb;
 }
 
 SkinFileKind skinFileKindOf(const QString& path)

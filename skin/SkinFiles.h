@@ -35,6 +35,11 @@ void buildMbmSkin(const QImage& strip, const QString& path, const QString& progr
 // for the same strip and depth option. Failures name the user's file.
 QImage decodeMbmSkin(const QString& mbmPath);
 QByteArray encodeMbmSkin(const QImage& strip, const QString& path, const QString& depthOption);
+// The picture's pixels as an MBM at that depth ("/c12") keeps them: each packed
+// into the depth and widened back to 24 bits, as a reader of the file sees them.
+QImage asStoredInMbm(const QImage& picture, const QString& depthOption);
+// One colour the same way.
+QRgb asStoredInMbm(QRgb colour, const QString& depthOption);
 
 // Skin files by their extension: ".MBM" (any case) through the converter,
 // ".PNG" as PNG, everything else as BMP. Reading goes through SkinSession.
