@@ -43,9 +43,7 @@ void TfmMain::RenderScreens()
 
 void TfmMain::RenderScreens(const Skin& shown)
 {
-    // Compositing may convert the pictures of the skin it is given; it gets a copy.
-    Skin copy = shown;
-    renderAllScreens(Screens, copy, tbFocus->value(), Templates);
+    renderAllScreens(Screens, shown, tbFocus->value(), Templates);
     RadioGroupClick();
     refreshOverviews(shown);
 }

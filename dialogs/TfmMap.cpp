@@ -38,6 +38,7 @@ constexpr ControlRow<TfmMap> Controls[] = {
     controlRow<&TfmMap::btOK, &TfmMap::Sheet>("btOK", {536, 528, 75, 25}, Row::OK),
     controlRow<&TfmMap::btCancel, &TfmMap::Sheet>("btCancel", {624, 528, 75, 25}, Row::Cancel),
 };
+// clang-format on
 
 // The element menu's items.
 struct MenuRow
@@ -52,7 +53,6 @@ constexpr MenuRow MenuItems[] = {
     {&TfmMap::pmSave,     Row::Save,         &TfmMap::pmSaveClick},
     {&TfmMap::pmOpenWith, Row::OpenInEditor, &TfmMap::pmOpenWithClick},
 };
-// clang-format on
 // clang-format on
 
 constexpr int PanelWidth = 33;
