@@ -95,16 +95,12 @@ void TfmMain::replaceSkin(const std::function<std::optional<LoadedStrip>()>& fet
     if (!askAboutEditorChanges() || !askSaveChanges()) return;
     std::optional<LoadedStrip> loaded;
     try {
+        // Most files say their size in the header, before their pixels are decoded.
         loaded = fetch();
+        if (!loaded) return;
+        WorkingStrip = loaded->strip;
+        requireStripSize(WorkingStrip, loaded->path);
     } catch (const PictureSizeError& e) {
-        // Told by the file's header, before its pixels were decoded.
-        prompts().message(this, Lang.row(Row::Error), skinSizeText(Lang, e), MessageIcon::Error);
-        return;
-    }
-    if (!loaded) return;
-    WorkingStrip = loaded->strip;
-    if (!hasStripSize(WorkingStrip)) {
-        const PictureSizeError e(loaded->path, WorkingStrip.size(), QSize(StripWidth, StripHeight));
         prompts().message(this, Lang.row(Row::Error), skinSizeText(Lang, e), MessageIcon::Error);
         return;
     }

@@ -158,6 +158,13 @@ bool hasStripSize(const QImage& picture)
     return picture.width() == StripWidth && picture.height() == StripHeight;
 }
 
+void requireStripSize(const QImage& picture, const QString& path)
+{
+    if (!hasStripSize(picture))
+        throw PictureSizeError(path.isEmpty() ? QStringLiteral("New.mbm") : path, picture.size(),
+                               QSize(StripWidth, StripHeight));
+}
+
 QImage unpackMbmSkin(const QString& mbmPath, const QString& programFolder, WorkFolder& work)
 {
     const QSize stripSize(StripWidth, StripHeight);

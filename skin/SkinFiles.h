@@ -15,6 +15,8 @@ class WorkFolder;
 
 // True when the picture has the strip's size, 176x500.
 bool hasStripSize(const QImage& picture);
+// Throws PictureSizeError naming path (New.mbm when empty) unless it has.
+void requireStripSize(const QImage& picture, const QString& path);
 
 // Copies the MBM file to temp.mbm, unpacks it with the converter and reads
 // temp.bmp; both temporary files are deleted afterwards, whatever the outcome.
