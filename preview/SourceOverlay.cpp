@@ -72,13 +72,13 @@ SourceOverlay::SourceOverlay(QWidget* host, const ShownSources& shown, const Lan
     setGeometry(host->rect());
     host->setMouseTracking(true);
     host->installEventFilter(this);
-    // A pass or another screen may change what lies under the mouse.
     // The window system's tooltips come only to an active window; the phone frame
     // and All screens are seldom active while pointed at.
     m_tipWake.setSingleShot(true);
     connect(&m_tipWake, &QTimer::timeout, this, [this] {
         if (m_hover && m_host) QToolTip::showText(m_mouseOnScreen, hoverText(), m_host);
     });
+    // A pass or another screen may change what lies under the mouse.
     connect(&shown, &ShownSources::changed, this, [this] {
         if (m_mouse) findHover(*m_mouse);
         refresh(true);

@@ -447,7 +447,8 @@ void TestPreview::pointing_mapAndReadabilityOutlineWhatTheyShow()
     QList<QPoint> onElement, onColour, onButton;
     const ModalScript script([&](QWidget* modal) {
         auto* map = qobject_cast<TfmMap*>(modal);
-        if (!map) return false;
+        // Focus moves are told only to the active window.
+        if (!map || !map->isActiveWindow()) return false;
         map->image(E::BgChat)->setFocus();
         onElement = overlay->outlinedPixels(ScreenId::ScrChat);
         map->panel(C::FontNickUIN)->setFocus();
