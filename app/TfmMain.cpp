@@ -8,6 +8,7 @@
 #include "LangRows.h"
 #include "PreviewScreens.h"
 #include "SkinFiles.h"
+#include "SourceOverlay.h"
 #include "StartPicture.h"
 #include "StripLayout.h"
 #include "System.h"
@@ -119,6 +120,7 @@ TfmMain::TfmMain(const ProgramPlaces& places, QWidget* parent)
     // Kept beside and above this window by the window system, not placed over it.
     setTransientOwner(fmPhone.get(), this);
     showInPhoneFrame(PngPicture);
+    createSourceOverlays();
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TfmMain::commitData);
     setFileFailureText([this](const FileError& e) { return failureText(Lang, e); });
 }
@@ -131,6 +133,8 @@ TfmMain::~TfmMain()
     // The document goes after this window's handlers; nothing of it may reach them then.
     QObject::disconnect(&m_session, nullptr, this, nullptr);
     QObject::disconnect(&m_session.undoStack(), nullptr, this, nullptr);
+    // The preview's outline asks the shown sources, which go before this window's controls.
+    delete m_imageOverlay;
 }
 
 QObject* TfmMain::namedControl(const char* name) const
@@ -399,6 +403,7 @@ void TfmMain::showStartPicture()
     PngPicture = startPicture({Lang.row(Row::StartOpenOrCreate), Lang.row(Row::StartOpenShortcut),
                                Lang.row(Row::StartNewShortcut)});
     Image->setPicture(PngPicture);
+    m_shownSources.clearSkin();
     // The phone frame is made after the first start picture; it takes it then.
     if (fmPhone) showInPhoneFrame(PngPicture);
 }

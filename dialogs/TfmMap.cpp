@@ -14,6 +14,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -288,25 +289,44 @@ void TfmMap::setKeyboardOrder()
 void TfmMap::showFocus(QWidget* control, bool focused)
 {
     QLabel* label = nullptr;
-    std::optional<SkinColourId> colour;
+    bool selected = false;
     for (const ImageRow& row : ImageRows)
-        if (image(row.id) == control) label = elementLabel(row.id);
+        if (image(row.id) == control) {
+            label = elementLabel(row.id);
+            selected = row.id == m_selectedElement;
+        }
     for (const PanelRow& row : PanelRows)
         if (panel(row.id) == control) {
             label = colourLabel(row.id);
-            colour = row.id;
+            selected = row.id == m_selectedColour;
         }
-    if (!label || (colour && colour == m_selectedColour)) return;
-    QPalette pal = label->palette();
-    if (focused) {
+    if (!label || selected) return;
+    paintLabel(label, focused);
+    if (focused) m_scroll->ensureWidgetVisible(control);
+}
+
+// A highlighted label in the selection's colours; otherwise as usual, or greyed
+// when no screen shows what it names.
+void TfmMap::paintLabel(QLabel* label, bool highlighted)
+{
+    QPalette pal;
+    if (highlighted) {
         pal.setColor(QPalette::Window, pal.color(QPalette::Highlight));
         pal.setColor(QPalette::WindowText, pal.color(QPalette::HighlightedText));
-        label->setPalette(pal);
-    } else {
-        label->setPalette(QPalette());
+    } else if (m_unshown.contains(label)) {
+        pal.setColor(QPalette::WindowText, pal.color(QPalette::Disabled, QPalette::WindowText));
     }
-    label->setAutoFillBackground(focused);
-    if (focused) m_scroll->ensureWidgetVisible(control);
+    label->setPalette(pal);
+    label->setAutoFillBackground(highlighted);
+}
+
+Source TfmMap::entryOf(const QWidget* control) const
+{
+    for (const ImageRow& row : ImageRows)
+        if (image(row.id) == control) return {SourceKind::Element, std::uint8_t(row.id)};
+    for (const PanelRow& row : PanelRows)
+        if (panel(row.id) == control) return {SourceKind::Colour, std::uint8_t(row.id)};
+    return {};
 }
 
 bool TfmMap::eventFilter(QObject* watched, QEvent* event)
@@ -314,7 +334,14 @@ bool TfmMap::eventFilter(QObject* watched, QEvent* event)
     auto* control = qobject_cast<QWidget*>(watched);
     if (!control) return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        showFocus(control, event->type() == QEvent::FocusIn);
+        const bool in = event->type() == QEvent::FocusIn;
+        showFocus(control, in);
+        // The entry stays pointed at while a menu or the colour dialog is open over it.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (in)
+            emit entryFocused(entryOf(control));
+        else if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+            emit entryFocused(Source{});
         return false;
     }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
@@ -456,14 +483,34 @@ SkinColour TfmMap::colour(SkinColourId id) const
 void TfmMap::selectColour(SkinColourId id)
 {
     m_selectedColour = id;
-    QLabel* la = colourLabel(id);
-    QPalette pal = la->palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Highlight));
-    pal.setColor(QPalette::WindowText, pal.color(QPalette::HighlightedText));
-    la->setPalette(pal);
-    la->setAutoFillBackground(true);
-    panel(id)->setFocusPolicy(Qt::StrongFocus);
+    paintLabel(colourLabel(id), true);
     panel(id)->setFocus();
+}
+
+void TfmMap::selectElement(SkinElementId id)
+{
+    m_selectedElement = id;
+    paintLabel(elementLabel(id), true);
+    image(id)->setFocus();
+}
+
+void TfmMap::markUnshown(const std::bitset<SkinElementCount>& elements,
+                         const std::bitset<SkinColourCount>& colours)
+{
+    const QString why = m_lang.row(Row::MapUnshown);
+    auto mark = [&](QLabel* label, QWidget* control, bool unshown) {
+        if (unshown)
+            m_unshown.insert(label);
+        else
+            m_unshown.remove(label);
+        label->setToolTip(unshown ? why : QString());
+        control->setToolTip(unshown ? why : QString());
+        paintLabel(label, label->autoFillBackground());
+    };
+    for (const ImageRow& row : ImageRows)
+        mark(elementLabel(row.id), image(row.id), elements.test(std::size_t(row.id)));
+    for (const PanelRow& row : PanelRows)
+        mark(colourLabel(row.id), panel(row.id), colours.test(std::size_t(row.id)));
 }
 
 void TfmMap::showElementMenu(ImageControl* image, const QPoint& pos)

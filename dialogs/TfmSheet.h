@@ -26,6 +26,9 @@ public:
     // Shows a new sheet of the screens, the contacts screen in one or two columns.
     void showScreens(const ScreenSet& screens, int columns);
     const QImage& sheet() const { return m_image->picture(); }
+    // The control the sheet is shown in, and the column count it shows.
+    ImageControl* sheetImage() const { return m_image; }
+    int columns() const { return m_columns; }
     int scale() const;
     void setScale(int scale);
     // How the screens are seen: as they are, or through a simulated colour-vision deficiency.

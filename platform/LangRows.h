@@ -212,6 +212,10 @@ enum : int {
     Zoom200,
     Zoom300,
 
+    // Pointing at a preview pixel, and the skin map's entries no screen shows
+    SourceGoTo,
+    MapUnshown,
+
     Count
 };
 } // namespace Row
