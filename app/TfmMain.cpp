@@ -1,5 +1,6 @@
 #include "TfmMain.h"
 
+#include "Captions.h"
 #include "CommandGuard.h"
 #include "DefaultEditor.h"
 #include "FailureTexts.h"
@@ -456,8 +457,7 @@ bool TfmMain::askAboutEditorChanges()
     // The elements by the captions the skin map gives them, on one line each.
     QStringList names;
     for (SkinElementId id : changed)
-        names << Lang.row(elementPlace(id).labelRow)
-                     .replace(QLatin1String("\\n"), QLatin1String(" "));
+        names << elementCaption(Lang, id, true);
     enum { Take, Discard, Cancel };
     const int answer = prompts().ask(
         this, QString::fromLatin1(ApplicationTitle),
@@ -478,8 +478,7 @@ bool TfmMain::askAboutOtherEditorChanges()
     for (const SkinSession::OtherChanges& other : others) {
         QStringList names;
         for (SkinElementId id : other.elements)
-            names << Lang.row(elementPlace(id).labelRow)
-                         .replace(QLatin1String("\\n"), QLatin1String(" "));
+            names << elementCaption(Lang, id, true);
         parts << other.fileName + QStringLiteral(": ") + names.join(QStringLiteral(", "));
     }
     enum { Discard, Cancel };

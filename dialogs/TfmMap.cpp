@@ -1,5 +1,6 @@
 #include "TfmMap.h"
 
+#include "Captions.h"
 #include "CommandGuard.h"
 #include "FileError.h"
 #include "FileNames.h"
@@ -111,7 +112,8 @@ constexpr PanelRow PanelRows[SkinColourCount] = {
 };
 // clang-format on
 
-QString elementName(SkinElementId id)
+// The element's name in the strip's layout: its control names and saved file.
+QString elementKey(SkinElementId id)
 {
     return QString::fromLatin1(elementPlace(id).name);
 }
@@ -206,10 +208,7 @@ void TfmMap::showSizeMessages()
 void TfmMap::sizeMessage(SkinElementId id, const QString& path, QSize size)
 {
     const ElementPlace& element = elementPlace(id);
-    QString caption =
-        m_lang.row(element.labelRow).replace(QStringLiteral("\\n"), QStringLiteral(" "));
-    if (const qsizetype bracket = caption.lastIndexOf(QStringLiteral(" [")); bracket > 0)
-        caption.truncate(bracket);
+    const QString caption = elementCaption(m_lang, id);
     // One pass, so a file name holding "%3" is never filled in again.
     const QString which = m_lang.row(Row::ElementPictureSize)
                               .arg(caption, shownName(QDir::toNativeSeparators(path)),
@@ -226,7 +225,7 @@ void TfmMap::createImages()
     for (const ImageRow& row : ImageRows) {
         const ElementPlace& element = elementPlace(row.id);
         auto* im = new ImageControl(gbImages);
-        im->setObjectName(QStringLiteral("im") + elementName(row.id));
+        im->setObjectName(QStringLiteral("im") + elementKey(row.id));
         im->setGeometry(row.imageLeft, row.imageTop, element.width, element.height);
         im->setCursor(Qt::PointingHandCursor);
         im->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -235,7 +234,7 @@ void TfmMap::createImages()
         m_images[std::size_t(row.id)] = im;
 
         auto* la = new QLabel(gbImages);
-        la->setObjectName(QStringLiteral("la") + elementName(row.id));
+        la->setObjectName(QStringLiteral("la") + elementKey(row.id));
         la->move(row.labelLeft, row.imageTop);
         m_elementLabels[std::size_t(row.id)] = la;
     }
@@ -558,7 +557,7 @@ void TfmMap::loadElementPicture(SkinElementId id, const QString& path)
 void TfmMap::pmSaveClick()
 {
     const SkinElementId id = popupElement();
-    SaveDialog.fileName = elementName(id);
+    SaveDialog.fileName = elementKey(id);
     if (!SaveDialog.execute(this)) return;
     const PictureKind kind = SaveDialog.filterIndex == 2 ? PictureKind::Png : PictureKind::Bmp;
     writePicture(image(id)->picture(), SaveDialog.fileName, kind);
