@@ -102,6 +102,19 @@ QString workFolderFor(WorkFolder& work, const QString& userPath)
         details);
 }
 
+// A converter that could not be run: a missing one is said as such, with the
+// user's file; any other failure as above.
+[[noreturn]] void failConverter(const QString& userPath, const QString& folder, bool unpack,
+                                const FileError& e)
+{
+    if (e.failure() == FileFailure::ConverterMissing)
+        throw FileError(FileFailure::ConverterMissing, userPath, e.arguments(),
+                        (unpack ? QStringLiteral("%1: cannot be read as an MBM skin. %2")
+                                : QStringLiteral("%1: cannot be saved as an MBM skin. %2"))
+                            .arg(userPath, QString::fromUtf8(e.what())));
+    failConverter(userPath, folder, unpack, QString::fromUtf8(e.what()));
+}
+
 // The user's MBM file whole, refused unread when it is larger than any MBM file may be.
 QByteArray readMbmFile(const QString& path)
 {
@@ -193,11 +206,7 @@ QImage unpackMbmSkin(const QString& mbmPath, const QString& programFolder, WorkF
     } catch (const PictureSizeError& e) {
         throw PictureSizeError(mbmPath, e.size(), stripSize);
     } catch (const FileError& e) {
-        if (e.failure() == FileFailure::ConverterMissing)
-            throw FileError(FileFailure::ConverterMissing, mbmPath, e.arguments(),
-                            QStringLiteral("%1: cannot be read as an MBM skin. %2")
-                                .arg(mbmPath, QString::fromUtf8(e.what())));
-        failConverter(mbmPath, folder, true, QString::fromUtf8(e.what()));
+        failConverter(mbmPath, folder, true, e);
     } catch (const ConverterError& e) {
         failConverter(mbmPath, folder, true, e.details());
     }
@@ -221,11 +230,7 @@ void buildMbmSkin(const QImage& strip, const QString& path, const QString& progr
     try {
         ConverterRun(programFolder, folder, buildCommandLine(depthOption));
     } catch (const FileError& e) {
-        if (e.failure() == FileFailure::ConverterMissing)
-            throw FileError(FileFailure::ConverterMissing, path, e.arguments(),
-                            QStringLiteral("%1: cannot be saved as an MBM skin. %2")
-                                .arg(path, QString::fromUtf8(e.what())));
-        failConverter(path, folder, false, QString::fromUtf8(e.what()));
+        failConverter(path, folder, false, e);
     } catch (const ConverterError& e) {
         failConverter(path, folder, false, e.details());
     }
