@@ -98,7 +98,7 @@ void TfmMain::mmZoom300Click()
 
 void TfmMain::showZoom(int percent)
 {
-    TfmZoom zoom(Image->picture(), windowTitle(), pos(), Lang, this);
+    TfmZoom zoom(Image->picture(), windowTitle(), Lang, this);
     if (percent != zoom.zoom()) zoom.zoomTo(percent);
     zoom.exec();
 }

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -25,7 +26,8 @@ public:
 
     // Shows a new sheet of the screens, the contacts screen in one or two columns.
     void showScreens(const ScreenSet& screens, int columns);
-    const QImage& sheet() const { return m_image->picture(); }
+    // The sheet as it is shown and saved, every pixel a scale x scale block.
+    const QImage& sheet() const { return m_sheet; }
     int scale() const;
     void setScale(int scale);
     // How the screens are seen: as they are, or through a simulated colour-vision deficiency.
@@ -55,6 +57,8 @@ private:
     const LanguageTable& m_lang;
     ScreenSet m_screens;
     int m_columns = 2;
+    QImage m_sheet;
     ImageControl* m_image = nullptr;
     QScrollArea* m_scroll = nullptr;
+    QHBoxLayout* m_bar = nullptr; // the scales, the view and Save
 };
