@@ -203,6 +203,14 @@ void TfmCheck::fitToTable()
     placeWindow(this, parentWidget(), QSize(qMax(width(), wanted), height()));
 }
 
+void TfmCheck::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(event);
+}
+
 bool TfmCheck::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == grid && event->type() == QEvent::KeyPress) {

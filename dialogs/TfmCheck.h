@@ -35,6 +35,8 @@ public:
     void gridCellClick(int row);
 
 protected:
+    // Escape closes the window, as it closes a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

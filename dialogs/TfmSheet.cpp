@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -131,6 +132,14 @@ void TfmSheet::setVisible(bool visible)
 {
     if (visible && !isVisible()) fitToSheet();
     QWidget::setVisible(visible);
+}
+
+void TfmSheet::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 // Shown at 100 % and enlarged by the picture control, so that a pixel takes the whole

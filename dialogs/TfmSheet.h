@@ -50,6 +50,10 @@ public:
     // Opening again places the window anew: all of it on the main window's screen.
     void setVisible(bool visible) override;
 
+protected:
+    // Escape closes the window, as it closes a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void recompose();
     void fitToSheet();
