@@ -193,6 +193,14 @@ QPoint ImageControl::origin() const
     return (grid ? grid->origin() : pictureOrigin(m_grid)) + m_gridAt * block();
 }
 
+QPoint ImageControl::pixelAt(const QPointF& point) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QPointF corner = QPointF(mapTo(window(), QPoint(0, 0))) * ratio;
+    const QPointF device = point * ratio + corner - QPointF(origin());
+    return {int(std::floor(device.x() / block())), int(std::floor(device.y() / block()))};
+}
+
 void ImageControl::alignTo(const QWidget* grid, QPoint at, const QSize& pixels)
 {
     m_grid = grid;

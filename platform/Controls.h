@@ -206,6 +206,8 @@ public:
     void alignTo(const QWidget* grid, QPoint at, const QSize& pixels);
     // The device pixel of the window where the picture starts.
     QPoint origin() const;
+    // The picture's pixel shown at a point of the control (it may lie outside the picture).
+    QPoint pixelAt(const QPointF& point) const;
 
 signals:
     void clicked();

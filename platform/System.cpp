@@ -148,6 +148,12 @@ QRect placeBeside(const QSize& size, const QRect& owner, const QRect& area, int 
     return roomLeft > roomRight ? placed(owner.left() - outer.width()) : placed(owner.right() + 1);
 }
 
+bool fitsBeside(const QSize& size, const QRect& owner, const QRect& area)
+{
+    return size.height() <= area.height() && (area.right() - owner.right() >= size.width() ||
+                                              owner.left() - area.left() >= size.width());
+}
+
 namespace {
 
 // Why a file could not be written, in plain words, and the kind of failure a window

@@ -63,6 +63,10 @@ QPoint wholeOnScreen(const QRect& window, const QList<QRect>& areas);
 // as far as the area allows. A window larger than the area takes the area's size.
 QRect placeBeside(const QSize& size, const QRect& owner, const QRect& area, int gap);
 
+// Whether a window of outer size `size` fits in the area beside the owner's frame, on
+// either side, touching it or not.
+bool fitsBeside(const QSize& size, const QRect& owner, const QRect& area);
+
 // Writes the bytes to path through QSaveFile, so a failure leaves an earlier file
 // whole and no part-written one behind. A link is followed to the regular file it
 // names, which is replaced; a folder, a pipe, a device, a dangling link or another

@@ -115,6 +115,8 @@ void TfmAbout::FormCreate(const LanguageTable& lang)
 {
     // The logo's transparent parts show the panel: the image control paints no background.
     Image->setPicture(icqLogo());
+    // It keeps its place in the fixed layout: no larger blocks than fit there.
+    Image->setLargestBlock(qMax(1, int(Image->devicePixelRatioF())));
 
     setWindowTitle(lang.row(Row::About));
     applyCaptions<TfmAbout>(*this, Controls,

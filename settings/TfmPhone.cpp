@@ -372,17 +372,14 @@ bool TfmPhone::FormShow()
 
 void TfmPhone::layOut()
 {
-    // The picture in the largest block the main window's screen holds (the screen
-    // image inside it takes the same block), never larger than the display asks for.
+    // The picture in the largest block, no larger than the display asks for, with which
+    // it fits beside the main window; where none does, in the smallest, which covers
+    // the least of it. The screen image inside it takes the same block.
     const qreal ratio = devicePixelRatioF();
     const QRect main = m_mainFrame();
-    const QSize room = availableAreaAt(main.center(), availableScreenAreas()).size();
-    const auto fits = [&](int block) {
-        const QSize size = blockedSize(m_picture.size(), block, ratio);
-        return size.width() <= room.width() && size.height() <= room.height();
-    };
+    const QRect area = availableAreaAt(main.center(), availableScreenAreas());
     m_block = pixelBlock(ratio);
-    while (m_block > 1 && !fits(m_block))
+    while (m_block > 1 && !fitsBeside(blockedSize(m_picture.size(), m_block, ratio), main, area))
         --m_block;
     m_enlarged = enlargedPicture(m_picture, m_block);
     setFixedSize(blockedSize(m_picture.size(), m_block, ratio));

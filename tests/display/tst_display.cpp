@@ -320,6 +320,18 @@ void TestDisplay::pictures_showWholeBlocks()
     if (picture == u"main preview") {
         preview->setPicture(patterned(176, 208, 1));
         fault = controlFault(shot(&w), preview, expectedBlock(1));
+        // A point in the middle of a pixel's block is that pixel, for the mouse.
+        const qreal ratio = preview->devicePixelRatioF();
+        const QPointF blocks =
+            QPointF(deviceCorner(preview)) / ratio - QPointF(preview->mapTo(&w, QPoint()));
+        for (const QPoint pixel : {QPoint(0, 0), QPoint(175, 207), QPoint(87, 100)}) {
+            const QPointF middle =
+                blocks + (QPointF(pixel) + QPointF(0.5, 0.5)) * expectedBlock(1) / ratio;
+            if (preview->pixelAt(middle) != pixel)
+                fault += QStringLiteral(" pixel %1,%2 is not under its block")
+                             .arg(pixel.x())
+                             .arg(pixel.y());
+        }
     } else if (picture.startsWith(u"zoom")) {
         const int percent = picture.mid(5, 3).toInt();
         TfmZoom zoom(patterned(176, 208, 2), QStringLiteral("t"), w.lang(), &w);
@@ -633,7 +645,8 @@ void TestDisplay::phoneFrame_opensOnTheSideWithRoom_data()
 }
 
 // The phone frame opens on whichever side of the main window has room for it, and
-// never over the main window while one side has.
+// never over the main window while one side has room for the phone in blocks of one
+// device pixel: it takes smaller blocks rather than cover the main window.
 void TestDisplay::phoneFrame_opensOnTheSideWithRoom()
 {
     QFETCH(int, mainLeft);
@@ -651,9 +664,11 @@ void TestDisplay::phoneFrame_opensOnTheSideWithRoom()
     const QRect main = w.frameGeometry();
     const QRect phone = w.phoneFrame()->frameGeometry();
     QVERIFY2(area.contains(phone), qPrintable(outsideFault(w.phoneFrame())));
+    const int smallest = int(std::ceil(PhoneSize.width() / w.devicePixelRatioF() - 1e-9));
+    if (area.right() - main.right() >= smallest || main.left() - area.left() >= smallest)
+        QVERIFY(!phone.intersects(main));
     const bool roomRight = area.right() - main.right() >= phone.width();
     const bool roomLeft = main.left() - area.left() >= phone.width();
-    if (roomRight || roomLeft) QVERIFY(!phone.intersects(main));
     if (roomRight) QVERIFY(phone.left() > main.right());
     if (!roomRight && roomLeft) QVERIFY(phone.right() < main.left());
 }
