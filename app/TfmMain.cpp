@@ -256,6 +256,7 @@ void TfmMain::FormCreate()
     ApplyLanguage();
     setOuterHeight(ShortHeight);
     // Again, now that the menu bar has its captions and so its height.
+    fitToPreviewPixels();
     move(placeOnScreen(pos()));
     WorkingStrip = QImage();
     showStartPicture();

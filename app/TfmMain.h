@@ -250,6 +250,8 @@ private:
     void fitToPreviewPixels();
     // Where the window goes when asked for at wanted: all of it on one screen.
     QPoint placeOnScreen(QPoint wanted) const;
+    // The window's inside at its tallest, with the preview that much larger.
+    QSize tallestSize(const QSize& previewGrowth) const;
     void createMenus();
     void mmUndoClick();
     void mmRedoClick();

@@ -1,5 +1,6 @@
 #include "TfmMain.h"
 
+#include "PixelBlocks.h"
 #include "ScreenSize.h"
 #include "System.h"
 #include "WindowSystem.h"
@@ -40,9 +41,20 @@ const FollowRow* followRow(const char* name)
 
 } // namespace
 
+// The preview in the largest block, no larger than the display asks for, with which
+// the whole window fits on its screen at its tallest.
 void TfmMain::fitToPreviewPixels()
 {
     const QSize designed(ScreenWidth, ScreenHeight);
+    const QSize room = freeAreaOf(this).size().shrunkBy(windowFrame(this));
+    Image->setLargestBlock(0);
+    for (int block = Image->block(); block > 1; --block) {
+        const QSize growth = blockedSize(designed, block, devicePixelRatioF()) - designed;
+        if (tallestSize(growth).width() <= room.width() &&
+            tallestSize(growth).height() <= room.height())
+            break;
+        Image->setLargestBlock(block - 1);
+    }
     m_previewGrowth = Image->shownSize(designed) - designed;
     for (const ControlRow<TfmMain>& row : controlRows())
         if (const FollowRow* follow = followRow(row.name))
@@ -51,12 +63,15 @@ void TfmMain::fitToPreviewPixels()
     if (m_outerHeight > 0) setOuterHeight(m_outerHeight);
 }
 
+QSize TfmMain::tallestSize(const QSize& previewGrowth) const
+{
+    // The contacts screen shows the column choice below the preview.
+    return {DesignedClientWidth + previewGrowth.width(),
+            TallHeight - NonClientHeight + menuBar()->sizeHint().height() + previewGrowth.height()};
+}
+
 QPoint TfmMain::placeOnScreen(QPoint wanted) const
 {
-    // As tall as the window gets (the contacts screen's column choice shown).
-    const QSize inside(DesignedClientWidth + m_previewGrowth.width(),
-                       TallHeight - NonClientHeight + menuBar()->sizeHint().height() +
-                           m_previewGrowth.height());
-    const QRect outer(wanted, inside.grownBy(windowFrame(this)));
+    const QRect outer(wanted, tallestSize(m_previewGrowth).grownBy(windowFrame(this)));
     return wholeOnScreen(outer, availableScreenAreas());
 }

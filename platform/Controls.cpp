@@ -134,7 +134,7 @@ void drawPixelBlocks(QPainter& painter, const QWidget* widget, const QImage& enl
 
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
 {
-    m_laidOutBlock = block();
+    m_laidOutRatio = devicePixelRatioF();
 }
 
 void ImageControl::setPicture(const QImage& picture)
@@ -182,8 +182,8 @@ int ImageControl::block() const
 
 QSize ImageControl::shownSize(const QSize& pixels) const
 {
-    m_laidOutBlock = block();
-    return blockedSize(pixels, m_laidOutBlock, devicePixelRatioF());
+    m_laidOutRatio = devicePixelRatioF();
+    return blockedSize(pixels, block(), m_laidOutRatio);
 }
 
 QPoint ImageControl::origin() const
@@ -216,7 +216,7 @@ void ImageControl::alignTo(const QWidget* grid, QPoint at, const QSize& pixels)
     const int right = int(std::ceil((start.x() + size.width()) / ratio));
     const int bottom = int(std::ceil((start.y() + size.height()) / ratio));
     setGeometry(QRect(QPoint(left, top) - parentCorner, QSize(right - left, bottom - top)));
-    m_laidOutBlock = block();
+    m_laidOutRatio = ratio;
 }
 
 bool ImageControl::event(QEvent* event)
@@ -224,8 +224,8 @@ bool ImageControl::event(QEvent* event)
     const bool done = QWidget::event(event);
     const QEvent::Type type = event->type();
     if ((type == QEvent::Show || type == QEvent::ScreenChangeInternal) &&
-        block() != m_laidOutBlock) {
-        m_laidOutBlock = block();
+        !qFuzzyCompare(devicePixelRatioF(), m_laidOutRatio)) {
+        m_laidOutRatio = devicePixelRatioF();
         emit blockChanged();
     }
     return done;

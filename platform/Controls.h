@@ -211,7 +211,7 @@ public:
 
 signals:
     void clicked();
-    // The display's scale changed the size of a pixel: the window lays out again.
+    // The control is on a display of another scale: the window lays out again.
     void blockChanged();
 
 protected:
@@ -227,8 +227,8 @@ private:
     bool m_showHint = true;
     int m_scale = 1;
     int m_largestBlock = 0;
-    mutable int m_laidOutBlock = 0; // the block the window last laid out for
-    QImage m_enlarged;              // the picture in blocks, made when first painted
+    mutable qreal m_laidOutRatio = 1; // the display's ratio the window last laid out for
+    QImage m_enlarged;                // the picture in blocks, made when first painted
     int m_enlargedBlock = 0;
     const QWidget* m_grid = nullptr;
     QPoint m_gridAt;

@@ -253,6 +253,7 @@ private slots:
     void phoneFrame_opensOnTheSideWithRoom_data();
     void phoneFrame_opensOnTheSideWithRoom();
     void allScreens_showsWithoutScrollBarsWhereItFits();
+    void mainWindow_takesSmallerBlocksWhereTheScreenIsSmall();
 
 private:
     std::unique_ptr<ScriptedPrompts> m_answers;
@@ -693,6 +694,27 @@ void TestDisplay::allScreens_showsWithoutScrollBarsWhereItFits()
     const QSize shown = sheet->findChild<ImageControl*>()->size();
     QVERIFY(scroll->viewport()->width() >= shown.width());
     QVERIFY(scroll->viewport()->height() >= shown.height());
+}
+
+// Where the display's blocks would make the main window taller than the screen (a
+// netbook at 175 %), the preview takes smaller whole blocks and the window fits.
+void TestDisplay::mainWindow_takesSmallerBlocksWhereTheScreenIsSmall()
+{
+    ProgramFolder folder;
+    TfmMain w(folder.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.mmNewClick();
+    w.control<RadioGroup>("RadioGroup")->button(1)->click();
+    auto* preview = w.control<ImageControl>("Image");
+    // The display asks for more than the screen holds.
+    QVERIFY(pixelBlock(w.devicePixelRatioF()) > 1);
+    QCOMPARE(preview->block(), 1);
+    const QString fault = outsideFault(&w);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    preview->setPicture(patterned(176, 208, 1));
+    const QString blocks = controlFault(shot(&w), preview, 1);
+    QVERIFY2(blocks.isEmpty(), qPrintable(blocks));
 }
 
 // The screen of this run is the offscreen platform's only screen; the scale factor
