@@ -1,5 +1,6 @@
 #include "FailureTexts.h"
 
+#include "FileNames.h"
 #include "LangRows.h"
 #include "LanguageTable.h"
 
@@ -57,8 +58,11 @@ QString failureText(const LanguageTable& lang, const FileError& error)
     QString text = lang.row(row);
     if (text.isEmpty()) return {};
     // One pass, so a file name holding "%2" is never filled in again.
-    QStringList arguments{error.path()};
-    arguments += error.arguments();
+    // Names shown with their control characters written out: a line break in a
+    // name must not break the sentence.
+    QStringList arguments{shownName(error.path())};
+    for (const QString& argument : error.arguments())
+        arguments += shownName(argument);
     QString out;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == QLatin1Char('%') && i + 1 < text.size() && text[i + 1].isDigit()) {

@@ -1,5 +1,6 @@
 #include "TfmMain.h"
 
+#include "Captions.h"
 #include "CommandGuard.h"
 #include "DefaultEditor.h"
 #include "FailureTexts.h"
@@ -8,6 +9,7 @@
 #include "LangRows.h"
 #include "PreviewScreens.h"
 #include "SkinFiles.h"
+#include "SourceOverlay.h"
 #include "StartPicture.h"
 #include "StripLayout.h"
 #include "System.h"
@@ -121,6 +123,7 @@ TfmMain::TfmMain(const ProgramPlaces& places, QWidget* parent)
     // Kept beside and above this window by the window system, not placed over it.
     setTransientOwner(fmPhone.get(), this);
     showInPhoneFrame(PngPicture);
+    createSourceOverlays();
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TfmMain::commitData);
     setFileFailureText([this](const FileError& e) { return failureText(Lang, e); });
 }
@@ -133,6 +136,8 @@ TfmMain::~TfmMain()
     // The document goes after this window's handlers; nothing of it may reach them then.
     QObject::disconnect(&m_session, nullptr, this, nullptr);
     QObject::disconnect(&m_session.undoStack(), nullptr, this, nullptr);
+    // The preview's outline asks the shown sources, which go before this window's controls.
+    delete m_imageOverlay;
 }
 
 QObject* TfmMain::namedControl(const char* name) const
@@ -405,6 +410,7 @@ void TfmMain::showStartPicture()
     PngPicture = startPicture({Lang.row(Row::StartOpenOrCreate), Lang.row(Row::StartOpenShortcut),
                                Lang.row(Row::StartNewShortcut)});
     Image->setPicture(PngPicture);
+    m_shownSources.clearSkin();
     // The phone frame is made after the first start picture; it takes it then.
     if (fmPhone) showInPhoneFrame(PngPicture);
 }
@@ -457,8 +463,7 @@ bool TfmMain::askAboutEditorChanges()
     // The elements by the captions the skin map gives them, on one line each.
     QStringList names;
     for (SkinElementId id : changed)
-        names << Lang.row(elementPlace(id).labelRow)
-                     .replace(QLatin1String("\\n"), QLatin1String(" "));
+        names << elementCaption(Lang, id, true);
     enum { Take, Discard, Cancel };
     const int answer = prompts().ask(
         this, QString::fromLatin1(ApplicationTitle),
@@ -479,8 +484,7 @@ bool TfmMain::askAboutOtherEditorChanges()
     for (const SkinSession::OtherChanges& other : others) {
         QStringList names;
         for (SkinElementId id : other.elements)
-            names << Lang.row(elementPlace(id).labelRow)
-                         .replace(QLatin1String("\\n"), QLatin1String(" "));
+            names << elementCaption(Lang, id, true);
         parts << other.fileName + QStringLiteral(": ") + names.join(QStringLiteral(", "));
     }
     enum { Discard, Cancel };

@@ -7,6 +7,7 @@
 #include "Prompts.h"
 #include "ScreenSet.h"
 #include "ScreenTemplates.h"
+#include "ShownSources.h"
 #include "Skin.h"
 #include "SkinSession.h"
 
@@ -24,6 +25,7 @@ class TfmCheck;
 class QSessionManager;
 class TfmPhone;
 class TfmSheet;
+class SourceOverlay;
 
 // The main window: shows the skin document, owns the screens, the settings and
 // the language table for the whole run, and routes every command.
@@ -126,7 +128,21 @@ public:
     // The start picture, or the last skin read from a PNG file.
     const QImage& pngPicture() const { return PngPicture; }
     const TemplateSource& templates() const { return Templates; }
-    void setTemplates(TemplateSource source) { Templates = std::move(source); }
+    void setTemplates(TemplateSource source)
+    {
+        Templates = std::move(source);
+        m_shownSources.setTemplates(Templates);
+    }
+    // What the preview shows and what paints it, and the outline over the preview.
+    const ShownSources& shownSources() const { return m_shownSources; }
+    SourceOverlay* imageOverlay() const { return m_imageOverlay; }
+    SourceOverlay* phoneOverlay() const { return m_phoneOverlay; }
+    SourceOverlay* sheetOverlay() const { return m_sheetOverlay; }
+    // The zoom window's, while one is open.
+    SourceOverlay* zoomOverlay() const { return m_zoomOverlay; }
+    // Opens the skin map at what paints a preview pixel: an element focused, or a
+    // colour with its colour dialog; a fixed mark or the template opens nothing.
+    void goToSource(const Source& source);
     FileDialog& openDialog() { return OpenDialog; }
     const FileDialog& openDialog() const { return OpenDialog; }
     FileDialog& saveDialog() { return SaveDialog; }
@@ -175,6 +191,8 @@ private:
     QImage PngPicture;
     ScreenSet Screens;
     TemplateSource Templates = keptResourceTemplate; // tests give their own pictures
+    // Outlives the windows that show screens: their outlines ask it.
+    ShownSources m_shownSources;
     FileDialog OpenDialog;
     FileDialog SaveDialog;
     // The phone frame window, created hidden right after this window; it keeps a
@@ -242,8 +260,13 @@ private:
     // Shows the document's skin, or the start picture when it has none.
     void showSessionSkin();
     void showTitle();
-    // The skin map, with one colour selected or none.
-    void showMap(std::optional<SkinColourId> selected);
+    // The skin map, with one element or colour selected or none; chooseColour opens
+    // the selected colour's dialog at once.
+    void showMap(std::optional<Source> selected, bool chooseColour = false);
+    // The outlines over the main preview and the phone frame, and over a window
+    // that shows screens when it is made.
+    void createSourceOverlays();
+    SourceOverlay* overlaySheet(TfmSheet* sheet);
     void commitData(QSessionManager& manager);
     void createControls();
     // Lays the controls out around the size the preview takes on the display.
@@ -295,6 +318,10 @@ private:
 
     QWidget* m_client = nullptr; // the area below the menu bar, holding the controls
     SkinSession m_session;
+    SourceOverlay* m_imageOverlay = nullptr;
+    SourceOverlay* m_phoneOverlay = nullptr;
+    SourceOverlay* m_sheetOverlay = nullptr;
+    SourceOverlay* m_zoomOverlay = nullptr;
     bool m_hasSkin = false;
     bool m_closed = false;
     bool m_endAgreed = false; // the session end was agreed to; a quit then asks nothing

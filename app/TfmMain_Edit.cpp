@@ -1,17 +1,21 @@
 #include "TfmMain.h"
 
+#include "CommandGuard.h"
 #include "LangRows.h"
 #include "StripLayout.h"
 #include "TfmAdjust.h"
 #include "TfmLoadScrCont.h"
 #include "TfmMap.h"
 
+#include <QScopeGuard>
+#include <QTimer>
+
 void TfmMain::mmMapClick()
 {
     showMap(std::nullopt);
 }
 
-void TfmMain::showMap(std::optional<SkinColourId> selected)
+void TfmMain::showMap(std::optional<Source> selected, bool chooseColour)
 {
     const Skin& skin = m_session.skin();
     ProgramSettings forMap = Settings;
@@ -25,7 +29,25 @@ void TfmMain::showMap(std::optional<SkinColourId> selected)
         fmMap.setPicture(p.id, skin.element(p.id));
     for (const ColourPlace& c : ColourPlaces)
         fmMap.setColour(c.id, skin.colour(c.id));
-    if (selected) fmMap.selectColour(*selected);
+    const UnshownEntries unshown = unshownEntries(m_shownSources);
+    fmMap.markUnshown(unshown.elements, unshown.colours);
+    // What has the focus in the map is outlined on the preview while the map is open.
+    const std::optional<Source> pinnedBefore = m_shownSources.pinned();
+    const auto unpin = qScopeGuard([&] { m_shownSources.setPinned(pinnedBefore); });
+    connect(&fmMap, &TfmMap::entryFocused, this, [this](const Source& s) {
+        m_shownSources.setPinned(s.kind == SourceKind::None ? std::nullopt
+                                                            : std::optional<Source>(s));
+    });
+    if (selected && selected->kind == SourceKind::Element)
+        fmMap.selectElement(SkinElementId(selected->id));
+    if (selected && selected->kind == SourceKind::Colour) {
+        const auto id = SkinColourId(selected->id);
+        fmMap.selectColour(id);
+        if (chooseColour)
+            QTimer::singleShot(0, &fmMap, [&fmMap, id] {
+                runCommand(&fmMap, [&] { fmMap.pClick(fmMap.panel(id)); });
+            });
+    }
     fmMap.showEditorChanges();
     fmMap.exec();
     // Not taken on Cancel: the paint program's pictures stay to be shown and asked about.

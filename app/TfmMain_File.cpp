@@ -95,16 +95,12 @@ void TfmMain::replaceSkin(const std::function<std::optional<LoadedStrip>()>& fet
     if (!askAboutEditorChanges() || !askSaveChanges()) return;
     std::optional<LoadedStrip> loaded;
     try {
+        // Most files say their size in the header, before their pixels are decoded.
         loaded = fetch();
+        if (!loaded) return;
+        WorkingStrip = loaded->strip;
+        requireStripSize(WorkingStrip, loaded->path);
     } catch (const PictureSizeError& e) {
-        // Told by the file's header, before its pixels were decoded.
-        prompts().message(this, Lang.row(Row::Error), skinSizeText(Lang, e), MessageIcon::Error);
-        return;
-    }
-    if (!loaded) return;
-    WorkingStrip = loaded->strip;
-    if (!hasStripSize(WorkingStrip)) {
-        const PictureSizeError e(loaded->path, WorkingStrip.size(), QSize(StripWidth, StripHeight));
         prompts().message(this, Lang.row(Row::Error), skinSizeText(Lang, e), MessageIcon::Error);
         return;
     }
@@ -124,7 +120,7 @@ bool TfmMain::askSaveChanges()
     enum { Save, Discard, Cancel };
     const int answer =
         prompts().ask(this, QString::fromLatin1(ApplicationTitle),
-                      Lang.row(Row::SaveChangesQuestion).arg(m_session.fileName()),
+                      Lang.row(Row::SaveChangesQuestion).arg(shownName(m_session.fileName())),
                       {Lang.row(Row::Save), Lang.row(Row::Discard), Lang.row(Row::Cancel)}, Cancel);
     if (answer == Save) return saveSkin();
     return answer == Discard;
@@ -147,7 +143,7 @@ void TfmMain::mmRecentClick(const QString& path)
         Settings.RecentSkins.removeAll(path);
         fillRecentMenu();
         prompts().message(this, QString::fromLatin1(ApplicationTitle),
-                          ExpandLineBreaks(Lang.row(Row::RecentSkinMissing)).arg(path),
+                          ExpandLineBreaks(Lang.row(Row::RecentSkinMissing)).arg(shownName(path)),
                           MessageIcon::Information);
         return;
     }

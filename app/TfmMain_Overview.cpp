@@ -32,6 +32,7 @@ void TfmMain::mmAllScreensClick()
     if (!fmSheet) {
         fmSheet = std::make_unique<TfmSheet>(Lang, this);
         takeMainShortcuts(fmSheet.get(), menuBar());
+        overlaySheet(fmSheet.get());
     }
     refreshOverviews();
     fmSheet->show();
@@ -45,6 +46,11 @@ void TfmMain::mmCheckClick()
         fmCheck = std::make_unique<TfmCheck>(
             Lang, [this](SkinColourId id) { showColourInMap(id); }, this);
         takeMainShortcuts(fmCheck.get(), menuBar());
+        // The row in view is outlined on the preview.
+        connect(fmCheck.get(), &TfmCheck::rowSelected, this, [this](const Source& s) {
+            m_shownSources.setPinned(s.kind == SourceKind::None ? std::nullopt
+                                                                : std::optional<Source>(s));
+        });
     }
     refreshOverviews();
     fmCheck->show();
@@ -54,7 +60,7 @@ void TfmMain::mmCheckClick()
 
 void TfmMain::showColourInMap(SkinColourId id)
 {
-    showMap(id);
+    showMap(Source{SourceKind::Colour, std::uint8_t(id)});
 }
 
 void TfmMain::refreshOverviews()

@@ -4,6 +4,7 @@
 #include "PictureIO.h"
 #include "PreviewScreens.h"
 #include "Renderers.h"
+#include "SourceOverlay.h"
 #include "TfmZoom.h"
 
 #include <utility>
@@ -43,9 +44,8 @@ void TfmMain::RenderScreens()
 
 void TfmMain::RenderScreens(const Skin& shown)
 {
-    // Compositing may convert the pictures of the skin it is given; it gets a copy.
-    Skin copy = shown;
-    renderAllScreens(Screens, copy, tbFocus->value(), Templates);
+    renderAllScreens(Screens, shown, tbFocus->value(), Templates);
+    m_shownSources.fullPass(shown, tbFocus->value());
     RadioGroupClick();
     refreshOverviews(shown);
 }
@@ -59,16 +59,18 @@ void TfmMain::RadioGroupClick()
     // The track bar below the short window's edge is out of sight: Tab passes it by.
     tbFocus->setFocusPolicy(tall ? Qt::StrongFocus : Qt::NoFocus);
     if (!tall && tbFocus->hasFocus()) focusNextChild();
-    const QImage& picture = Screens[shownScreen(item, rgKol->itemIndex())];
-    Image->setPicture(picture);
-    showInPhoneFrame(picture);
+    const ScreenId screen = shownScreen(item, rgKol->itemIndex());
+    Image->setPicture(Screens[screen]);
+    showInPhoneFrame(Screens[screen]);
+    m_shownSources.setShown(screen, columnsOfChoice(rgKol->itemIndex()));
 }
 
 void TfmMain::rgKolClick()
 {
-    const QImage& picture = Screens[shownScreen(RadioGroup_->itemIndex(), rgKol->itemIndex())];
-    Image->setPicture(picture);
-    showInPhoneFrame(picture);
+    const ScreenId screen = shownScreen(RadioGroup_->itemIndex(), rgKol->itemIndex());
+    Image->setPicture(Screens[screen]);
+    showInPhoneFrame(Screens[screen]);
+    m_shownSources.setShown(screen, columnsOfChoice(rgKol->itemIndex()));
     refreshOverviews();
 }
 
@@ -76,6 +78,7 @@ void TfmMain::tbFocusChange()
 {
     Skin shown = m_session.skin();
     renderContactScreens(Screens, shown, tbFocus->value(), Templates);
+    m_shownSources.trackBarPass(shown, tbFocus->value());
     RadioGroupClick();
     refreshOverviews();
 }
@@ -100,7 +103,22 @@ void TfmMain::showZoom(int percent)
 {
     TfmZoom zoom(Image->picture(), windowTitle(), Lang, this);
     if (percent != zoom.zoom()) zoom.zoomTo(percent);
+    // Ctrl+click in the zoom closes it and goes to the source from here.
+    std::optional<Source> goTo;
+    const ScreenId screen = m_shownSources.current();
+    m_zoomOverlay = new SourceOverlay(
+        zoom.Image, m_shownSources, Lang,
+        // The zoom's control holds the picture 1:1 and enlarges it itself.
+        [&] {
+            return QList<ShownScreen>{{screen, {0, 0}, 1}};
+        },
+        [&](const Source& s) {
+            goTo = s;
+            zoom.close();
+        });
+    const ScopeExit forget([this] { m_zoomOverlay = nullptr; });
     zoom.exec();
+    if (goTo) goToSource(*goTo);
 }
 
 void TfmMain::mmSaveScreenClick()

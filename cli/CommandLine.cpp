@@ -37,18 +37,22 @@ QStringList usageLines(const CommandRow& command)
     return {line};
 }
 
-// Help texts take the focus range, the default depth and the screens' names
+// Help texts take the focus range, the depths and the screens' names
 // from the places that keep them.
 QString filled(const char* text)
 {
     QStringList pictures;
     for (const NamedPicture& p : namedPictures())
         pictures << p.name + QStringLiteral(".png");
+    QStringList depths;
+    for (const ColourDepth& d : ColourDepths)
+        depths << QLatin1String(d.option);
     return QString::fromUtf8(text)
         .replace(QStringLiteral("{focus}"), QStringLiteral("%1-%2 (default %3)")
                                                 .arg(FocusMinimum)
                                                 .arg(FocusMaximum)
                                                 .arg(DefaultFocus))
+        .replace(QStringLiteral("{depths}"), depths.join(QLatin1Char(' ')))
         .replace(QStringLiteral("{depth}"), defaultColourDepthOption())
         .replace(QStringLiteral("{pictures}"), pictures.join(QStringLiteral(", ")));
 }

@@ -12,7 +12,7 @@ constexpr OptionRow WhichOptions[] = {
     {"--focus", "P", "the focus position {focus}"},
 };
 constexpr OptionRow ConvertOptions[] = {
-    {"--depth", "OPT", "the converter depth option for an MBM OUT: /1 /2 /4 /8 /c4 /c8 /c12 /c16 /c24 (default {depth})"},
+    {"--depth", "OPT", "the converter depth option for an MBM OUT: {depths} (default {depth})"},
     {"--to", "mbm|bmp|png", "convert each FILE to this kind, named as FILE with the new extension"},
     {"--out", "DIR", "with --to, write into the folder DIR instead of beside each FILE"},
 };
@@ -33,7 +33,7 @@ constexpr OptionRow AdjustOptions[] = {
     {"--contrast", "PCT", "less or more contrast around mid grey, -100 to 100"},
     {"--tint", "RRGGBB:PCT", "mix every colour towards RRGGBB, 0 to 100 percent"},
     {"--keep-text", nullptr, "leave the text colours as they are"},
-    {"--depth", "OPT", "the converter depth option for an MBM OUT: /1 /2 /4 /8 /c4 /c8 /c12 /c16 /c24 (default {depth})"},
+    {"--depth", "OPT", "the converter depth option for an MBM OUT: {depths} (default {depth})"},
 };
 constexpr OptionRow CheckOptions[] = {
     {"--min", "R", "the least contrast ratio a text must reach, 1 to 21 (default 4.5)"},

@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "ColourDepth.h"
+#include "FileNames.h"
 #include "PictureIO.h"
 #include "SkinAdjust.h"
 #include "SkinFiles.h"
@@ -13,21 +14,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <cstdio>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
 
 namespace {
-
-// The same file on disk, whatever the names; false unless both exist.
-bool sameFile(const QString& a, const QString& b)
-{
-    std::error_code error;
-    const bool same = std::filesystem::equivalent(QFileInfo(a).filesystemFilePath(),
-                                                  QFileInfo(b).filesystemFilePath(), error);
-    return !error && same;
-}
 
 bool hasSkinExtension(const QString& path)
 {

@@ -1,19 +1,8 @@
 #include "PairNames.h"
 
+#include "Captions.h"
 #include "LangRows.h"
 #include "StripLayout.h"
-
-QString elementName(const LanguageTable& lang, SkinElementId id)
-{
-    QString name = ExpandLineBreaks(lang.row(elementPlace(id).labelRow)).simplified();
-    const qsizetype bracket = name.lastIndexOf(QLatin1String(" ["));
-    return bracket > 0 ? name.left(bracket) : name;
-}
-
-QString colourName(const LanguageTable& lang, SkinColourId id)
-{
-    return ExpandLineBreaks(lang.row(colourPlace(id).labelRow)).simplified();
-}
 
 QString fixedName(const LanguageTable& lang, QRgb c)
 {
@@ -32,18 +21,18 @@ QString inkName(const LanguageTable& lang, const PairReadability& pair)
 {
     if (pair.kind == PairKind::Highlight)
         return lang.row(Row::ReadabilityHighlight)
-            .arg(pair.inkElement ? elementName(lang, *pair.inkElement)
-                                 : colourName(lang, pair.colour));
-    return pair.fixedInk ? fixedName(lang, *pair.fixedInk) : colourName(lang, pair.colour);
+            .arg(pair.inkElement ? elementCaption(lang, *pair.inkElement)
+                                 : colourCaption(lang, pair.colour));
+    return pair.fixedInk ? fixedName(lang, *pair.fixedInk) : colourCaption(lang, pair.colour);
 }
 
 QString groundName(const LanguageTable& lang, const PairReadability& pair)
 {
     switch (pair.ground) {
     case GroundKind::Element:
-        return elementName(lang, pair.element);
+        return elementCaption(lang, pair.element);
     case GroundKind::SkinColour:
-        return colourName(lang, pair.groundColour);
+        return colourCaption(lang, pair.groundColour);
     case GroundKind::Fixed:
         return fixedName(lang, pair.fixedGround);
     }

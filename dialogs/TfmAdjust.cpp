@@ -1,5 +1,6 @@
 #include "TfmAdjust.h"
 
+#include "Captions.h"
 #include "ColourPanel.h"
 #include "CommandGuard.h"
 #include "LangRows.h"
@@ -197,9 +198,9 @@ void TfmAdjust::recompute()
     m_result = m_adjuster.adjust(adjustment());
     QStringList names;
     for (SkinColourId c : m_result.moved.colours)
-        names << colourName(m_lang, c);
+        names << colourCaption(m_lang, c);
     for (SkinElementId e : m_result.moved.elements)
-        names << elementName(m_lang, e);
+        names << elementCaption(m_lang, e);
     QStringList lines;
     if (!names.isEmpty()) lines << m_lang.row(Row::AdjustMoved).arg(names.join(u", "));
     // Marks that cannot move on grounds no lightness serves are told, not forced.

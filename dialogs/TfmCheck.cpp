@@ -113,6 +113,8 @@ TfmCheck::TfmCheck(const LanguageTable& lang, ColourPicked onPick, QWidget* pare
     grid->horizontalHeader()->setStretchLastSection(true);
     connect(grid, &QTableWidget::cellClicked, this,
             [this](int row, int) { runCommand(this, [&] { gridCellClick(row); }); });
+    connect(grid, &QTableWidget::currentCellChanged, this,
+            [this](int row) { emit rowSelected(rowSource(row)); });
     // Space or Enter on the selected row changes its colour, as a click does.
     grid->installEventFilter(this);
     laHint->setWordWrap(true);
@@ -235,4 +237,23 @@ void TfmCheck::gridCellClick(int row)
     } else if (r.ground == GroundKind::SkinColour) {
         if (m_onPick) m_onPick(r.groundColour);
     }
+}
+
+Source TfmCheck::rowSource(int row) const
+{
+    if (row < 0 || row >= int(m_table.size())) return {};
+    const PairReadability& r = m_table[std::size_t(row)];
+    if (r.inkElement) return {SourceKind::Element, std::uint8_t(*r.inkElement)};
+    if (r.fixedInk) {
+        const QRgb c = *r.fixedInk;
+        return {SourceKind::Mark, 0, 0, 0,
+                Rgb{std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)), std::uint8_t(qBlue(c))}};
+    }
+    return {SourceKind::Colour, std::uint8_t(r.colour)};
+}
+
+void TfmCheck::hideEvent(QHideEvent* event)
+{
+    emit rowSelected(Source{});
+    QWidget::hideEvent(event);
 }

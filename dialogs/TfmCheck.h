@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LanguageTable.h"
+#include "PixelSources.h"
 #include "Readability.h"
 #include "Skin.h"
 
@@ -34,10 +35,18 @@ public:
     // Handler; may throw, the connection reports failures.
     void gridCellClick(int row);
 
+    // What a row's text, mark or highlight is: a colour, a fixed mark or an element.
+    Source rowSource(int row) const;
+
+signals:
+    // The row selected now shows this; SourceKind::None when none is, or the window hides.
+    void rowSelected(Source source);
+
 protected:
     // Escape closes the window, as it closes a dialog.
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void fillGrid();

@@ -1,7 +1,9 @@
 #include "TfmMap.h"
 
+#include "Captions.h"
 #include "CommandGuard.h"
 #include "FileError.h"
+#include "FileNames.h"
 #include "LangRows.h"
 #include "PictureIO.h"
 #include "Processes.h"
@@ -13,6 +15,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,6 +41,7 @@ constexpr ControlRow<TfmMap> Controls[] = {
     controlRow<&TfmMap::btOK, &TfmMap::Sheet>("btOK", {536, 528, 75, 25}, Row::OK),
     controlRow<&TfmMap::btCancel, &TfmMap::Sheet>("btCancel", {624, 528, 75, 25}, Row::Cancel),
 };
+// clang-format on
 
 // The element menu's items.
 struct MenuRow
@@ -52,7 +56,6 @@ constexpr MenuRow MenuItems[] = {
     {&TfmMap::pmSave,     Row::Save,         &TfmMap::pmSaveClick},
     {&TfmMap::pmOpenWith, Row::OpenInEditor, &TfmMap::pmOpenWithClick},
 };
-// clang-format on
 // clang-format on
 
 constexpr int PanelWidth = 33;
@@ -110,7 +113,8 @@ constexpr PanelRow PanelRows[SkinColourCount] = {
 };
 // clang-format on
 
-QString elementName(SkinElementId id)
+// The element's name in the strip's layout: its control names and saved file.
+QString elementKey(SkinElementId id)
 {
     return QString::fromLatin1(elementPlace(id).name);
 }
@@ -205,13 +209,10 @@ void TfmMap::showSizeMessages()
 void TfmMap::sizeMessage(SkinElementId id, const QString& path, QSize size)
 {
     const ElementPlace& element = elementPlace(id);
-    QString caption =
-        m_lang.row(element.labelRow).replace(QStringLiteral("\\n"), QStringLiteral(" "));
-    if (const qsizetype bracket = caption.lastIndexOf(QStringLiteral(" [")); bracket > 0)
-        caption.truncate(bracket);
+    const QString caption = elementCaption(m_lang, id);
     // One pass, so a file name holding "%3" is never filled in again.
     const QString which = m_lang.row(Row::ElementPictureSize)
-                              .arg(caption, QDir::toNativeSeparators(path),
+                              .arg(caption, shownName(QDir::toNativeSeparators(path)),
                                    QString::number(size.width()), QString::number(size.height()));
     prompts().message(this, m_lang.row(Row::Error),
                       m_lang.row(Row::ElementSizeMismatch) +
@@ -224,7 +225,7 @@ void TfmMap::createImages()
 {
     for (const ImageRow& row : ImageRows) {
         auto* im = new ImageControl(gbImages);
-        im->setObjectName(QStringLiteral("im") + elementName(row.id));
+        im->setObjectName(QStringLiteral("im") + elementKey(row.id));
         connect(im, &ImageControl::blockChanged, this, &TfmMap::layOutPictures);
         im->setCursor(Qt::PointingHandCursor);
         im->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -233,7 +234,7 @@ void TfmMap::createImages()
         m_images[std::size_t(row.id)] = im;
 
         auto* la = new QLabel(gbImages);
-        la->setObjectName(QStringLiteral("la") + elementName(row.id));
+        la->setObjectName(QStringLiteral("la") + elementKey(row.id));
         m_elementLabels[std::size_t(row.id)] = la;
     }
 }
@@ -334,25 +335,44 @@ void TfmMap::setKeyboardOrder()
 void TfmMap::showFocus(QWidget* control, bool focused)
 {
     QLabel* label = nullptr;
-    std::optional<SkinColourId> colour;
+    bool selected = false;
     for (const ImageRow& row : ImageRows)
-        if (image(row.id) == control) label = elementLabel(row.id);
+        if (image(row.id) == control) {
+            label = elementLabel(row.id);
+            selected = row.id == m_selectedElement;
+        }
     for (const PanelRow& row : PanelRows)
         if (panel(row.id) == control) {
             label = colourLabel(row.id);
-            colour = row.id;
+            selected = row.id == m_selectedColour;
         }
-    if (!label || (colour && colour == m_selectedColour)) return;
-    QPalette pal = label->palette();
-    if (focused) {
+    if (!label || selected) return;
+    paintLabel(label, focused);
+    if (focused) m_scroll->ensureWidgetVisible(control);
+}
+
+// A highlighted label in the selection's colours; otherwise as usual, or greyed
+// when no screen shows what it names.
+void TfmMap::paintLabel(QLabel* label, bool highlighted)
+{
+    QPalette pal;
+    if (highlighted) {
         pal.setColor(QPalette::Window, pal.color(QPalette::Highlight));
         pal.setColor(QPalette::WindowText, pal.color(QPalette::HighlightedText));
-        label->setPalette(pal);
-    } else {
-        label->setPalette(QPalette());
+    } else if (m_unshown.contains(label)) {
+        pal.setColor(QPalette::WindowText, pal.color(QPalette::Disabled, QPalette::WindowText));
     }
-    label->setAutoFillBackground(focused);
-    if (focused) m_scroll->ensureWidgetVisible(control);
+    label->setPalette(pal);
+    label->setAutoFillBackground(highlighted);
+}
+
+Source TfmMap::entryOf(const QWidget* control) const
+{
+    for (const ImageRow& row : ImageRows)
+        if (image(row.id) == control) return {SourceKind::Element, std::uint8_t(row.id)};
+    for (const PanelRow& row : PanelRows)
+        if (panel(row.id) == control) return {SourceKind::Colour, std::uint8_t(row.id)};
+    return {};
 }
 
 bool TfmMap::eventFilter(QObject* watched, QEvent* event)
@@ -360,7 +380,14 @@ bool TfmMap::eventFilter(QObject* watched, QEvent* event)
     auto* control = qobject_cast<QWidget*>(watched);
     if (!control) return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        showFocus(control, event->type() == QEvent::FocusIn);
+        const bool in = event->type() == QEvent::FocusIn;
+        showFocus(control, in);
+        // The entry stays pointed at while a menu or the colour dialog is open over it.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (in)
+            emit entryFocused(entryOf(control));
+        else if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+            emit entryFocused(Source{});
         return false;
     }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
@@ -504,14 +531,34 @@ SkinColour TfmMap::colour(SkinColourId id) const
 void TfmMap::selectColour(SkinColourId id)
 {
     m_selectedColour = id;
-    QLabel* la = colourLabel(id);
-    QPalette pal = la->palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Highlight));
-    pal.setColor(QPalette::WindowText, pal.color(QPalette::HighlightedText));
-    la->setPalette(pal);
-    la->setAutoFillBackground(true);
-    panel(id)->setFocusPolicy(Qt::StrongFocus);
+    paintLabel(colourLabel(id), true);
     panel(id)->setFocus();
+}
+
+void TfmMap::selectElement(SkinElementId id)
+{
+    m_selectedElement = id;
+    paintLabel(elementLabel(id), true);
+    image(id)->setFocus();
+}
+
+void TfmMap::markUnshown(const std::bitset<SkinElementCount>& elements,
+                         const std::bitset<SkinColourCount>& colours)
+{
+    const QString why = m_lang.row(Row::MapUnshown);
+    auto mark = [&](QLabel* label, QWidget* control, bool unshown) {
+        if (unshown)
+            m_unshown.insert(label);
+        else
+            m_unshown.remove(label);
+        label->setToolTip(unshown ? why : QString());
+        control->setToolTip(unshown ? why : QString());
+        paintLabel(label, label->autoFillBackground());
+    };
+    for (const ImageRow& row : ImageRows)
+        mark(elementLabel(row.id), image(row.id), elements.test(std::size_t(row.id)));
+    for (const PanelRow& row : PanelRows)
+        mark(colourLabel(row.id), panel(row.id), colours.test(std::size_t(row.id)));
 }
 
 void TfmMap::showElementMenu(ImageControl* image, const QPoint& pos)
@@ -559,7 +606,7 @@ void TfmMap::loadElementPicture(SkinElementId id, const QString& path)
 void TfmMap::pmSaveClick()
 {
     const SkinElementId id = popupElement();
-    SaveDialog.fileName = elementName(id);
+    SaveDialog.fileName = elementKey(id);
     if (!SaveDialog.execute(this)) return;
     const PictureKind kind = SaveDialog.filterIndex == 2 ? PictureKind::Png : PictureKind::Bmp;
     writePicture(image(id)->picture(), SaveDialog.fileName, kind);

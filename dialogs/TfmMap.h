@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "EditorHandout.h"
 #include "LanguageTable.h"
+#include "PixelSources.h"
 #include "ProgramSettings.h"
 #include "Prompts.h"
 #include "Skin.h"
@@ -12,6 +13,7 @@
 #include <QHash>
 #include <QSet>
 #include <array>
+#include <bitset>
 #include <optional>
 
 class QAction;
@@ -47,6 +49,14 @@ public:
     // focused), as the readability table asks for it.
     void selectColour(SkinColourId id);
     std::optional<SkinColourId> selectedColour() const { return m_selectedColour; }
+    // The same for one element (its image focused), as the preview asks for it.
+    void selectElement(SkinElementId id);
+    std::optional<SkinElementId> selectedElement() const { return m_selectedElement; }
+
+    // Greys the labels of the elements and colours no screen shows, and says why.
+    void markUnshown(const std::bitset<SkinElementCount>& elements,
+                     const std::bitset<SkinColourCount>& colours);
+    bool isMarkedUnshown(QLabel* label) const { return m_unshown.contains(label); }
 
     ImageControl* image(SkinElementId id) const { return m_images[std::size_t(id)]; }
     QLabel* elementLabel(SkinElementId id) const { return m_elementLabels[std::size_t(id)]; }
@@ -98,6 +108,10 @@ public:
     // Elements whose file came back in a wrong size, told when the map is next active.
     const QSet<SkinElementId>& pendingSizeMessages() const { return m_pendingSize; }
 
+signals:
+    // An element or colour took the focus; SourceKind::None when none has it now.
+    void entryFocused(Source entry);
+
 protected:
     bool event(QEvent* event) override;
     // The keyboard on the images and panels: focus shown, menu and colour dialog.
@@ -116,6 +130,8 @@ private:
     void connectButtons();
     void setKeyboardOrder();
     void showFocus(QWidget* control, bool focused);
+    void paintLabel(QLabel* label, bool highlighted);
+    Source entryOf(const QWidget* control) const;
     void createMenu(bool offerEditor);
     void setTexts();
     void placeLabels(const QFont& font);
@@ -134,6 +150,8 @@ private:
     ImageControl* m_popupComponent = nullptr;
     QScrollArea* m_scroll = nullptr;
     std::optional<SkinColourId> m_selectedColour;
+    std::optional<SkinElementId> m_selectedElement;
+    QSet<QLabel*> m_unshown;
     std::array<ImageControl*, SkinElementCount> m_images{};
     std::array<QLabel*, SkinElementCount> m_elementLabels{};
     std::array<ColourPanel*, SkinColourCount> m_panels{};

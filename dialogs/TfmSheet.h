@@ -28,6 +28,10 @@ public:
     void showScreens(const ScreenSet& screens, int columns);
     // The sheet as it is shown and saved, every pixel a scale x scale block.
     const QImage& sheet() const { return m_sheet; }
+    // The control the sheet is shown in (at 100 %, enlarged by the control), and the
+    // column count it shows.
+    ImageControl* sheetImage() const { return m_image; }
+    int columns() const { return m_columns; }
     int scale() const;
     void setScale(int scale);
     // How the screens are seen: as they are, or through a simulated colour-vision deficiency.

@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <filesystem>
+#include <system_error>
+
 #ifndef Q_OS_WIN
 #include <dirent.h>
 #endif
@@ -133,6 +136,22 @@ void requireUsableName(const QString& path)
                     QStringLiteral("%1: this file name cannot be used, as it is not valid text "
                                    "in the system's encoding")
                         .arg(shown));
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    // Built from the bytes themselves: a path made from text holding kept bytes
+    // would throw on its way to the system.
+    const auto native = [](const QString& name) {
+#ifdef Q_OS_WIN
+        return std::filesystem::path(name.toStdWString());
+#else
+        return std::filesystem::path(bytesFromText(name).toStdString());
+#endif
+    };
+    std::error_code error;
+    const bool same = std::filesystem::equivalent(native(a), native(b), error);
+    return !error && same;
 }
 
 QString nameOnDisk(const QString& shown)

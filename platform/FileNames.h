@@ -25,6 +25,10 @@ QString shownName(QStringView name);
 // functions would reach another file than the one the name means.
 void requireUsableName(const QString& path);
 
+// True when both names exist and are one file on disk: a link or a second name of
+// a file counts as that file. Never throws, whatever bytes the names hold.
+bool sameFile(const QString& a, const QString& b);
+
 // False where the system refuses control characters such as a line break in a file
 // name (Windows).
 constexpr bool NamesMayHoldControlCharacters =

@@ -26,18 +26,86 @@ QByteArray lineEndBytes(IniLineEnd lineEnd)
 #endif
 }
 
-namespace {
-
 // A line break in a value would end it and start a line of its own (another key);
 // other control characters and spaces at the ends would not come back as written.
-bool readsBackAsWritten(const QString& text)
+bool iniReadsBackAsWritten(const QString& text)
 {
     for (const QChar c : text)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
     return text.isEmpty() || (text.front() != QLatin1Char(' ') && text.back() != QLatin1Char(' '));
 }
 
-} // namespace
+bool iniStartsSection(QByteArrayView line)
+{
+    return line.trimmed().startsWith('[');
+}
+
+std::optional<QString> iniSectionName(QByteArrayView line)
+{
+    line = line.trimmed();
+    if (!line.startsWith('[')) return std::nullopt;
+    const qsizetype close = line.indexOf(']');
+    if (close < 0) return std::nullopt;
+    return textFromBytes(line.sliced(1, close - 1).trimmed());
+}
+
+bool iniIsNote(QByteArrayView line)
+{
+    line = line.trimmed();
+    return line.isEmpty() || line.startsWith(';') || line.startsWith('#');
+}
+
+std::optional<QString> iniKeyName(QByteArrayView line)
+{
+    line = line.trimmed();
+    if (iniIsNote(line) || line.startsWith('[')) return std::nullopt;
+    const qsizetype equals = line.indexOf('=');
+    if (equals < 1) return std::nullopt;
+    return textFromBytes(line.first(equals).trimmed());
+}
+
+IniLines IniLines::split(const QByteArray& content)
+{
+    IniLines file;
+    QByteArrayView text(content);
+    if (text.startsWith("\xEF\xBB\xBF")) {
+        file.bom = text.first(3).toByteArray();
+        text = text.sliced(3);
+    }
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype end = text.indexOf('\n', from);
+        Line line;
+        if (end < 0) {
+            line.text = text.sliced(from).toByteArray();
+            from = text.size();
+        } else {
+            const bool cr = end > from && text[end - 1] == '\r';
+            line.text = text.sliced(from, end - from - (cr ? 1 : 0)).toByteArray();
+            line.end = cr ? "\r\n" : "\n";
+            from = end + 1;
+        }
+        file.lines.append(line);
+    }
+    return file;
+}
+
+QByteArray IniLines::newLineEnd() const
+{
+    for (const Line& l : lines)
+        if (!l.end.isEmpty()) return l.end;
+    return lineEndBytes(IniLineEnd::Native);
+}
+
+QByteArray IniLines::join() const
+{
+    const QByteArray eol = newLineEnd();
+    QByteArray text = bom;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        text +=
+            lines[i].text + (lines[i].end.isEmpty() && i + 1 < lines.size() ? eol : lines[i].end);
+    return text;
+}
 
 bool IniSection::isKey(const IniKey& line, const QString& key)
 {
@@ -210,7 +278,7 @@ QByteArray IniFile::toText(IniLineEnd lineEnd) const
         for (const IniKey& k : m_sections[i].keys) {
             if (k.comment)
                 text += bytesFromText(k.name) + eol;
-            else if (readsBackAsWritten(k.name) && readsBackAsWritten(k.value))
+            else if (iniReadsBackAsWritten(k.name) && iniReadsBackAsWritten(k.value))
                 text += bytesFromText(k.name) + '=' + bytesFromText(k.value) + eol;
         }
     }

@@ -36,6 +36,34 @@ enum class IniLineEnd {
 // The bytes that end a line written that way.
 QByteArray lineEndBytes(IniLineEnd lineEnd);
 
+// An INI file's text line by line, each line with the end it had, for a writer that
+// changes only its own lines and gives every other byte back as it was.
+struct IniLines
+{
+    struct Line
+    {
+        QByteArray text; // without its line end
+        QByteArray end;  // "\n", "\r\n", or empty for a last line without one
+    };
+    QByteArray bom; // the UTF-8 mark the file started with, if any
+    QList<Line> lines;
+
+    static IniLines split(const QByteArray& content);
+    // Every line but the last is given an end, so lines moved about never run together.
+    QByteArray join() const;
+    // The end a new line takes: the file's first, or the platform's for a file without one.
+    QByteArray newLineEnd() const;
+};
+
+// What the reader makes of one line (spaces at either end do not count).
+bool iniStartsSection(QByteArrayView line);                 // "[" first: it ends the section before
+std::optional<QString> iniSectionName(QByteArrayView line); // "[name]", else none
+bool iniIsNote(QByteArrayView line);                        // blank, or a ";" or "#" comment
+std::optional<QString> iniKeyName(QByteArrayView line);     // "key=value", else none
+// False for a text that would not read back as it stands in a key line (a line
+// break or another control character in it, a space at either end).
+bool iniReadsBackAsWritten(const QString& text);
+
 // An INI file held in memory: sections in file order, keys in file order.
 // Reading and writing are our own, so the order stays the caller's.
 class IniFile

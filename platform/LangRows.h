@@ -3,7 +3,7 @@
 // The rows of the language tables by what they say. Rows 0-85 keep their place in
 // every table; new texts are appended after them, in the order listed here.
 // They live in the lowest layer so that every window's control table and the strip
-// layout's labels can name them; the tables themselves are read in settings/.
+// layout's labels can name them; the tables are read by platform/LanguageTable.
 namespace Row {
 enum : int {
     File = 0,
@@ -211,6 +211,10 @@ enum : int {
     ZoomTitle, // appended to the main window's title, %1 the zoom in percent
     Zoom200,
     Zoom300,
+
+    // Pointing at a preview pixel, and the skin map's entries no screen shows
+    SourceGoTo,
+    MapUnshown,
 
     Count
 };

@@ -148,6 +148,14 @@ QString pngShortfall(const QByteArray& bytes)
 
 } // namespace
 
+QString pictureShortfall(const QByteArray& bytes)
+{
+    const QString kind = contentKind(bytes);
+    if (kind == QLatin1String("BMP")) return bmpShortfall(bytes);
+    if (kind == QLatin1String("PNG")) return pngShortfall(bytes);
+    return {};
+}
+
 QString upperExtension(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();

@@ -26,6 +26,12 @@ QImage readPicture(const QString& path, PictureKind kind, QSize needed = {});
 QImage decodePicture(const QByteArray& bytes, PictureKind kind, const QString& name,
                      QSize needed = {});
 
+// Why the bytes of a BMP or PNG file cannot hold the whole picture (cut short);
+// empty when they can, and for every other kind. Asked before a decoder sees
+// them: the system's decoders fill a short picture with black, or print to the
+// terminal on their own.
+QString pictureShortfall(const QByteArray& bytes);
+
 // Writes a picture (as 24-bit RGB) without destroying an earlier file on failure.
 // Throws std::runtime_error naming the file.
 void writePicture(const QImage& image, const QString& path, PictureKind kind);

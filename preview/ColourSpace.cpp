@@ -8,6 +8,9 @@
 
 namespace {
 
+// The 256 values once: the readability check runs over every pixel of a
+// background, many times over while a photo skin is toned. (For 8-bit values the
+// older 0.03928 threshold gives the same table.)
 const std::array<double, 256>& decodeTable()
 {
     static const std::array<double, 256> table = [] {

@@ -12,11 +12,6 @@ std::uint32_t packed(Rgb c)
     return (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
 }
 
-std::string elementName(SkinElementId id)
-{
-    return elementPlace(id).name;
-}
-
 std::string sizeText(int width, int height)
 {
     return std::to_string(width) + "x" + std::to_string(height);
@@ -25,7 +20,7 @@ std::string sizeText(int width, int height)
 void checkElementFits(const QImage& e, SkinElementId id, const Area& a)
 {
     if (e.width() != a.width() || e.height() != a.height())
-        throw std::runtime_error("element " + elementName(id) + " is " +
+        throw std::runtime_error("element " + std::string(elementPlace(id).name) + " is " +
                                  sizeText(e.width(), e.height()) + " pixels, its area is " +
                                  sizeText(a.width(), a.height()));
 }
@@ -116,7 +111,7 @@ ResolvedAction resolve(Composition& c, const Action& a, const Area& area)
         const QImage& e = readElement(c, a.element);
         if (area.left + a.dx < 0 || area.top + a.dy < 0 || area.right + a.dx >= e.width() ||
             area.bottom + a.dy >= e.height())
-            throw std::runtime_error("element " + elementName(a.element) + " (" +
+            throw std::runtime_error("element " + std::string(elementPlace(a.element).name) + " (" +
                                      sizeText(e.width(), e.height()) +
                                      " pixels) does not cover its scan area");
         r.elementBits = e.constBits();

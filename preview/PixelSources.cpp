@@ -1,5 +1,6 @@
 #include "PixelSources.h"
 
+#include "Captions.h"
 #include "Recipes.h"
 #include "StripLayout.h"
 
@@ -78,14 +79,6 @@ void scanSources(ScreenSources& out, const Step& s, const QImage& templ, Templat
 QString hexColour(QRgb c)
 {
     return QStringLiteral("#%1").arg(c & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
-}
-
-// The skin map's label on one line, without the size it adds in brackets.
-QString mapLabel(const LanguageTable& lang, int row)
-{
-    QString name = ExpandLineBreaks(lang.row(row)).simplified();
-    const qsizetype bracket = name.lastIndexOf(QLatin1String(" ["));
-    return bracket > 0 ? name.left(bracket) : name;
 }
 
 } // namespace
@@ -183,9 +176,9 @@ QString sourceCaption(const Source& s, const LanguageTable& lang)
 {
     switch (s.kind) {
     case SourceKind::Element:
-        return mapLabel(lang, ElementPlaces[s.id].labelRow);
+        return elementCaption(lang, SkinElementId(s.id));
     case SourceKind::Colour:
-        return mapLabel(lang, ColourPlaces[s.id].labelRow);
+        return colourCaption(lang, SkinColourId(s.id));
     case SourceKind::Template:
         return lang.row(Row::SourceTemplate);
     case SourceKind::Mark:

@@ -1,5 +1,6 @@
 #include "Readability.h"
 
+#include "ColourSpace.h"
 #include "Recipes.h"
 #include "ScreenSet.h"
 #include "StripLayout.h"
@@ -13,25 +14,6 @@
 #include <utility>
 
 namespace {
-
-double linearChannelOf(int value)
-{
-    const double c = value / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-// The 256 values once: the check runs over every pixel of a background, many
-// times over while a photo skin is toned.
-double linearChannel(int value)
-{
-    static const std::array<double, 256> table = [] {
-        std::array<double, 256> t{};
-        for (int v = 0; v < 256; ++v)
-            t[std::size_t(v)] = linearChannelOf(v);
-        return t;
-    }();
-    return table[std::size_t(value)];
-}
 
 // What lies on top at one screen pixel: an element and the pixel of it, or nothing.
 struct Owner
@@ -260,8 +242,8 @@ void addRecipe(const Recipe& recipe, const TemplateSource& templates, Masks& mas
 
 double relativeLuminance(QRgb c)
 {
-    return 0.2126 * linearChannel(qRed(c)) + 0.7152 * linearChannel(qGreen(c)) +
-           0.0722 * linearChannel(qBlue(c));
+    return 0.2126 * linearFromSrgb(qRed(c)) + 0.7152 * linearFromSrgb(qGreen(c)) +
+           0.0722 * linearFromSrgb(qBlue(c));
 }
 
 double contrastRatio(QRgb a, QRgb b)
@@ -349,9 +331,9 @@ const LuminanceTables& luminanceTables()
     static const LuminanceTables t = [] {
         LuminanceTables out;
         for (int v = 0; v < 256; ++v) {
-            out.r[std::size_t(v)] = 0.2126 * linearChannel(v);
-            out.g[std::size_t(v)] = 0.7152 * linearChannel(v);
-            out.b[std::size_t(v)] = 0.0722 * linearChannel(v);
+            out.r[std::size_t(v)] = 0.2126 * linearFromSrgb(v);
+            out.g[std::size_t(v)] = 0.7152 * linearFromSrgb(v);
+            out.b[std::size_t(v)] = 0.0722 * linearFromSrgb(v);
         }
         return out;
     }();

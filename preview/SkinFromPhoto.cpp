@@ -1,11 +1,15 @@
 #include "SkinFromPhoto.h"
 
+#include "ColourDepth.h"
 #include "OpenMpThreads.h"
+#include "PictureIO.h"
 #include "Readability.h"
+#include "SkinFiles.h"
 #include "StripLayout.h"
 
 #include "System.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -15,7 +19,9 @@
 #include <cmath>
 #include <libimagequant.h>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -169,32 +175,69 @@ Style styleOf(PhotoStyle s)
 }
 
 // The pairs an element takes part in: texts and marks over it, highlights
-// it is or lies around.
-std::vector<ReadabilityPair> pairsWith(SkinElementId e)
+// it is or lies around (all), or only those it is the ground of (over).
+// Listed once: every toning step measures them again.
+const ReadabilityMeter& pairsWith(SkinElementId e, bool withHighlights = true)
 {
-    std::vector<ReadabilityPair> pairs;
-    for (const ReadabilityPair& p : screenReadabilityPairs())
-        if ((p.ground == GroundKind::Element && p.element == e) || p.inkElement == e)
-            pairs.push_back(p);
-    return pairs;
+    using Meters = std::vector<ReadabilityMeter>;
+    static const std::array<Meters, 2> meters = [] {
+        std::array<Meters, 2> m;
+        for (int i = 0; i < SkinElementCount; ++i) {
+            std::vector<ReadabilityPair> all, over;
+            for (const ReadabilityPair& p : screenReadabilityPairs())
+                if ((p.ground == GroundKind::Element && p.element == E(i)) ||
+                    p.inkElement == E(i)) {
+                    all.push_back(p);
+                    if (!p.highlight) over.push_back(p);
+                }
+            m[0].emplace_back(over);
+            m[1].emplace_back(all);
+        }
+        return m;
+    }();
+    return meters[withHighlights ? 1 : 0][std::size_t(e)];
 }
 
-std::vector<ReadabilityPair> pairsOver(SkinElementId e)
+const ReadabilityMeter& pairsOver(SkinElementId e)
 {
-    std::vector<ReadabilityPair> pairs;
-    for (const ReadabilityPair& p : pairsWith(e))
-        if (!p.highlight) pairs.push_back(p);
-    return pairs;
+    return pairsWith(e, false);
 }
 
-// Texts reach the body-text bound, marks and highlights theirs.
-bool reads(const Skin& skin, std::span<const ReadabilityPair> pairs)
+QRgb storedByDefault(QRgb colour)
 {
-    for (const PairReadability& r : checkReadability(skin, pairs))
-        if (r.ratio.worstDecile < std::max(pairBound(r.kind), r.kind == PairKind::Text
-                                                                  ? PhotoSkinContrast
-                                                                  : NonTextContrast))
-            return false;
+    static const QString depth = defaultColourDepthOption();
+    return asStoredInMbm(colour, depth);
+}
+
+// The skin as a file at the editor's default depth holds it: saving drops the
+// low bits of every colour, enough to take a pair just over its bound under it.
+// Only the elements the pairs use are converted.
+Skin asStoredByDefault(const Skin& skin, const ReadabilityMeter& pairs)
+{
+    static const QString depth = defaultColourDepthOption();
+    Skin stored = skin;
+    for (int c = 0; c < SkinColourCount; ++c)
+        stored.colour(C(c)) =
+            skinColourFromQRgb(storedByDefault(skinColourToQRgb(skin.colour(C(c)))));
+    std::array<bool, SkinElementCount> done{};
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const ReadabilityPair& p = pairs.pair(i);
+        for (const std::optional<E> e :
+             {p.ground == GroundKind::Element ? std::optional<E>(p.element) : std::nullopt,
+              p.inkElement})
+            if (e && !std::exchange(done[std::size_t(*e)], true))
+                stored.element(*e) = asStoredInMbm(skin.element(*e), depth);
+    }
+    return stored;
+}
+
+// Texts reach the body-text bound, marks and highlights theirs, as made and as saved.
+bool reads(const Skin& skin, const ReadabilityMeter& pairs)
+{
+    static_assert(PhotoSkinContrast <= BodyTextContrast);
+    for (const Skin& s : {skin, asStoredByDefault(skin, pairs)})
+        for (const bool reaches : pairs.reaching(s))
+            if (!reaches) return false;
     return true;
 }
 
@@ -204,7 +247,7 @@ constexpr int ToneSteps = 20;
 // read; the step it took.
 int toneUntilReadable(Skin& skin, SkinElementId e, const QImage& raw, QRgb farEnd, int from = 0)
 {
-    const std::vector<ReadabilityPair> pairs = pairsOver(e);
+    const ReadabilityMeter& pairs = pairsOver(e);
     for (int step = from; step <= ToneSteps; ++step) {
         skin.element(e) = toned(raw, farEnd, double(step) / ToneSteps);
         if (reads(skin, pairs)) return step;
@@ -216,7 +259,7 @@ int toneUntilReadable(Skin& skin, SkinElementId e, const QImage& raw, QRgb farEn
 // against its ground with every text and mark on it read; false when none does.
 bool fitHighlight(Skin& skin, SkinElementId e, const QImage& raw)
 {
-    const std::vector<ReadabilityPair> pairs = pairsWith(e);
+    const ReadabilityMeter& pairs = pairsWith(e);
     constexpr int steps = 40;
     for (int step = 0; step <= steps; ++step)
         for (QRgb end : {qRgb(0, 0, 0), qRgb(255, 255, 255)}) {
@@ -265,12 +308,16 @@ bool chooseMenuFills(Skin& skin, const Palette& p)
     constexpr int steps = 100;
     for (int b = 0; b <= steps; ++b) {
         const QRgb fill = mix(mix(p.main, black, 0.5), black, double(b) / steps);
-        if (contrastRatio(fill, text) < PhotoSkinContrast) continue;
+        // As made and as saved: saving drops the low bits of each colour.
+        const auto atLeast = [](QRgb a, QRgb b, double bound) {
+            return contrastRatio(a, b) >= bound &&
+                   contrastRatio(storedByDefault(a), storedByDefault(b)) >= bound;
+        };
+        if (!atLeast(fill, text, PhotoSkinContrast)) continue;
         for (int k = 0; k <= steps; ++k)
             for (QRgb end : {black, white}) {
                 const QRgb sel = mix(p.accent, end, double(k) / steps);
-                if (contrastRatio(sel, text) >= PhotoSkinContrast &&
-                    contrastRatio(sel, fill) >= NonTextContrast) {
+                if (atLeast(sel, text, PhotoSkinContrast) && atLeast(sel, fill, NonTextContrast)) {
                     skin.colour(C::BgMenu) = skinColourFromQRgb(fill);
                     skin.colour(C::SelMenu) = skinColourFromQRgb(sel);
                     return true;
@@ -285,7 +332,7 @@ bool chooseMenuFills(Skin& skin, const Palette& p)
 bool fitHighlights(Skin& skin, SkinElementId ground, const QImage& raw, QRgb farEnd,
                    std::initializer_list<std::pair<SkinElementId, QImage>> highlights)
 {
-    const std::vector<ReadabilityPair> over = pairsOver(ground);
+    const ReadabilityMeter& over = pairsOver(ground);
     for (int step = toneUntilReadable(skin, ground, raw, farEnd); step <= ToneSteps; ++step) {
         // Never quite the far end: the photo still shows through.
         skin.element(ground) =
@@ -332,8 +379,13 @@ bool makeElements(Skin& skin, const QImage& photo, const Palette& p, const Style
 bool fallBackWhereUnreadable(Skin& skin, const Style& st)
 {
     bool changed = false;
-    for (const PairReadability& r : checkReadability(skin))
-        if (r.kind == PairKind::Text && r.ratio.worstDecile < PhotoSkinContrast) {
+    const std::vector<PairReadability> asMade = checkReadability(skin);
+    const std::vector<PairReadability> asSaved =
+        checkReadability(asStoredByDefault(skin, screenReadabilityMeter()));
+    for (std::size_t i = 0; i < asMade.size(); ++i)
+        if (const PairReadability& r = asMade[i];
+            r.kind == PairKind::Text &&
+            std::min(r.ratio.worstDecile, asSaved[i].ratio.worstDecile) < PhotoSkinContrast) {
             QRgb fallback = st.fallback;
             if (r.colour == C::FontAcc || r.colour == C::FontSet) fallback = qRgb(14, 14, 14);
             if (r.colour == C::FontMenu) fallback = qRgb(246, 246, 246);
@@ -365,7 +417,20 @@ QImage readPhoto(const QString& path)
                                      .toStdString());
     QFile file;
     openFileForReading(file, path, PhotoFileLimit);
-    QImageReader reader(&file);
+    // A BMP or PNG is read whole first, so one cut short is refused here, in our
+    // words, before its decoder fills it with black or prints to the terminal.
+    QBuffer whole;
+    const QByteArray format = QImageReader::imageFormat(&file);
+    if (format == "png" || format == "bmp") {
+        file.seek(0);
+        whole.setData(file.readAll());
+        if (const QString shortfall = pictureShortfall(whole.data()); !shortfall.isEmpty())
+            throw std::runtime_error(QStringLiteral("%1: cannot be read as a picture (%2)")
+                                         .arg(path, shortfall)
+                                         .toStdString());
+        whole.open(QIODevice::ReadOnly);
+    }
+    QImageReader reader(whole.isOpen() ? static_cast<QIODevice*>(&whole) : &file);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
     // Without a size from its header a picture cannot be measured before decoding.

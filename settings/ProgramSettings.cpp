@@ -1,6 +1,8 @@
 #include "ProgramSettings.h"
 
+#include "FileNames.h"
 #include "IniFile.h"
+#include "System.h"
 
 #include <QDir>
 #include <QLocale>
@@ -119,37 +121,26 @@ QStringList mergedRecentSkins(const QStringList& ours, const QStringList& atStar
 
 void SaveSettings(const QString& iniPath, const ProgramSettings& settings)
 {
-    IniFile ini = IniFile::read(iniPath);
-    IniSection& section = ini.sectionOrAppend(SettingsSection);
-    // A comment line goes back before the key it stood before; one before a key of
-    // ours that is no longer written comes after our keys, those at the end stay last.
-    QList<std::pair<QString, QList<IniKey>>> commentsBeforeOurs;
-    QList<IniKey> others; // keys we do not know, with their comments
-    QList<IniKey> pending;
-    for (const IniKey& old : std::as_const(section.keys)) {
-        if (old.comment) {
-            pending.append(old);
-        } else if (isOurKey(old.name)) {
-            if (!pending.isEmpty()) commentsBeforeOurs.append({old.name.toCaseFolded(), pending});
-            pending.clear();
-        } else {
-            others += pending;
-            others.append(old);
-            pending.clear();
-        }
+    // Only the lines of our own keys are written anew; every other line of the file
+    // (other sections, notes, keys we do not know, lines we cannot read) and every
+    // line end comes back byte for byte.
+    QByteArray content;
+    try {
+        content = readFileWhole(iniPath);
+    } catch (const std::exception&) {
+        // Missing, or not a file to read: written afresh.
     }
-    QList<IniKey> keys;
+    IniLines file = IniLines::split(content);
+    const QByteArray eol = file.newLineEnd();
+    using Line = IniLines::Line;
+
+    // Ours, in the table's order.
+    QList<std::pair<QString, Line>> ours;
     for (const SettingKey& key : SettingKeys) {
         const auto add = [&](const QString& name, const QString& text) {
             if (!key.writtenWhenEmpty && text.isEmpty()) return;
-            const QString folded = name.toCaseFolded();
-            for (auto& [before, comments] : commentsBeforeOurs) {
-                if (before == folded) {
-                    keys += comments;
-                    comments.clear();
-                }
-            }
-            keys.append({name, text});
+            if (!iniReadsBackAsWritten(name) || !iniReadsBackAsWritten(text)) return;
+            ours.append({name.toCaseFolded(), {bytesFromText(name + '=' + text), eol}});
         };
         std::visit(
             Overloaded{
@@ -164,12 +155,67 @@ void SaveSettings(const QString& iniPath, const ProgramSettings& settings)
             },
             key.field);
     }
-    for (const auto& [before, comments] : std::as_const(commentsBeforeOurs))
-        keys += comments;
-    // Keys we do not know stay behind ours, so a hand-added key survives a run.
-    keys += others;
-    keys += pending;
-    section.name = QString::fromLatin1(SettingsSection);
-    section.keys = keys;
-    ini.write(iniPath);
+    const auto isOurLine = [](const Line& line) {
+        const std::optional<QString> key = iniKeyName(line.text);
+        return key && isOurKey(*key);
+    };
+
+    QList<Line> out;
+    bool placed = false;
+    for (qsizetype i = 0; i < file.lines.size();) {
+        const std::optional<QString> name = iniSectionName(file.lines[i].text);
+        out.append(file.lines[i++]);
+        if (!name || name->compare(QLatin1String(SettingsSection), Qt::CaseInsensitive) != 0)
+            continue;
+        QList<Line> body;
+        while (i < file.lines.size() && !iniStartsSection(file.lines[i].text))
+            body.append(file.lines[i++]);
+        if (placed) {
+            // A second section of our name: the reader takes our keys from the first.
+            for (const Line& line : std::as_const(body))
+                if (!isOurLine(line)) out.append(line);
+            continue;
+        }
+        placed = true;
+        // A note goes back before the key it stood before; one before a key of ours
+        // that is no longer written comes after our keys, those at the end stay last.
+        QList<std::pair<QString, QList<Line>>> notesBeforeOurs;
+        QList<Line> others; // lines we do not own, with their notes
+        QList<Line> pending;
+        for (const Line& line : std::as_const(body)) {
+            if (iniIsNote(line.text)) {
+                pending.append(line);
+            } else if (isOurLine(line)) {
+                if (!pending.isEmpty())
+                    notesBeforeOurs.append({iniKeyName(line.text)->toCaseFolded(), pending});
+                pending.clear();
+            } else {
+                others += pending;
+                others.append(line);
+                pending.clear();
+            }
+        }
+        for (const auto& [folded, line] : std::as_const(ours)) {
+            for (auto& [before, notes] : notesBeforeOurs) {
+                if (before == folded) {
+                    out += notes;
+                    notes.clear();
+                }
+            }
+            out.append(line);
+        }
+        for (const auto& [before, notes] : std::as_const(notesBeforeOurs))
+            out += notes;
+        // Keys we do not know stay behind ours, so a hand-added key survives a run.
+        out += others;
+        out += pending;
+    }
+    if (!placed) {
+        if (!out.isEmpty()) out.append({{}, eol}); // a blank line before our section
+        out.append({QByteArray("[") + SettingsSection + ']', eol});
+        for (const auto& [folded, line] : std::as_const(ours))
+            out.append(line);
+    }
+    file.lines = out;
+    writeFileWhole(iniPath, file.join());
 }

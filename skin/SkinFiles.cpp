@@ -2,6 +2,7 @@
 
 #include "ConverterRun.h"
 #include "FileError.h"
+#include "FileNames.h"
 #include "StripLayout.h"
 #include "System.h"
 #include "WorkFolder.h"
@@ -11,13 +12,13 @@
 #include <MbmReader.h>
 #include <MbmWriter.h>
 #include <PixelPacker.h>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QtEndian>
-#include <filesystem>
+#include <array>
 #include <stdexcept>
-#include <system_error>
 
 namespace {
 
@@ -29,16 +30,6 @@ const QString SavePrefix = QStringLiteral("lumplat_");
 void copyFileOver(const QString& from, const QString& to)
 {
     writeFileWhole(to, readFileWhole(from, qint64(lumaplate::mbm::kMaxFileBytes)));
-}
-
-// The same file on disk, whatever the names: both must exist, and a link or a
-// second name of one file counts as that file.
-bool sameFile(const QString& a, const QString& b)
-{
-    std::error_code error;
-    const bool same = std::filesystem::equivalent(QFileInfo(a).filesystemFilePath(),
-                                                  QFileInfo(b).filesystemFilePath(), error);
-    return !error && same;
 }
 
 // Deletes the converter's files when a road ends, by success or by failure.
@@ -81,6 +72,17 @@ bool workFolderIsFull(const QString& folder)
     throw FileError(full ? FileFailure::WorkFolderFull : FileFailure::WorkFolderLocked, userPath,
                     {folder}, QStringLiteral("%1: %2").arg(userPath, why.arg(folder)),
                     QString::fromUtf8(e.what()));
+}
+
+// The work folder for a road on the user's file: one that cannot be made is said
+// as the temporary folder's trouble with that file too.
+QString workFolderFor(WorkFolder& work, const QString& userPath)
+{
+    try {
+        return work.path();
+    } catch (const std::exception& e) {
+        failInWorkFolder(userPath, QDir::toNativeSeparators(QDir::tempPath()), e);
+    }
 }
 
 // A converter run that failed: a full folder is said as such; otherwise the
@@ -156,6 +158,13 @@ bool hasStripSize(const QImage& picture)
     return picture.width() == StripWidth && picture.height() == StripHeight;
 }
 
+void requireStripSize(const QImage& picture, const QString& path)
+{
+    if (!hasStripSize(picture))
+        throw PictureSizeError(path.isEmpty() ? QStringLiteral("New.mbm") : path, picture.size(),
+                               QSize(StripWidth, StripHeight));
+}
+
 QImage unpackMbmSkin(const QString& mbmPath, const QString& programFolder, WorkFolder& work)
 {
     const QSize stripSize(StripWidth, StripHeight);
@@ -164,7 +173,7 @@ QImage unpackMbmSkin(const QString& mbmPath, const QString& programFolder, WorkF
     const QSize size = mbmSkinSize(bytes, mbmPath);
     if (size != stripSize) throw PictureSizeError(mbmPath, size, stripSize);
 
-    const QString folder = work.path();
+    const QString folder = workFolderFor(work, mbmPath);
     const QString tempMbm = joinPath(folder, TempMbm);
     const QString tempBmp = joinPath(folder, TempBmp);
     WorkFiles files({tempMbm, tempBmp});
@@ -197,7 +206,10 @@ QImage unpackMbmSkin(const QString& mbmPath, const QString& programFolder, WorkF
 void buildMbmSkin(const QImage& strip, const QString& path, const QString& programFolder,
                   WorkFolder& work, const QString& depthOption)
 {
-    const QString folder = work.path();
+    // Refused before the converter runs: a name the system cannot take is named
+    // in the message, not left to fail at the copy.
+    requireUsableName(path);
+    const QString folder = workFolderFor(work, path);
     const QString tempMbm = joinPath(folder, TempMbm);
     const QString tempBmp = joinPath(folder, TempBmp);
     WorkFiles files({tempMbm, tempBmp});
@@ -280,6 +292,66 @@ QByteArray encodeMbmSkin(const QImage& strip, const QString& path, const QString
                                      .arg(path, QString::fromUtf8(e.what()))
                                      .toStdString());
     }
+}
+
+namespace {
+
+const lumaplate::mbm::DepthMode& depthModeOf(const QString& depthOption)
+{
+    const lumaplate::mbm::DepthMode* mode =
+        depthOption.startsWith(QLatin1Char('/'))
+            ? lumaplate::mbm::findDepthOption(depthOption.mid(1).toStdString())
+            : nullptr;
+    if (!mode)
+        throw std::invalid_argument(
+            QStringLiteral("%1: no depth option").arg(depthOption).toStdString());
+    return *mode;
+}
+
+} // namespace
+
+QRgb asStoredInMbm(QRgb colour, const QString& depthOption)
+{
+    using namespace lumaplate::mbm;
+    const DepthMode& mode = depthModeOf(depthOption);
+    if (mode.bpp > 16) return qRgb(qRed(colour), qGreen(colour), qBlue(colour));
+    const Rgb c = PixelPacker::expand(
+        PixelPacker::storedValue(
+            {std::uint8_t(qRed(colour)), std::uint8_t(qGreen(colour)), std::uint8_t(qBlue(colour))},
+            mode),
+        mode);
+    return qRgb(c.r, c.g, c.b);
+}
+
+QImage asStoredInMbm(const QImage& picture, const QString& depthOption)
+{
+    using namespace lumaplate::mbm;
+    const DepthMode* mode = &depthModeOf(depthOption);
+    QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    if (mode->colourFlag != kGrey && (mode->bpp == 12 || mode->bpp == 16)) {
+        // Each channel is packed and widened on its own at these depths: one
+        // table a channel, worked out from the greys.
+        std::array<std::array<std::uint8_t, 256>, 3> table;
+        for (int v = 0; v < 256; ++v) {
+            const std::uint8_t b = std::uint8_t(v);
+            const Rgb c = PixelPacker::expand(PixelPacker::storedValue({b, b, b}, *mode), *mode);
+            table[0][v] = c.r;
+            table[1][v] = c.g;
+            table[2][v] = c.b;
+        }
+        for (int y = 0; y < rgb.height(); ++y) {
+            std::uint8_t* p = rgb.scanLine(y);
+            for (int x = 0; x < rgb.width() * 3; ++x)
+                p[x] = table[std::size_t(x % 3)][p[x]];
+        }
+        return rgb;
+    }
+    std::vector<std::uint8_t> stored(scanlineBytes(std::uint64_t(rgb.width()), mode->bpp), 0xFF);
+    for (int y = 0; y < rgb.height(); ++y) {
+        PixelPacker::packRow(rgb.constScanLine(y), rgb.width(), *mode, stored.data());
+        PixelPacker::unpackRow(stored.data(), rgb.width(), *mode, rgb.scanLine(y));
+    }
+    return rgb;
 }
 
 SkinFileKind skinFileKindOf(const QString& path)

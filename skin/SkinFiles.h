@@ -15,6 +15,8 @@ class WorkFolder;
 
 // True when the picture has the strip's size, 176x500.
 bool hasStripSize(const QImage& picture);
+// Throws PictureSizeError naming path (New.mbm when empty) unless it has.
+void requireStripSize(const QImage& picture, const QString& path);
 
 // Copies the MBM file to temp.mbm, unpacks it with the converter and reads
 // temp.bmp; both temporary files are deleted afterwards, whatever the outcome.
@@ -35,6 +37,11 @@ void buildMbmSkin(const QImage& strip, const QString& path, const QString& progr
 // for the same strip and depth option. Failures name the user's file.
 QImage decodeMbmSkin(const QString& mbmPath);
 QByteArray encodeMbmSkin(const QImage& strip, const QString& path, const QString& depthOption);
+// The picture's pixels as an MBM at that depth ("/c12") keeps them: each packed
+// into the depth and widened back to 24 bits, as a reader of the file sees them.
+QImage asStoredInMbm(const QImage& picture, const QString& depthOption);
+// One colour the same way.
+QRgb asStoredInMbm(QRgb colour, const QString& depthOption);
 
 // Skin files by their extension: ".MBM" (any case) through the converter,
 // ".PNG" as PNG, everything else as BMP. Reading goes through SkinSession.

@@ -134,12 +134,7 @@ void SkinSession::startOpened(const QImage& strip, const QString& path)
 
 void SkinSession::replace(const QImage& strip, const QString& path)
 {
-    if (!hasStripSize(strip))
-        throw std::runtime_error(QStringLiteral("%1: the skin picture is %2x%3, not 176x500")
-                                     .arg(path.isEmpty() ? QStringLiteral("New.mbm") : path)
-                                     .arg(strip.width())
-                                     .arg(strip.height())
-                                     .toStdString());
+    requireStripSize(strip, path);
     State after;
     after.hasSkin = true;
     SplitStrip(strip, after.skin);

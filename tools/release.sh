@@ -71,7 +71,7 @@ LDFLAGS="$(cd "$src" && dpkg-buildflags --get LDFLAGS)"
 export CXXFLAGS CFLAGS LDFLAGS
 log "Debian package: building in $build"
 cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=None -DLUMAPLATE_BENCH=OFF \
-    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -DCMAKE_STRIP="$src/tools/package_strip.sh" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target lumaplate-editor lumaplate bmconv >"$work/build.log" ||
     { tail -n 40 "$work/build.log" >&2; exit 1; }
 (cd "$build" && cpack -G DEB >/dev/null)

@@ -48,9 +48,6 @@ struct BitmapRecord
 
 enum class StoreKind { FileStore, RomImage };
 
-// Parses and checks the whole layout and every bitmap header up front;
-// pixel data is decoded one bitmap at a time on request. The bytes must
-// outlive the reader.
 // A bitmap's stored buffer: the file's own bytes when it is stored raw, else
 // its decoded copy. Moves keep the view valid; copies are not allowed.
 class StoredPixels
@@ -73,6 +70,9 @@ private:
     std::span<const std::uint8_t> m_view;
 };
 
+// Parses and checks the whole layout and every bitmap header up front;
+// pixel data is decoded one bitmap at a time on request. The bytes must
+// outlive the reader.
 class MbmReader
 {
 public:

@@ -1,4 +1,5 @@
 #include "CommandGuard.h"
+#include "EditorHandout.h"
 #include "LangRows.h"
 #include "PictureIO.h"
 #include "Renderers.h"
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -644,12 +646,14 @@ void TestWorkflow::editor_handoutsStayWithTheirSkin()
     m_fm->control<QAction>("mmMap")->trigger();
     const QString file = m_fm->session().handout().paths().value(0);
     QVERIFY(!file.isEmpty());
+    QSignalSpy heard(&m_fm->session().handout(), &EditorHandout::saved);
     openFile(QStringLiteral("other.bmp"), qRgb(0, 90, 0));
     const Skin opened = m_fm->skin();
     QImage painted(176, 20, QImage::Format_RGB888);
     painted.fill(qRgb(200, 0, 200));
     writePicture(painted, file, PictureKind::Bmp);
-    QTest::qWait(200);
+    // Heard by the hand-out of the skin it came from, and only then checked.
+    QTRY_VERIFY(!heard.isEmpty());
 
     bool okEnabled = true;
     QImage bottomShown;

@@ -51,6 +51,8 @@ class TestCli : public QObject
 private slots:
     void everyCommand_failsWithStatus2AndOneLine_data();
     void everyCommand_failsWithStatus2AndOneLine();
+    void badInput_givesOneLineAndNothingElse_data();
+    void badInput_givesOneLineAndNothingElse();
     void optionValues_takeBothForms_data();
     void optionValues_takeBothForms();
     void help_andVersion();
@@ -135,6 +137,73 @@ void TestCli::everyCommand_failsWithStatus2AndOneLine()
     // Nothing is made: no output, no folder, no file named after a wrong option.
     QCOMPARE(filesIn(dir.path()), Inputs);
     QCOMPARE(filesIn(ro), QStringList());
+}
+
+// Whatever is wrong with the file read, stderr holds one line, ours, naming it:
+// no message of the toolkit's or of a picture library's reaches the user.
+void TestCli::badInput_givesOneLineAndNothingElse_data()
+{
+    QTest::addColumn<QStringList>("args"); // "@in" is the bad input, named by its kind
+    QTest::addColumn<QString>("kind");
+    const QList<QStringList> commands{
+        {"render", "@in", "@out"},
+        {"which", "@in", "ScrChat", "10", "10"},
+        {"convert", "@in", "@o.png"},
+        {"convert", "--to", "mbm", "--out", "@", "@in"},
+        {"adjust", "@in", "@o.png", "--hue", "90"},
+        {"sheet", "@in", "@o.png"},
+        {"check", "@in"},
+        {"new", "@o.png", "--from", "@in"},
+    };
+    for (const QStringList& c : commands)
+        for (const char* kind : {"missing", "empty", "folder", "cut PNG", "cut BMP", "cut MBM"})
+            QTest::addRow("%s%s: %s", qPrintable(c.first()),
+                          c.contains(QLatin1String("--to")) ? " --to" : "", kind)
+                << c << QString::fromLatin1(kind);
+}
+
+void TestCli::badInput_givesOneLineAndNothingElse()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QDir d(dir.path());
+    // The bad input carries the extension of the kind it claims to be.
+    const QString ext = kind.endsWith(QLatin1String("MBM"))   ? QStringLiteral("mbm")
+                        : kind.endsWith(QLatin1String("BMP")) ? QStringLiteral("bmp")
+                                                              : QStringLiteral("png");
+    const QString in = d.filePath(QStringLiteral("bad.") + ext);
+    if (kind == QLatin1String("empty")) {
+        QFile f(in);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(d.mkdir(QStringLiteral("bad.png")));
+    } else if (kind.startsWith(QLatin1String("cut"))) {
+        QByteArray whole;
+        if (ext == QLatin1String("mbm")) {
+            whole = greySkinMbm();
+        } else {
+            const QString full = d.filePath(QStringLiteral("full.") + ext);
+            QVERIFY(distinctStrip().save(full, qPrintable(ext.toUpper())));
+            whole = readBytes(full);
+            QVERIFY(QFile::remove(full));
+        }
+        QFile f(in);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(whole.left(whole.size() / 2)), whole.size() / 2);
+    }
+    for (QString& a : args)
+        a = a == QLatin1String("@in") ? in
+            : a == QLatin1String("@") ? dir.path()
+                                      : (a.startsWith(QLatin1Char('@')) ? d.filePath(a.mid(1)) : a);
+
+    const ProgramRun r = lumaplate(args);
+    QCOMPARE(r.exitCode, 2);
+    const QStringList lines = r.errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() == 1, qPrintable(r.errors));
+    QVERIFY2(lines.first().startsWith(QLatin1String("lumaplate ")) &&
+                 lines.first().contains(QDir::toNativeSeparators(in)),
+             qPrintable(lines.first()));
 }
 
 void TestCli::optionValues_takeBothForms_data()

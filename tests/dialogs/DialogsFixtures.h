@@ -67,13 +67,26 @@ inline QByteArray fileStart(const QString& path, int n)
     return f.open(QIODevice::ReadOnly) ? f.read(n) : QByteArray();
 }
 
-// Counts the window's asks for screen templates: every composing pass asks.
-inline std::shared_ptr<int> countComposing(TfmMain& fm)
+// Counts the window's screen pictures composed since it was made: composing
+// writes a picture, which gives it a new cache key. (Counting the asks for
+// templates would also count working out what paints each pixel.)
+class ComposedScreens
 {
-    auto asks = std::make_shared<int>(0);
-    fm.setTemplates([asks, source = fm.templates()](TemplateId id) {
-        ++*asks;
-        return source(id);
-    });
-    return asks;
-}
+public:
+    explicit ComposedScreens(const TfmMain& fm) : m_fm(fm)
+    {
+        for (const QImage& s : fm.screens().screens)
+            m_keys.append(s.cacheKey());
+    }
+    int operator*() const
+    {
+        int composed = 0;
+        for (qsizetype i = 0; i < m_keys.size(); ++i)
+            if (m_fm.screens().screens[std::size_t(i)].cacheKey() != m_keys[i]) ++composed;
+        return composed;
+    }
+
+private:
+    const TfmMain& m_fm;
+    QList<qint64> m_keys;
+};

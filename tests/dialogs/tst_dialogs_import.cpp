@@ -281,7 +281,7 @@ void TestDialogs::import_closingWithoutOkChangesNothing()
     QFETCH(int, way);
     const QString file = fixture(QStringLiteral("contacts.bmp"), patterned(176, 208, 60), "BMP");
     bool closed = false;
-    const std::shared_ptr<int> composing = countComposing(*m_fm);
+    const ComposedScreens composing(*m_fm);
     whenModal<TfmLoadScrCont>([&](TfmLoadScrCont* d) {
         queueOpen(file);
         d->btLoad->click();
@@ -304,7 +304,7 @@ void TestDialogs::import_closingWithoutOkChangesNothing()
 
 void TestDialogs::import_okWithAllClearedStillRecomposes()
 {
-    const std::shared_ptr<int> composing = countComposing(*m_fm);
+    const ComposedScreens composing(*m_fm);
     const QString file = fixture(QStringLiteral("contacts.bmp"), patterned(176, 208, 70), "BMP");
     whenModal<TfmLoadScrCont>([&](TfmLoadScrCont* d) {
         queueOpen(file);

@@ -117,7 +117,7 @@ void TestDialogs::map_closingWithoutOkChangesNothing()
     QFETCH(QString, how);
     const QString file =
         fixture(QStringLiteral("bottom.png"), plain(176, 20, qRgb(9, 9, 9)), "PNG");
-    const std::shared_ptr<int> composing = countComposing(*m_fm);
+    const ComposedScreens composing(*m_fm);
     bool closed = false;
     whenModal<TfmMap>([&](TfmMap* d) {
         queueOpen(file);
@@ -171,7 +171,7 @@ void TestDialogs::map_titleCarriesOneMark()
 
 void TestDialogs::map_okRecomposesScreens()
 {
-    const std::shared_ptr<int> composing = countComposing(*m_fm);
+    const ComposedScreens composing(*m_fm);
     whenModal<TfmMap>([&](TfmMap* d) {
         m_prompts.colourAnswers.append(QColor(Qt::red));
         d->pClick(d->panel(SkinColourId::FontCont));

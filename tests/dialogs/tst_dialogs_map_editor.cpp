@@ -97,7 +97,7 @@ void TestDialogs::map_openInEditorWriteFailureStartsNothing()
     const QString editor = d.filePath(QStringLiteral("edit.sh"));
     QFile script(editor);
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\necho started >> '%1'\n").arg(record).toUtf8());
+    script.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\n").arg(record).toUtf8());
     script.close();
     script.setPermissions(script.permissions() | QFile::ExeOwner | QFile::ExeUser);
 
@@ -106,8 +106,13 @@ void TestDialogs::map_openInEditorWriteFailureStartsNothing()
     auto map = newMap();
     map->setPopupComponent(map->image(SkinElementId::TopCont));
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, map->pmOpenWithClick());
-    QTest::qWait(300);
-    QVERIFY(!QFile::exists(record));
+    // A start that works after it: once its line is written, a start of the
+    // failed one would have written first.
+    map->setPopupComponent(map->image(SkinElementId::Ind));
+    map->pmOpenWithClick();
+    QTRY_VERIFY(readBytes(record).contains("Ind"));
+    QCOMPARE(readBytes(record).count('\n'), 1);
+    QVERIFY(!readBytes(record).contains("TopCont"));
 }
 
 // An editor that cannot start is reported with its path; the picture is still written.

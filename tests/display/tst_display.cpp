@@ -7,6 +7,7 @@
 #include "LangRows.h"
 #include "PixelBlocks.h"
 #include "ScriptedPrompts.h"
+#include "SourceOverlay.h"
 #include "StripLayout.h"
 #include "System.h"
 #include "TestWindows.h"
@@ -29,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -243,6 +245,7 @@ private slots:
     void pictures_showWholeBlocks_data();
     void pictures_showWholeBlocks();
     void phoneFrame_shapeLiesOnThePicture();
+    void pointing_findsThePixelAndOutlinesItsBlocks();
 
     void placeBeside_opensBesideTheOwner_data();
     void placeBeside_opensBesideTheOwner();
@@ -506,6 +509,68 @@ void TestDisplay::phoneFrame_shapeLiesOnThePicture()
             if (solid(px, py) && !device.contains(QRect(px * block, py * block, block, block)))
                 ++cut;
     QCOMPARE(cut, 0);
+}
+
+// Pointing at the preview names the pixel whose block is under the mouse, and the
+// outline of its source lies on whole blocks around the source's pixels, never on them.
+void TestDisplay::pointing_findsThePixelAndOutlinesItsBlocks()
+{
+    ProgramFolder folder;
+    TfmMain w(folder.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.mmNewClick();
+    auto* preview = w.control<ImageControl>("Image");
+    SourceOverlay* overlay = w.imageOverlay();
+    const int block = expectedBlock(1);
+    const qreal ratio = preview->devicePixelRatioF();
+    // The picture's corner in the control, where the blocks begin.
+    const QPointF corner =
+        QPointF(deviceCorner(preview)) / ratio - QPointF(preview->mapTo(&w, QPoint(0, 0)));
+    const auto pointAt = [&](QPoint pixel) {
+        const QPointF pos = corner + (QPointF(pixel) + QPointF(0.5, 0.5)) * block / ratio;
+        QMouseEvent e(QEvent::MouseMove, pos, preview->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(preview, &e);
+    };
+    for (const QPoint pixel : {QPoint(0, 0), QPoint(175, 207), QPoint(30, 120)}) {
+        pointAt(pixel);
+        QVERIFY(overlay->hover());
+        QCOMPARE(overlay->hover()->pixel, pixel);
+    }
+    const ScreenId screen = overlay->hover()->screen;
+    const QList<QPoint> region = overlay->outlinedPixels(screen);
+    QVERIFY(!region.isEmpty());
+    QApplication::processEvents();
+    const QImage seen = shot(&w);
+    const QImage drawn =
+        enlargedPicture(preview->picture(), block).convertToFormat(QImage::Format_ARGB32);
+    const QPoint origin = deviceCorner(preview);
+    const QSet<QPoint> inRegion(region.begin(), region.end());
+    int changed = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (seen.pixel(origin + QPoint(x, y)) == (drawn.pixel(x, y) | 0xFF000000)) continue;
+            ++changed;
+            const QPoint pixel(x / block, y / block);
+            QVERIFY2(!inRegion.contains(pixel), "the outline covers a pixel of its source");
+            bool touches = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    touches = touches || inRegion.contains(pixel + QPoint(dx, dy));
+            QVERIFY2(touches, "the outline lies away from its source");
+            // On the block's edge that faces the source, in device pixels.
+            const QPoint in(x % block, y % block);
+            const bool onEdge =
+                (inRegion.contains(pixel - QPoint(1, 0)) && in.x() == 0) ||
+                (inRegion.contains(pixel + QPoint(1, 0)) && in.x() == block - 1) ||
+                (inRegion.contains(pixel - QPoint(0, 1)) && in.y() == 0) ||
+                (inRegion.contains(pixel + QPoint(0, 1)) && in.y() == block - 1) ||
+                ((in.x() == 0 || in.x() == block - 1) && (in.y() == 0 || in.y() == block - 1));
+            QVERIFY2(onEdge,
+                     qPrintable(QStringLiteral("outline inside a block at %1,%2").arg(x).arg(y)));
+        }
+    QVERIFY(changed > 0);
 }
 
 void TestDisplay::placeBeside_opensBesideTheOwner_data()

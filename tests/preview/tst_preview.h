@@ -94,4 +94,14 @@ private slots:
     void whichCommand_refusesBadPlaces_data();
     void whichCommand_refusesBadPlaces();
     void renderSources_writesMapAndLegend();
+    // Pointing at a pixel of the preview (tst_preview_pointing.cpp)
+    void pointing_namesThePixelAndOutlinesItsSource_data();
+    void pointing_namesThePixelAndOutlinesItsSource();
+    void pointing_ctrlClickOpensTheMapAtTheSource_data();
+    void pointing_ctrlClickOpensTheMapAtTheSource();
+    void pointing_plainClickStillZooms();
+    void pointing_mapAndReadabilityOutlineWhatTheyShow();
+    void unshownEntries_followTheColumnChoice_data();
+    void unshownEntries_followTheColumnChoice();
+    void map_marksWhatNoScreenShows();
 };

@@ -1,7 +1,9 @@
 #include "tst_preview.h"
 
+#include "ColourDepth.h"
 #include "PreviewFixtures.h"
 #include "Readability.h"
+#include "SkinFiles.h"
 #include "SkinFromPhoto.h"
 #include "SkinStrip.h"
 #include "TestFiles.h"
@@ -111,6 +113,16 @@ void TestPreview::skinFromPhoto_readsWellAndUsesThePhoto()
     for (std::size_t i = 0; i < table.size(); ++i)
         QVERIFY2(table[i].ratio.worstDecile >= pairBound(table[i].kind),
                  qPrintable(QStringLiteral("pair %1: %2").arg(i).arg(table[i].ratio.worstDecile)));
+    // So does the skin as an MBM at the default depth holds it: saving drops the
+    // low bits of every colour.
+    Skin saved;
+    SplitStrip(asStoredInMbm(strip, defaultColourDepthOption()), saved);
+    const std::vector<PairReadability> savedTable = checkReadability(saved);
+    for (std::size_t i = 0; i < savedTable.size(); ++i)
+        QVERIFY2(
+            savedTable[i].ratio.worstDecile >= pairBound(savedTable[i].kind),
+            qPrintable(
+                QStringLiteral("saved, pair %1: %2").arg(i).arg(savedTable[i].ratio.worstDecile)));
     const QRgb menuText = skinColourToQRgb(skin.colour(SkinColourId::FontMenu));
     QVERIFY(contrastRatio(menuText, skinColourToQRgb(skin.colour(SkinColourId::BgMenu))) >=
             PhotoSkinContrast);
@@ -140,13 +152,13 @@ void TestPreview::skinFromPhoto_keepsItsSkinOnOneThread_data()
     // The skins these photos give with the palette found on 8 threads (the same as on
     // 1): finding it on one thread must not change them.
     QTest::newRow("noise, dark") << "noise" << int(PhotoStyle::Dark)
-                                 << QByteArray("42cf5f2d4c8503f8b34110f58192d4a3");
+                                 << QByteArray("37f647e1b1c94827195a0d685a5ab0b4");
     QTest::newRow("noise, light") << "noise" << int(PhotoStyle::Light)
-                                  << QByteArray("8e85c7cae092b9bff48fec71c3319bae");
+                                  << QByteArray("912813c8751a6e3bc0a5bd66b4f7dd41");
     QTest::newRow("stripes, dark")
         << "stripes" << int(PhotoStyle::Dark) << QByteArray("c1c5bbf2650bdefa06e49309bf70cd13");
     QTest::newRow("stripes, light")
-        << "stripes" << int(PhotoStyle::Light) << QByteArray("864502d2763418aa8755a44db4b700f2");
+        << "stripes" << int(PhotoStyle::Light) << QByteArray("4676628b6c66ebc3308f0aed3bcd66ac");
 }
 
 void TestPreview::skinFromPhoto_keepsItsSkinOnOneThread()

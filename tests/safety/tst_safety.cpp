@@ -7,6 +7,7 @@
 #include "Processes.h"
 #include "ReadOnlyFolder.h"
 #include "ScriptedPrompts.h"
+#include "SkinFiles.h"
 #include "StripLayout.h"
 #include "System.h"
 #include "TestFiles.h"
@@ -277,6 +278,7 @@ private slots:
     void unusableName_toolRefusesAndTouchesNoOtherFile();
     void unusableName_editorRefusesInTheUsersLanguage_data();
     void unusableName_editorRefusesInTheUsersLanguage();
+    void unusableName_mbmSaveRefusedBeforeTheConverter();
     void keptBytes_roundTripAndNameTheirFile();
     void dialogName_reachesTheFileOnDiskOrIsRefused_data();
     void dialogName_reachesTheFileOnDiskOrIsRefused();
@@ -771,6 +773,14 @@ void TestSafety::fileFailures_haveATextInEveryLanguage()
                      qPrintable(text));
         }
         QCOMPARE(rows.size(), int(std::size(AllFileFailures)));
+        // Control characters in names are written out: a line break in a name
+        // must not break the sentence.
+        const FileError broken(FileFailure::CannotRead, QStringLiteral("/a/x\ny.bmp"),
+                               {QStringLiteral("/t\r")}, "english");
+        const QString text = failureText(lang, broken);
+        QVERIFY2(text.startsWith(QStringLiteral("/a/x\\x0ay.bmp: ")) &&
+                     !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')),
+                 qPrintable(text));
     }
 }
 
@@ -857,6 +867,23 @@ void TestSafety::unusableName_editorRefusesInTheUsersLanguage()
         QVERIFY(fm.settings().RecentSkins.isEmpty());
     }
     setPrompts(nullptr);
+}
+
+// Saving an MBM to such a name is refused, naming it, before the converter runs
+// (no converter is in the program folder given here) or a work folder is made.
+void TestSafety::unusableName_mbmSaveRefusedBeforeTheConverter()
+{
+    const QString name = textFromBytes(pathBytes(m_userDir->path(), "c\xe9.mbm"));
+    QVERIFY(!sameFile(name, name)); // no such file, and no exception either
+    WorkFolder work;
+    try {
+        buildMbmSkin(distinctStrip(1), name, m_userDir->path(), work, QString());
+        QFAIL("saved");
+    } catch (const FileError& e) {
+        QCOMPARE(e.failure(), FileFailure::NameUnusable);
+        QCOMPARE(e.path(), m_userDir->path() + QStringLiteral("/c\\xe9.mbm"));
+    }
+    QVERIFY(!work.isMade());
 }
 
 // Kept bytes go out as they came in, and a program named by them is started: an

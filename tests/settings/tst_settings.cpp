@@ -136,40 +136,72 @@ void tst_settings::saveSettings_textsComeBackUnchanged()
     QCOMPARE(describe(LoadSettings(path, runDefaults())), describe(s));
 }
 
-void tst_settings::saveSettings_keepsForeignSectionsAndKeys()
+void tst_settings::saveSettings_keepsEveryLineNotOurs_data()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("set.ini");
-    writeFile(path, "[Other]\r\nx=1\r\n[programset]\r\nposy=1\r\nMine=keep\r\nLanguage=1\r\n");
-    SaveSettings(path, runDefaults());
-    QCOMPARE(readSaved(path),
-             QByteArray("[Other]\nx=1\n\n[ProgramSet]\nCheckImage=0\n"
-                        "Image=Nokia 7610 black\nCheckEditor=0\nEditorPath=" +
-                        DefaultEditor.toUtf8() +
-                        "\nLanguage=0\nPosX=412\nPosY=309\nDepth=6\nFocus=14\nMine=keep\n"));
+    // "<ours>" stands for the keys the program owns, written with the file's line end.
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("other sections, CR LF, the header as typed")
+        << QByteArray("[Other]\r\nx=1\r\n[programset]\r\nposy=1\r\nMine=keep\r\nLanguage=1\r\n")
+        << QByteArray("[Other]\r\nx=1\r\n[programset]\r\n<ours>Mine=keep\r\n");
+    QTest::newRow("notes stay before the key they stood before")
+        << QByteArray("; my settings\r\n[Other]\r\n# other note\r\nx=1\r\n[programset]\r\n"
+                      "; PosY=5 where the window goes\r\nposy=1\r\nMine=keep\r\n"
+                      "#Mine2=no\r\nMine2=k\r\n; last\r\n")
+        << QByteArray("; my settings\r\n[Other]\r\n# other note\r\nx=1\r\n[programset]\r\n"
+                      "<ours:PosY=; PosY=5 where the window goes\r\n>Mine=keep\r\n#Mine2=no\r\n"
+                      "Mine2=k\r\n; last\r\n");
+    QTest::newRow("lines the reader passes over")
+        << QByteArray("junk before\r\n[Broken\r\nPosX=3\r\n=value\r\n[Other]\r\nk=1\r\nk=2\r\n"
+                      "[other]\r\nk=3\r\n\r\n[ProgramSet]\r\nPosX=1\r\nplain text\r\n =v\r\n"
+                      "Mine=1\r\nmine = 2 \r\n\r\n[Last]\r\n")
+        << QByteArray("junk before\r\n[Broken\r\nPosX=3\r\n=value\r\n[Other]\r\nk=1\r\nk=2\r\n"
+                      "[other]\r\nk=3\r\n\r\n[ProgramSet]\r\n<ours>plain text\r\n =v\r\n"
+                      "Mine=1\r\nmine = 2 \r\n\r\n[Last]\r\n");
+    QTest::newRow("byte order mark, no end on the last line")
+        << QByteArray("\xEF\xBB\xBF[ProgramSet]\nMine=1")
+        << QByteArray("\xEF\xBB\xBF[ProgramSet]\n<ours>Mine=1");
+    QTest::newRow("no section of ours yet")
+        << QByteArray("[Other]\r\nx=1")
+        << QByteArray("[Other]\r\nx=1\r\n\r\n[ProgramSet]\r\n<ours>");
+    QTest::newRow("our section twice: our keys only in the first")
+        << QByteArray("[ProgramSet]\nPosX=1\n[Other]\nx=1\n[programset]\nposy=2\nMine=k\n")
+        << QByteArray("[ProgramSet]\n<ours>[Other]\nx=1\n[programset]\nMine=k\n");
 }
 
-// Notes the user wrote stay where they were, before the line they stood before,
-// and are never read as keys.
-void tst_settings::saveSettings_keepsCommentLinesInPlace()
+void tst_settings::saveSettings_keepsEveryLineNotOurs()
 {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    const QByteArray eol = before.contains("\r\n") ? "\r\n" : "\n";
+    // One note may travel with a key: "<ours:KEY=NOTE>" puts NOTE before KEY.
+    QByteArray note, noteBefore;
+    if (const qsizetype at = after.indexOf("<ours:"); at >= 0) {
+        const qsizetype equals = after.indexOf('=', at);
+        const qsizetype close = after.indexOf('>', equals);
+        noteBefore = after.mid(at + 6, equals - at - 5);
+        note = after.mid(equals + 1, close - equals - 1);
+        after.replace(at, close - at + 1, "<ours>");
+    }
+    QByteArray ours;
+    for (const QByteArray& key :
+         {QByteArray("CheckImage=0"), QByteArray("Image=Nokia 7610 black"),
+          QByteArray("CheckEditor=0"), "EditorPath=" + DefaultEditor.toUtf8(),
+          QByteArray("Language=0"), QByteArray("PosX=412"), QByteArray("PosY=309"),
+          QByteArray("Depth=6"), QByteArray("Focus=14")})
+        ours +=
+            (!noteBefore.isEmpty() && key.startsWith(noteBefore) ? note : QByteArray()) + key + eol;
+    after.replace("<ours>", ours);
+
     QTemporaryDir dir;
     const QString path = dir.filePath("set.ini");
-    writeFile(path, "; my settings\r\n[Other]\r\n# other note\r\nx=1\r\n[programset]\r\n"
-                    "; PosY=5 where the window goes\r\nposy=1\r\nMine=keep\r\n"
-                    "#Mine2=no\r\nMine2=k\r\n; last\r\n");
-    QCOMPARE(IniFile::read(path).value("ProgramSet", "Mine2"), QStringLiteral("k"));
+    writeFile(path, before);
     SaveSettings(path, runDefaults());
-    const QByteArray expected = "; my settings\n[Other]\n# other note\nx=1\n\n[ProgramSet]\n"
-                                "CheckImage=0\nImage=Nokia 7610 black\nCheckEditor=0\nEditorPath=" +
-                                DefaultEditor.toUtf8() +
-                                "\nLanguage=0\nPosX=412\n; PosY=5 where the window goes\nPosY=309\n"
-                                "Depth=6\nFocus=14\nMine=keep\n#Mine2=no\nMine2=k\n; last\n";
-    QCOMPARE(readSaved(path), expected);
-    QCOMPARE(LoadSettings(path, runDefaults()).PosY, 309);
-    // A second run writes the same text: nothing is doubled or moved.
+    QCOMPARE(readFile(path), after);
+    // A second run writes the same bytes, and they read back as saved.
     SaveSettings(path, runDefaults());
-    QCOMPARE(readSaved(path), expected);
+    QCOMPARE(readFile(path), after);
+    QCOMPARE(describe(LoadSettings(path, ProgramSettings())), describe(runDefaults()));
 }
 
 void tst_settings::saveSettings_failureNamesFile()

@@ -18,8 +18,8 @@ private slots:
     void saveSettings_writesExactTextAndReadsBack();
     void saveSettings_textsComeBackUnchanged_data();
     void saveSettings_textsComeBackUnchanged();
-    void saveSettings_keepsForeignSectionsAndKeys();
-    void saveSettings_keepsCommentLinesInPlace();
+    void saveSettings_keepsEveryLineNotOurs_data();
+    void saveSettings_keepsEveryLineNotOurs();
     void saveSettings_failureNamesFile();
     void saveSettings_laterKeysFollowTheSevenInOrder();
     void loadSettings_fallsBack_data();

@@ -253,9 +253,16 @@ void TestSession::handout_livesWhileUndoReachesItsSkin()
     QVERIFY(QFileInfo::exists(darks));
     QVERIFY(s.editorChangesElsewhere().isEmpty());
     saved.clear();
+    // A save into a live hand-out after it: once that one is heard, the watchers
+    // have had their turn at the ended one's file.
+    const QString sentinel =
+        s.handout().handOut(SkinElementId::Ind, s.skin().element(SkinElementId::Ind));
+    QSignalSpy heard(&s.handout(), &EditorHandout::saved);
     writePicture(painted(SkinElementId::Bottom, qRgb(9, 9, 9)), old, PictureKind::Bmp);
-    QTest::qWait(300);
-    QVERIFY(s.editorChanges().isEmpty());
+    writePicture(painted(SkinElementId::Ind, qRgb(9, 9, 9)), sentinel, PictureKind::Bmp);
+    QTRY_VERIFY(!heard.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(s.editorChanges(), QList<SkinElementId>{SkinElementId::Ind});
     QVERIFY(s.editorChangesElsewhere().isEmpty());
 }
 

@@ -48,6 +48,9 @@ private slots:
     void save_failedWriteKeepsOldFileAndTitle_data();
     void save_failedWriteKeepsOldFileAndTitle();
 
+    void asStored_isWhatTheFileGivesBack_data();
+    void asStored_isWhatTheFileGivesBack();
+
     void close_emptiesWorkFolder_data();
     void close_emptiesWorkFolder();
 

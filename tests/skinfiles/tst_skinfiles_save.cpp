@@ -261,6 +261,31 @@ void TestSkinFiles::save_failedWriteKeepsOldFileAndTitle()
     QCOMPARE(m_window->windowTitle(), QStringLiteral("[blue.bmp*]"));
 }
 
+// What a check of a skin "as saved" measures is what the saved file holds.
+void TestSkinFiles::asStored_isWhatTheFileGivesBack_data()
+{
+    QTest::addColumn<QString>("depth");
+    for (const char* d : {"/c12", "/c16", "/c8", "/c4", "/4", "/c24"})
+        QTest::newRow(d) << QString::fromLatin1(d);
+}
+
+void TestSkinFiles::asStored_isWhatTheFileGivesBack()
+{
+    QFETCH(QString, depth);
+    // Every level of every channel, and mixed colours.
+    QImage strip(StripWidth, StripHeight, QImage::Format_RGB888);
+    for (int y = 0; y < strip.height(); ++y)
+        for (int x = 0; x < strip.width(); ++x)
+            strip.setPixel(x, y,
+                           qRgb((x + y * 7) & 255, (x * 3 + y) & 255, (x * y + 11 * y) & 255));
+    const QString path = QDir(m_userDir->path()).filePath(QStringLiteral("stored.mbm"));
+    writeFileWhole(path, encodeMbmSkin(strip, path, depth));
+    const QImage back = decodeMbmSkin(path);
+    QCOMPARE(asStoredInMbm(strip, depth), back);
+    for (const QPoint at : {QPoint(0, 0), QPoint(37, 211), QPoint(175, 499)})
+        QCOMPARE(asStoredInMbm(strip.pixel(at), depth), back.pixel(at));
+}
+
 void TestSkinFiles::close_emptiesWorkFolder_data()
 {
     QTest::addColumn<QStringList>("files"); // in the work folder; none: no folder at all

@@ -8,6 +8,7 @@
 
 #include <QTest>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -55,12 +56,17 @@ QImage generatedPhoto()
     return p;
 }
 
+// Each skin made once: the photo skins are the slow part of these tables.
 Skin skinNamed(const QString& name)
 {
-    if (name == QLatin1String("built-in")) return builtInSkin();
-    return skinFromPhoto(generatedPhoto(), name == QLatin1String("photo, dark")
-                                               ? PhotoStyle::Dark
-                                               : PhotoStyle::Light);
+    static std::map<QString, Skin> made;
+    if (const auto it = made.find(name); it != made.end()) return it->second;
+    const Skin skin = name == QLatin1String("built-in")
+                          ? builtInSkin()
+                          : skinFromPhoto(generatedPhoto(), name == QLatin1String("photo, dark")
+                                                                ? PhotoStyle::Dark
+                                                                : PhotoStyle::Light);
+    return made.emplace(name, skin).first->second;
 }
 
 ReadabilityPair fixedMark(QRgb ink, GroundKind ground, int id)

@@ -1,3 +1,4 @@
+#include "Captions.h"
 #include "ColourVision.h"
 #include "LangRows.h"
 #include "PairNames.h"
@@ -244,9 +245,9 @@ void TestVariantsWindow::adjust_namesWhatItMoved()
     QVERIFY(moved.unrestored.empty());
     QStringList names;
     for (SkinColourId c : moved.colours)
-        names << colourName(m_fm->lang(), c);
+        names << colourCaption(m_fm->lang(), c);
     for (SkinElementId e : moved.elements)
-        names << elementName(m_fm->lang(), e);
+        names << elementCaption(m_fm->lang(), e);
     QString shown, shownBefore = QStringLiteral("unset");
     whenModal<TfmAdjust>([&](TfmAdjust* d) {
         shownBefore = d->laMoved->text();
