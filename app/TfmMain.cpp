@@ -35,9 +35,6 @@
 
 namespace {
 
-// Caption and borders of the classic tool window, above and around the client area.
-constexpr int NonClientHeight = 45;
-
 // A file dialog's type list.
 struct DialogFilter
 {
@@ -57,6 +54,11 @@ const ControlRow<TfmMain> TfmMain::Controls[] = {
     controlRow<&TfmMain::gbFocus, &TfmMain::m_client>("gbFocus", {168, 228, 180, 49}, Row::FocusTransparency),
     controlRow<&TfmMain::tbFocus, &TfmMain::gbFocus>("tbFocus", {8, 16, 161, 25}),
 };
+
+std::span<const ControlRow<TfmMain>> TfmMain::controlRows()
+{
+    return Controls;
+}
 
 // clang-format off
 const TfmMain::MenuRow TfmMain::Menus[] = {
@@ -160,7 +162,8 @@ void TfmMain::noControl(const char* name)
 void TfmMain::createControls()
 {
     ::createControls<TfmMain>(*this, Controls);
-    m_client->setFixedSize(DesignedClientWidth, DesignedClientHeight);
+    fitToPreviewPixels();
+    connect(Image, &ImageControl::blockChanged, this, &TfmMain::fitToPreviewPixels);
     setCentralWidget(m_client);
 
     RadioGroup_->setItems(QStringList(int(previewScreens().size()), QString()));
@@ -257,6 +260,9 @@ void TfmMain::FormCreate()
     fillRecentMenu();
     ApplyLanguage();
     setOuterHeight(ShortHeight);
+    // Again, now that the menu bar has its captions and so its height.
+    fitToPreviewPixels();
+    move(placeOnScreen(pos()));
     WorkingStrip = QImage();
     showStartPicture();
 }
@@ -264,8 +270,9 @@ void TfmMain::FormCreate()
 void TfmMain::setOuterHeight(int height)
 {
     m_outerHeight = height;
-    const int client = qMax(0, height - NonClientHeight);
-    setFixedSize(DesignedClientWidth, client + menuBar()->sizeHint().height());
+    const int client = qMax(0, height - NonClientHeight) + m_previewGrowth.height();
+    setFixedSize(DesignedClientWidth + m_previewGrowth.width(),
+                 client + menuBar()->sizeHint().height());
 }
 
 void TfmMain::EnterSkinState(const QString& title)
@@ -330,10 +337,9 @@ void TfmMain::LoadSettings()
     Settings = ::LoadSettings(Places.settingsFile, defaults);
     RecentAtStart = Settings.RecentSkins;
     if (isDesktopOpener(Settings.EditorPath)) Settings.EditorPath = defaults.EditorPath;
-    // A stored place off every screen (another monitor, a hand edit) is pulled back.
-    const QRect wanted(QPoint(Settings.PosX, Settings.PosY),
-                       QSize(DesignedClientWidth, ShortHeight));
-    move(reachablePlace(wanted, availableScreenAreas()));
+    // A stored place off the screens or cut by their edges (another monitor, a
+    // bigger screen, a hand edit) is moved onto one.
+    move(placeOnScreen(QPoint(Settings.PosX, Settings.PosY)));
 }
 
 const QString& TfmMain::defaultEditor()

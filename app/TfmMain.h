@@ -166,6 +166,8 @@ public:
     static constexpr int DesignedClientHeight = 283;
     static constexpr int ShortHeight = 272;
     static constexpr int TallHeight = 328;
+    // Caption and borders of the classic tool window, above and around the client area.
+    static constexpr int NonClientHeight = 45;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -267,6 +269,12 @@ private:
     SourceOverlay* overlaySheet(TfmSheet* sheet);
     void commitData(QSessionManager& manager);
     void createControls();
+    // Lays the controls out around the size the preview takes on the display.
+    void fitToPreviewPixels();
+    // Where the window goes when asked for at wanted: all of it on one screen.
+    QPoint placeOnScreen(QPoint wanted) const;
+    // The window's inside at its tallest, with the preview that much larger.
+    QSize tallestSize(const QSize& previewGrowth) const;
     void createMenus();
     void mmUndoClick();
     void mmRedoClick();
@@ -305,6 +313,7 @@ private:
     // The window's controls and menus, in the order they are made; ApplyLanguage
     // captions them from the same tables.
     static const ControlRow<TfmMain> Controls[];
+    static std::span<const ControlRow<TfmMain>> controlRows();
     static const MenuRow Menus[];
 
     QWidget* m_client = nullptr; // the area below the menu bar, holding the controls
@@ -317,4 +326,5 @@ private:
     bool m_closed = false;
     bool m_endAgreed = false; // the session end was agreed to; a quit then asks nothing
     int m_outerHeight = 0;
+    QSize m_previewGrowth{0, 0}; // the preview's size on the display less its designed size
 };

@@ -101,15 +101,16 @@ void TfmMain::mmZoom300Click()
 
 void TfmMain::showZoom(int percent)
 {
-    TfmZoom zoom(Image->picture(), windowTitle(), pos(), Lang, this);
+    TfmZoom zoom(Image->picture(), windowTitle(), Lang, this);
     if (percent != zoom.zoom()) zoom.zoomTo(percent);
     // Ctrl+click in the zoom closes it and goes to the source from here.
     std::optional<Source> goTo;
     const ScreenId screen = m_shownSources.current();
     m_zoomOverlay = new SourceOverlay(
         zoom.Image, m_shownSources, Lang,
+        // The zoom's control holds the picture 1:1 and enlarges it itself.
         [&] {
-            return QList<ShownScreen>{{screen, {0, 0}, zoom.zoom() / 100}};
+            return QList<ShownScreen>{{screen, {0, 0}, 1}};
         },
         [&](const Source& s) {
             goTo = s;

@@ -26,10 +26,11 @@ void TfmMain::createSourceOverlays()
 
 SourceOverlay* TfmMain::overlaySheet(TfmSheet* sheet)
 {
+    // The sheet's control holds it at 100 % and enlarges it itself.
     const auto layout = [sheet] {
         QList<ShownScreen> shown;
-        for (const SheetPlace& p : sheetPlaces(sheet->columns(), sheet->scale()))
-            shown.append({p.picture, p.topLeft, sheet->scale()});
+        for (const SheetPlace& p : sheetPlaces(sheet->columns(), 1))
+            shown.append({p.picture, p.topLeft, 1});
         return shown;
     };
     const auto goTo = [this, sheet](const Source& s) { runCommand(sheet, [&] { goToSource(s); }); };

@@ -7,6 +7,7 @@
 #include "PairNames.h"
 #include "Prompts.h"
 #include "StripLayout.h"
+#include "WindowSystem.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -103,6 +104,8 @@ TfmAdjust::TfmAdjust(const LanguageTable& lang, const Skin& skin, Preview previe
     m_frame.setInterval(FrameMs);
     connectControls();
     setTexts();
+    // Beside the main window, whose preview shows every change.
+    openBesideParent(this);
 }
 
 void TfmAdjust::connectControls()

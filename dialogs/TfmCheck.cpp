@@ -5,14 +5,18 @@
 #include "Controls.h"
 #include "LangRows.h"
 #include "PairNames.h"
+#include "PixelBlocks.h"
 #include "StripLayout.h"
 #include "WindowSystem.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -40,12 +44,52 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft)
     return item;
 }
 
-QIcon swatch(QRgb c)
+// The side of a colour swatch, in logical pixels.
+constexpr int SwatchSide = 14;
+// The colour of a cell's swatch.
+constexpr int SwatchRole = Qt::UserRole + 1;
+
+// A swatch is a square of one colour, a whole number of device pixels on a side and
+// on whole device pixels, so that no edge of it is blended with what is around it.
+// The cell keeps room for it with an empty picture; the delegate paints it.
+void setSwatch(QTableWidgetItem* item, QRgb colour)
 {
-    QPixmap p(14, 14);
-    p.fill(QColor(c));
-    return QIcon(p);
+    static const QIcon room = [] {
+        QPixmap empty(SwatchSide, SwatchSide);
+        empty.fill(Qt::transparent);
+        return QIcon(empty);
+    }();
+    item->setIcon(room);
+    item->setData(SwatchRole, QColor(colour));
 }
+
+class SwatchDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QVariant colour = index.data(SwatchRole);
+        if (!colour.isValid()) return;
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QWidget* view = option.widget;
+        const QStyle* style = view ? view->style() : QApplication::style();
+        const QRect place = style->subElementRect(QStyle::SE_ItemViewItemDecoration, &item, view);
+        // The viewport the cells are painted on.
+        const auto* on = dynamic_cast<const QWidget*>(painter->device());
+        if (!on) return;
+        const qreal ratio = on->devicePixelRatioF();
+        QImage square(1, 1, QImage::Format_RGB32);
+        square.fill(colour.value<QColor>());
+        const QPoint corner(qRound(place.x() * ratio), qRound(place.y() * ratio));
+        drawPixelBlocks(*painter, on, enlargedPicture(square, pixelBlock(ratio, SwatchSide)),
+                        pictureOrigin(on) + corner);
+    }
+};
 
 QString ratioText(double r)
 {
@@ -64,6 +108,8 @@ TfmCheck::TfmCheck(const LanguageTable& lang, ColourPicked onPick, QWidget* pare
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
+    grid->setIconSize(QSize(SwatchSide, SwatchSide));
+    grid->setItemDelegate(new SwatchDelegate(grid));
     grid->horizontalHeader()->setStretchLastSection(true);
     connect(grid, &QTableWidget::cellClicked, this,
             [this](int row, int) { runCommand(this, [&] { gridCellClick(row); }); });
@@ -112,12 +158,12 @@ void TfmCheck::fillGrid()
                                    .pixel(0, 0)
                          : r.fixedInk ? *r.fixedInk
                                       : skinColourToQRgb(m_skin.colour(r.colour));
-        colour->setIcon(swatch(ink));
+        setSwatch(colour, ink);
         grid->setItem(i, ColColour, colour);
         auto* ground = cell(groundName(m_lang, r));
         if (r.ground == GroundKind::SkinColour)
-            ground->setIcon(swatch(skinColourToQRgb(m_skin.colour(r.groundColour))));
-        if (r.ground == GroundKind::Fixed) ground->setIcon(swatch(r.fixedGround));
+            setSwatch(ground, skinColourToQRgb(m_skin.colour(r.groundColour)));
+        if (r.ground == GroundKind::Fixed) setSwatch(ground, r.fixedGround);
         grid->setItem(i, ColElement, ground);
         grid->setItem(i, ColWorst, cell(ratioText(r.ratio.worstDecile), Qt::AlignRight));
         grid->setItem(i, ColMedian, cell(ratioText(r.ratio.median), Qt::AlignRight));
@@ -157,6 +203,14 @@ void TfmCheck::fitToTable()
     const QMargins m = layout()->contentsMargins();
     wanted += m.left() + m.right();
     placeWindow(this, parentWidget(), QSize(qMax(width(), wanted), height()));
+}
+
+void TfmCheck::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 bool TfmCheck::eventFilter(QObject* watched, QEvent* event)

@@ -7,6 +7,7 @@
 #include "Recipes.h"
 #include "ScreenSize.h"
 #include "SkinStrip.h"
+#include "WindowSystem.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -75,13 +76,33 @@ TfmLoadScrCont::TfmLoadScrCont(const LanguageTable& lang, QWidget* parent)
       m_lang(lang)
 {
     setObjectName(QStringLiteral("fmLoadScrCont"));
-    setFixedSize(ClientWidth, ClientHeight);
     ScreenBitmap = QImage(ScreenWidth, ScreenHeight, QImage::Format_RGB888);
     ScreenBitmap.fill(Qt::white);
     createControls<TfmLoadScrCont>(*this, Controls);
+    layOutPictures();
+    connect(Image, &ImageControl::blockChanged, this, &TfmLoadScrCont::layOutPictures);
     connectControls();
     OpenDialog.kind = FileDialog::Open;
     setTexts();
+    openBesideParent(this);
+}
+
+// The preview takes the size its pixels take on the display and the buttons below it
+// follow; each band lies on the preview's pixels.
+void TfmLoadScrCont::layOutPictures()
+{
+    const QSize screen(ScreenWidth, ScreenHeight);
+    const QSize by = Image->shownSize(screen) - screen;
+    place(Image, followed(PreviewPlace, Follow::Stretch, Follow::Stretch, by));
+    for (QPushButton* button : {btOK, btCancel})
+        for (const ControlRow<Form>& row : Controls)
+            if (row.control(*this) == button)
+                place(button, followed(row.place, Follow::Move, Follow::Move, by));
+    for (const BandRow& band : Bands)
+        (this->*band.overlay)
+            ->alignTo(Image, QPoint(0, bandArea(band).top),
+                      QSize(ScreenWidth, bandArea(band).height()));
+    setFixedSize(QSize(ClientWidth, ClientHeight) + by);
 }
 
 void TfmLoadScrCont::connectControls()

@@ -58,6 +58,7 @@ public:
 
 private:
     void connectControls();
+    void layOutPictures();
     void setTexts();
     void showOverlay(int band);
 

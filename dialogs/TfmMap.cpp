@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -153,7 +154,7 @@ TfmMap::TfmMap(const LanguageTable& lang, const ProgramSettings& settings, Edito
     SaveDialog.onTypeChange = [this](FileDialog& d) { SaveDialogTypeChange(d); };
 
     setTexts();
-    fitLabels();
+    layOutPictures();
 
     connect(&m_handout, &EditorHandout::saved, this,
             [this](SkinElementId id) { runCommand(this, [&] { takeFromEditor(id); }); });
@@ -223,10 +224,9 @@ void TfmMap::sizeMessage(SkinElementId id, const QString& path, QSize size)
 void TfmMap::createImages()
 {
     for (const ImageRow& row : ImageRows) {
-        const ElementPlace& element = elementPlace(row.id);
         auto* im = new ImageControl(gbImages);
         im->setObjectName(QStringLiteral("im") + elementKey(row.id));
-        im->setGeometry(row.imageLeft, row.imageTop, element.width, element.height);
+        connect(im, &ImageControl::blockChanged, this, &TfmMap::layOutPictures);
         im->setCursor(Qt::PointingHandCursor);
         im->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(im, &QWidget::customContextMenuRequested, this,
@@ -235,8 +235,55 @@ void TfmMap::createImages()
 
         auto* la = new QLabel(gbImages);
         la->setObjectName(QStringLiteral("la") + elementKey(row.id));
-        la->move(row.labelLeft, row.imageTop);
         m_elementLabels[std::size_t(row.id)] = la;
+    }
+}
+
+// The elements take the size their pixels take on the display; each column grows or
+// shrinks by its widest element's difference, and each element moves down by the
+// differences of those above it in its column. The right column, the colours below
+// and the buttons follow.
+void TfmMap::layOutPictures()
+{
+    const int rightColumn = ImageRows[SkinElementCount - 1].imageLeft;
+    // The left and the right column's; a column may also shrink.
+    constexpr int Unset = std::numeric_limits<int>::min();
+    QSize growth[2] = {QSize(Unset, 0), QSize(Unset, 0)};
+    for (const ImageRow& row : ImageRows) {
+        const ElementPlace& element = elementPlace(row.id);
+        const QSize extra = image(row.id)->shownSize(QSize(element.width, element.height)) -
+                            QSize(element.width, element.height);
+        QSize& column = growth[row.imageLeft == rightColumn ? 1 : 0];
+        column.setWidth(qMax(column.width(), extra.width()));
+        column.rheight() += extra.height();
+    }
+    int down[2] = {0, 0};
+    for (const ImageRow& row : ImageRows) {
+        const ElementPlace& element = elementPlace(row.id);
+        const int column = row.imageLeft == rightColumn ? 1 : 0;
+        const int left = row.imageLeft + (column == 1 ? growth[0].width() : 0);
+        ImageControl* im = image(row.id);
+        const QSize size = im->shownSize(QSize(element.width, element.height));
+        im->setGeometry(left, row.imageTop + down[column], size.width(), size.height());
+        down[column] += size.height() - element.height;
+    }
+    const QSize by(growth[0].width() + growth[1].width(),
+                   qMax(growth[0].height(), growth[1].height()));
+    for (const ControlRow<TfmMap>& row : Controls) {
+        const bool images = row.control(*this) == gbImages;
+        const bool colours = row.control(*this) == gbColors;
+        place(row.control(*this),
+              followed(row.place, images || colours ? Follow::Stretch : Follow::Move,
+                       images ? Follow::Stretch : Follow::Move, by));
+    }
+    Sheet->setFixedSize(QSize(ClientWidth, ClientHeight) + by);
+    fitLabels();
+    if (isVisible()) {
+        fitInto(freeAreaOf(this), windowFrame(this));
+        placeWindow(this, parentWidget(), size());
+    } else {
+        setFixedSize(Sheet->size());
+        m_scroll->resize(Sheet->size());
     }
 }
 
@@ -392,8 +439,10 @@ void TfmMap::placeLabels(const QFont& font)
         QLabel* la = elementLabel(row.id);
         la->setFont(font);
         la->adjustSize();
-        const int imageHeight = elementPlace(row.id).height;
-        la->move(row.labelLeft, row.imageTop + imageHeight / 2 - la->height() / 2);
+        // A label moves with its element's column.
+        const QRect im = image(row.id)->geometry();
+        la->move(row.labelLeft + im.left() - row.imageLeft,
+                 im.top() + im.height() / 2 - la->height() / 2);
     }
     for (const PanelRow& row : PanelRows) {
         QLabel* la = colourLabel(row.id);
@@ -590,13 +639,8 @@ void TfmMap::pmOpenWithClick()
 
 void TfmMap::fitInto(const QRect& area, const QMargins& frame)
 {
-    const QSize room = area.size().shrunkBy(frame);
-    QSize size(ClientWidth, ClientHeight);
-    // A scroll bar takes room of its own: the other side grows by it where it can.
     const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
-    if (size.height() > room.height()) size.rwidth() += barWidth;
-    if (size.width() > room.width()) size.rheight() += barWidth;
-    size = size.boundedTo(room);
+    const QSize size = scrolledSize(Sheet->size(), area.size().shrunkBy(frame), barWidth);
     setFixedSize(size);
     m_scroll->resize(size);
 }
@@ -606,7 +650,7 @@ void TfmMap::setVisible(bool visible)
     // Fitted to the screen it opens on, then kept inside that screen's free area.
     const QWidget* over = parentWidget() ? parentWidget() : this;
     if (visible && !isVisible() && over->screen()) {
-        fitInto(over->screen()->availableGeometry(), windowFrame(this));
+        fitInto(freeAreaOf(over), windowFrame(this));
         placeWindow(this, parentWidget(), size());
     }
     QDialog::setVisible(visible);

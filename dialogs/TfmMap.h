@@ -125,6 +125,7 @@ private:
     void showSizeMessages();
     void sizeMessage(SkinElementId id, const QString& path, QSize size);
     void createImages();
+    void layOutPictures();
     void createColours();
     void connectButtons();
     void setKeyboardOrder();

@@ -3,15 +3,19 @@
 #include "CommandGuard.h"
 #include "LangRows.h"
 #include "PictureIO.h"
+#include "PixelBlocks.h"
 #include "ScreenSheet.h"
+#include "System.h"
 #include "WindowSystem.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,11 +56,16 @@ TfmSheet::TfmSheet(const LanguageTable& lang, QWidget* parent)
 
     m_image = new ImageControl;
     m_image->setShowHint(false);
+    connect(m_image, &ImageControl::blockChanged, this, [this] {
+        recompose();
+        fitToSheet();
+    });
     m_scroll = new QScrollArea(this);
     m_scroll->setWidget(m_image);
     m_scroll->setAlignment(Qt::AlignCenter);
 
-    auto* bar = new QHBoxLayout;
+    m_bar = new QHBoxLayout;
+    auto* bar = m_bar;
     bar->addWidget(rb100);
     bar->addWidget(rb200);
     bar->addSpacing(12);
@@ -125,10 +134,23 @@ void TfmSheet::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
+void TfmSheet::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+// Shown at 100 % and enlarged by the picture control, so that a pixel takes the whole
+// number of device pixels nearest to the scale on every display.
 void TfmSheet::recompose()
 {
-    m_image->setPicture(simulateView(composeSheet(m_screens, m_columns, scale()), view()));
-    m_image->setFixedSize(m_image->picture().size());
+    const QImage sheet = simulateView(composeSheet(m_screens, m_columns, 1), view());
+    m_sheet = enlargedPicture(sheet, scale());
+    m_image->setScale(scale());
+    m_image->setPicture(sheet);
+    m_image->setFixedSize(m_image->shownSize(sheet.size()));
 }
 
 void TfmSheet::rbScaleClick()
@@ -137,15 +159,21 @@ void TfmSheet::rbScaleClick()
     fitToSheet();
 }
 
-// As large as the sheet, but never larger than the screen, and all of it on the screen.
+// As large as the sheet, but never larger than the screen, and all of it on the screen;
+// where the screen is smaller, the sheet scrolls.
 void TfmSheet::fitToSheet()
 {
     const QMargins m = layout()->contentsMargins();
     const int frame = 2 * m_scroll->frameWidth();
-    const QSize wanted(m_image->width() + frame + m.left() + m.right(),
-                       m_image->height() + frame + m.top() + m.bottom() +
-                           btSave->sizeHint().height() + layout()->spacing());
-    placeWindow(this, parentWidget(), wanted);
+    const QSize around(m.left() + m.right(),
+                       m.top() + m.bottom() + m_bar->sizeHint().height() + layout()->spacing());
+    const QSize room =
+        freeAreaOf(parentWidget() ? parentWidget() : this).size().shrunkBy(windowFrame(this)) -
+        around - QSize(frame, frame);
+    const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+    const QSize view = scrolledSize(m_image->size(), room, barWidth) + QSize(frame, frame);
+    const QSize wanted(qMax(view.width(), m_bar->sizeHint().width()), view.height());
+    placeWindow(this, parentWidget(), wanted + around);
 }
 
 void TfmSheet::btSaveClick()

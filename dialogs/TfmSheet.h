@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -25,8 +26,10 @@ public:
 
     // Shows a new sheet of the screens, the contacts screen in one or two columns.
     void showScreens(const ScreenSet& screens, int columns);
-    const QImage& sheet() const { return m_image->picture(); }
-    // The control the sheet is shown in, and the column count it shows.
+    // The sheet as it is shown and saved, every pixel a scale x scale block.
+    const QImage& sheet() const { return m_sheet; }
+    // The control the sheet is shown in (at 100 %, enlarged by the control), and the
+    // column count it shows.
     ImageControl* sheetImage() const { return m_image; }
     int columns() const { return m_columns; }
     int scale() const;
@@ -51,6 +54,10 @@ public:
     // Opening again places the window anew: all of it on the main window's screen.
     void setVisible(bool visible) override;
 
+protected:
+    // Escape closes the window, as it closes a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void recompose();
     void fitToSheet();
@@ -58,6 +65,8 @@ private:
     const LanguageTable& m_lang;
     ScreenSet m_screens;
     int m_columns = 2;
+    QImage m_sheet;
     ImageControl* m_image = nullptr;
     QScrollArea* m_scroll = nullptr;
+    QHBoxLayout* m_bar = nullptr; // the scales, the view and Save
 };

@@ -1,5 +1,7 @@
 #include "Controls.h"
 
+#include "PixelBlocks.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -11,6 +13,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <qdrawutil.h>
+
+#include <cmath>
 
 QFont fixedPixelFont()
 {
@@ -108,11 +112,35 @@ void RadioGroup::layoutItems()
     }
 }
 
-ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {}
+QPoint pictureOrigin(const QWidget* widget)
+{
+    const qreal ratio = widget->devicePixelRatioF();
+    const QPointF corner = QPointF(widget->mapTo(widget->window(), QPoint(0, 0))) * ratio;
+    return {qRound(corner.x()), qRound(corner.y())};
+}
+
+void drawPixelBlocks(QPainter& painter, const QWidget* widget, const QImage& enlarged,
+                     QPoint origin)
+{
+    // Painted in device pixels: a widget's corner may fall inside a device pixel, the
+    // picture's must not.
+    const qreal ratio = widget->devicePixelRatioF();
+    const QPointF corner = QPointF(widget->mapTo(widget->window(), QPoint(0, 0))) * ratio;
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(QPointF(origin) - corner, enlarged);
+    painter.restore();
+}
+
+ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
+{
+    m_laidOutRatio = devicePixelRatioF();
+}
 
 void ImageControl::setPicture(const QImage& picture)
 {
     m_picture = picture.copy();
+    m_enlarged = QImage();
     update();
 }
 
@@ -133,11 +161,86 @@ void ImageControl::applyHint()
     setToolTip(m_showHint ? m_hint : QString());
 }
 
+void ImageControl::setScale(int scale)
+{
+    m_scale = qMax(1, scale);
+    m_enlarged = QImage();
+    update();
+}
+
+void ImageControl::setLargestBlock(int block)
+{
+    m_largestBlock = block;
+    update();
+}
+
+int ImageControl::block() const
+{
+    const int asked = pixelBlock(devicePixelRatioF(), m_scale);
+    return m_largestBlock > 0 ? qMin(asked, m_largestBlock) : asked;
+}
+
+QSize ImageControl::shownSize(const QSize& pixels) const
+{
+    m_laidOutRatio = devicePixelRatioF();
+    return blockedSize(pixels, block(), m_laidOutRatio);
+}
+
+QPoint ImageControl::origin() const
+{
+    if (!m_grid) return pictureOrigin(this);
+    const auto* grid = qobject_cast<const ImageControl*>(m_grid);
+    return (grid ? grid->origin() : pictureOrigin(m_grid)) + m_gridAt * block();
+}
+
+QPoint ImageControl::pixelAt(const QPointF& point) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QPointF corner = QPointF(mapTo(window(), QPoint(0, 0))) * ratio;
+    const QPointF device = point * ratio + corner - QPointF(origin());
+    return {int(std::floor(device.x() / block())), int(std::floor(device.y() / block()))};
+}
+
+void ImageControl::alignTo(const QWidget* grid, QPoint at, const QSize& pixels)
+{
+    m_grid = grid;
+    m_gridAt = at;
+    // The logical pixels that cover the picture's device pixels, in the parent.
+    const qreal ratio = devicePixelRatioF();
+    const QPoint start = origin();
+    const QSize size = pixels * block();
+    const QPoint parentCorner =
+        parentWidget() ? parentWidget()->mapTo(window(), QPoint(0, 0)) : QPoint(0, 0);
+    const int left = int(std::floor(start.x() / ratio));
+    const int top = int(std::floor(start.y() / ratio));
+    const int right = int(std::ceil((start.x() + size.width()) / ratio));
+    const int bottom = int(std::ceil((start.y() + size.height()) / ratio));
+    setGeometry(QRect(QPoint(left, top) - parentCorner, QSize(right - left, bottom - top)));
+    m_laidOutRatio = ratio;
+}
+
+bool ImageControl::event(QEvent* event)
+{
+    const bool done = QWidget::event(event);
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::ScreenChangeInternal) &&
+        !qFuzzyCompare(devicePixelRatioF(), m_laidOutRatio)) {
+        m_laidOutRatio = devicePixelRatioF();
+        emit blockChanged();
+    }
+    return done;
+}
+
 void ImageControl::paintEvent(QPaintEvent*)
 {
     if (m_picture.isNull()) return;
+    const int size = block();
+    if (m_enlarged.isNull() || m_enlargedBlock != size) {
+        m_enlarged = enlargedPicture(m_picture, size);
+        m_enlargedBlock = size;
+    }
     QPainter p(this);
-    p.drawImage(0, 0, m_picture);
+    drawPixelBlocks(p, this, m_enlarged, origin());
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* event)

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QList>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
@@ -39,6 +40,22 @@ struct Place
 inline void place(QWidget* widget, const Place& p)
 {
     widget->setGeometry(p.left, p.top, p.width, p.height);
+}
+
+// How a control follows a picture that takes more or less room than its window's table
+// gives it (PixelBlocks.h), along one axis: it keeps its place, moves by the difference,
+// or stretches by it.
+enum class Follow : quint8 { Keep, Move, Stretch };
+
+// The place moved or stretched by the picture's difference in size (by).
+constexpr Place followed(const Place& p, Follow x, Follow y, const QSize& by)
+{
+    Place out = p;
+    if (x == Follow::Move) out.left += by.width();
+    if (x == Follow::Stretch) out.width += by.width();
+    if (y == Follow::Move) out.top += by.height();
+    if (y == Follow::Stretch) out.height += by.height();
+    return out;
 }
 
 // The language row of a control without a caption, or with a fixed one.
@@ -149,6 +166,18 @@ private:
     QList<QRadioButton*> m_buttons;
 };
 
+// The device pixel of the widget's window where a picture drawn by the widget starts:
+// the widget's top-left corner, on a whole device pixel.
+QPoint pictureOrigin(const QWidget* widget);
+
+// Draws a picture already enlarged to its blocks (enlargedPicture) with its top-left
+// pixel on the device pixel origin of the widget's window, one device pixel a pixel.
+void drawPixelBlocks(QPainter& painter, const QWidget* widget, const QImage& enlarged,
+                     QPoint origin);
+
+// A picture of the skin, every pixel a whole square of device pixels (PixelBlocks.h).
+// It is laid out at shownSize() of its picture; the window lays it out again when
+// blockChanged() says the display changed the size of a pixel.
 class ImageControl : public QWidget
 {
     Q_OBJECT
@@ -161,10 +190,32 @@ public:
     void setShowHint(bool show);
     bool showHint() const { return m_showHint; }
 
+    // Logical pixels the layout asks for each picture pixel: 1, or the zoom's 2 or 3.
+    void setScale(int scale);
+    int scale() const { return m_scale; }
+    // The most device pixels a picture pixel may take, where the window has less room
+    // than the display asks for (0: no bound).
+    void setLargestBlock(int block);
+    // Device pixels along a side of each picture pixel on the control's display.
+    int block() const;
+    // The room a picture of that many pixels takes there.
+    QSize shownSize(const QSize& pixels) const;
+    // Draws the picture on the pixels of another: its top-left pixel on pixel at of the
+    // picture that grid draws (an ImageControl, or a widget drawing blocks from its
+    // corner), and covers that much of its parent. Called again after grid moves.
+    void alignTo(const QWidget* grid, QPoint at, const QSize& pixels);
+    // The device pixel of the window where the picture starts.
+    QPoint origin() const;
+    // The picture's pixel shown at a point of the control (it may lie outside the picture).
+    QPoint pixelAt(const QPointF& point) const;
+
 signals:
     void clicked();
+    // The control is on a display of another scale: the window lays out again.
+    void blockChanged();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -174,6 +225,13 @@ private:
     QImage m_picture;
     QString m_hint;
     bool m_showHint = true;
+    int m_scale = 1;
+    int m_largestBlock = 0;
+    mutable qreal m_laidOutRatio = 1; // the display's ratio the window last laid out for
+    QImage m_enlarged;                // the picture in blocks, made when first painted
+    int m_enlargedBlock = 0;
+    const QWidget* m_grid = nullptr;
+    QPoint m_gridAt;
 };
 
 class BevelPanel : public QFrame

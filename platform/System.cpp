@@ -84,10 +84,6 @@ qint64 distanceSquared(const QPoint& p, const QRect& r)
     return dx * dx + dy * dy;
 }
 
-// The part of a window that must show for the user to drag it: its caption strip.
-constexpr int CaptionStrip = 24;
-constexpr int MinimumHold = 48;
-
 } // namespace
 
 QRect availableAreaAt(const QPoint& point, const QList<QRect>& areas)
@@ -118,18 +114,44 @@ QRect fitInside(const QRect& wanted, const QMargins& frame, const QRect& area)
     return QRect(keepInside(outer, area), outer.size()).marginsRemoved(frame);
 }
 
-QPoint reachablePlace(const QRect& window, const QList<QRect>& areas)
+QSize scrolledSize(const QSize& content, const QSize& room, int barWidth)
 {
-    const QRect caption(window.topLeft(),
-                        QSize(window.width(), qMin(CaptionStrip, window.height())));
-    for (const QRect& area : areas) {
-        const QRect shown = caption & area;
-        if (shown.height() == caption.height() &&
-            shown.width() >= qMin(MinimumHold, caption.width()))
-            return window.topLeft();
-    }
+    QSize size = content;
+    if (size.height() > room.height()) size.rwidth() += barWidth;
+    if (size.width() > room.width()) size.rheight() += barWidth;
+    return size.boundedTo(room);
+}
+
+QPoint wholeOnScreen(const QRect& window, const QList<QRect>& areas)
+{
+    for (const QRect& area : areas)
+        if (area.contains(window)) return window.topLeft();
     if (areas.isEmpty()) return window.topLeft();
     return keepInside(window, availableAreaAt(window.center(), areas));
+}
+
+QRect placeBeside(const QSize& size, const QRect& owner, const QRect& area, int gap)
+{
+    const QSize outer = size.boundedTo(area.size());
+    // C++ division truncates toward zero.
+    const int y = owner.top() + (owner.height() - outer.height()) / 2;
+    const auto placed = [&](int x) {
+        return QRect(keepInside(QRect(QPoint(x, y), outer), area), outer);
+    };
+    const int roomRight = area.right() - owner.right();
+    const int roomLeft = owner.left() - area.left();
+    // The gap where there is room for it, else touching the owner.
+    for (const int g : {gap, 0}) {
+        if (roomRight >= outer.width() + g) return placed(owner.right() + 1 + g);
+        if (roomLeft >= outer.width() + g) return placed(owner.left() - g - outer.width());
+    }
+    return roomLeft > roomRight ? placed(owner.left() - outer.width()) : placed(owner.right() + 1);
+}
+
+bool fitsBeside(const QSize& size, const QRect& owner, const QRect& area)
+{
+    return size.height() <= area.height() && (area.right() - owner.right() >= size.width() ||
+                                              owner.left() - area.left() >= size.width());
 }
 
 namespace {

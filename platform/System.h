@@ -45,10 +45,27 @@ QPoint keepInside(const QRect& window, const QRect& area);
 // larger, and moved inside from wanted.topLeft() as far as needed.
 QRect fitInside(const QRect& wanted, const QMargins& frame, const QRect& area);
 
-// Where a window wanted at window.topLeft() goes: there, while its caption strip
-// shows on some screen enough to take hold of it; else pulled inside the nearest
-// screen, so a stored place never puts it out of the user's reach.
-QPoint reachablePlace(const QRect& window, const QList<QRect>& areas);
+// The size of a scrolled area showing content in at most room: the content's size
+// where it fits, else cut to the room; a scroll bar (barWidth wide) that one side needs
+// is added to the other side where the room allows, so that side needs none.
+QSize scrolledSize(const QSize& content, const QSize& room, int barWidth);
+
+// Where a window wanted at window.topLeft() goes: there, while all of it lies on one
+// screen; else moved as little as it takes onto the screen under its middle (or the
+// nearest), so a place stored on a bigger screen neither cuts it nor hides it.
+QPoint wholeOnScreen(const QRect& window, const QList<QRect>& areas);
+
+// Where a window of outer size `size` opens for the window it belongs to (owner: that
+// window's outer frame), all of it inside the area: gap pixels beside the owner, on
+// the right where it fits there, else on the left where it fits there; else the same
+// touching the owner; else on the side with more room, as near the owner as the area
+// lets it. From top to bottom it is centred on the owner (halves rounded toward zero)
+// as far as the area allows. A window larger than the area takes the area's size.
+QRect placeBeside(const QSize& size, const QRect& owner, const QRect& area, int gap);
+
+// Whether a window of outer size `size` fits in the area beside the owner's frame, on
+// either side, touching it or not.
+bool fitsBeside(const QSize& size, const QRect& owner, const QRect& area);
 
 // Writes the bytes to path through QSaveFile, so a failure leaves an earlier file
 // whole and no part-written one behind. A link is followed to the regular file it

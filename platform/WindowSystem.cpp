@@ -55,32 +55,80 @@ QMargins windowFrame(const QWidget* window)
     const QRect outer = window->frameGeometry();
     const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
                          outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    if (frame.isNull() && !window->isVisible() &&
+    if (frame.isNull() && !window->testAttribute(Qt::WA_Mapped) &&
         !(window->windowFlags() & Qt::FramelessWindowHint))
         return UsualFrame;
     return frame;
 }
 
-void placeWindow(QWidget* window, const QWidget* anchor, const QSize& wanted)
+QRect freeAreaOf(const QWidget* widget)
 {
-    const bool shown = window->isVisible();
-    const QWidget* over = shown || !anchor ? window : anchor;
-    const QScreen* screen = over->screen() ? over->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), screenSize());
-    const QRect inner = window->geometry();
-    const QMargins frame = windowFrame(window);
-    QPoint topLeft = inner.topLeft();
-    if (!shown) {
-        const QRect anchorFrame = over->frameGeometry();
-        const QSize outerSize = wanted.grownBy(frame);
-        topLeft = QPoint(
-            anchorFrame.left() + (anchorFrame.width() - outerSize.width()) / 2 + frame.left(),
-            anchorFrame.top() + (anchorFrame.height() - outerSize.height()) / 2 + frame.top());
-    }
-    const QRect placed = fitInside(QRect(topLeft, wanted), frame, area);
-    window->resize(placed.size());
+    const QScreen* screen =
+        widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(QPoint(0, 0), screenSize());
+}
+
+namespace {
+
+// Sizes and moves the window so that its frame is outer.
+void setOuterGeometry(QWidget* window, const QRect& outer, const QMargins& frame)
+{
+    window->resize(outer.marginsRemoved(frame).size());
     // A window's position is that of its frame.
-    window->move(placed.topLeft() - QPoint(frame.left(), frame.top()));
+    window->move(outer.topLeft());
+}
+
+} // namespace
+
+void openBeside(QWidget* window, const QWidget* owner, const QSize& wanted)
+{
+    const QRect area = freeAreaOf(owner ? owner : window);
+    const QMargins frame = windowFrame(window);
+    const QSize outer = wanted.grownBy(frame);
+    if (!owner) {
+        const QSize size = outer.boundedTo(area.size());
+        const QPoint middle(area.left() + (area.width() - size.width()) / 2,
+                            area.top() + (area.height() - size.height()) / 2);
+        setOuterGeometry(window, QRect(middle, size), frame);
+        return;
+    }
+    setOuterGeometry(window, placeBeside(outer, owner->frameGeometry(), area, GapToOwner), frame);
+}
+
+void placeWindow(QWidget* window, const QWidget* owner, const QSize& wanted)
+{
+    if (!window->isVisible()) {
+        openBeside(window, owner, wanted);
+        return;
+    }
+    const QMargins frame = windowFrame(window);
+    const QRect placed =
+        fitInside(QRect(window->geometry().topLeft(), wanted), frame, freeAreaOf(window));
+    setOuterGeometry(window, placed.marginsAdded(frame), frame);
+}
+
+namespace {
+
+class BesideParent : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (window && event->type() == QEvent::Show && !event->spontaneous())
+            openBeside(window, window->parentWidget(), window->size());
+        return false;
+    }
+};
+
+} // namespace
+
+void openBesideParent(QWidget* window)
+{
+    window->installEventFilter(new BesideParent(window));
 }
 
 void giveMnemonics(const QList<QAction*>& actions)

@@ -27,13 +27,29 @@ void setTransientOwner(QWidget* window, QWidget* owner);
 // (Wayland): a position read there is made up and must not be kept.
 bool windowPositionsKnown();
 
+// The area windows may take on the screen the widget is on (without panels and docks).
+QRect freeAreaOf(const QWidget* widget);
+
+// Pixels between a window and the window it belongs to.
+inline constexpr int GapToOwner = 20;
+
 // Gives the window the inside size wanted, as far as the available area of the
-// anchor's screen allows (with the window's frame), and puts all of it inside that
-// area: a hidden window centred on the anchor, a shown one where it is.
-void placeWindow(QWidget* window, const QWidget* anchor, const QSize& wanted);
+// owner's screen allows (with the window's frame), and puts all of it inside that
+// area: a hidden window opens beside its owner (openBeside), a shown one stays
+// where it is as far as the area allows.
+void placeWindow(QWidget* window, const QWidget* owner, const QSize& wanted);
+
+// Places a window that is opening beside the window it belongs to, by placeBeside
+// (System.h) on the free area of the owner's screen, its inside as large as wanted
+// where that fits; without an owner, in the middle of the primary screen.
+void openBeside(QWidget* window, const QWidget* owner, const QSize& wanted);
+
+// Opens the window beside its parent, at the size it has then, each time it is shown:
+// for dialogs that would otherwise open over the window they belong to.
+void openBesideParent(QWidget* window);
 
 // The window's frame as the system draws it, or a usual caption and border while it
-// is not yet shown and so not yet known.
+// is not yet on the screen and so not yet known.
 QMargins windowFrame(const QWidget* window);
 
 // Gives the captions of these actions (one menu level, separators skipped) their

@@ -1,5 +1,6 @@
 #include "SourceOverlay.h"
 
+#include "Controls.h"
 #include "LangRows.h"
 
 #include <QEvent>
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QToolTip>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -16,11 +18,6 @@ namespace {
 Source wholeSource(const Source& s)
 {
     return {s.kind, s.id, 0, 0, s.kind == SourceKind::Mark ? s.fixed : Rgb{}};
-}
-
-QSize blockSize(const ShownScreen& s)
-{
-    return {ScreenWidth * s.scale, ScreenHeight * s.scale};
 }
 
 // Black and white in pairs of device pixels along any line: seen on every colour.
@@ -61,8 +58,8 @@ std::vector<bool> openOutside(const std::vector<bool>& mask)
 
 } // namespace
 
-SourceOverlay::SourceOverlay(QWidget* host, const ShownSources& shown, const LanguageTable& lang,
-                             Layout layout, GoTo goTo)
+SourceOverlay::SourceOverlay(ImageControl* host, const ShownSources& shown,
+                             const LanguageTable& lang, Layout layout, GoTo goTo)
     : QWidget(host), m_host(host), m_shown(shown), m_lang(lang), m_layout(std::move(layout)),
       m_goTo(std::move(goTo))
 {
@@ -119,22 +116,25 @@ QList<QPoint> SourceOverlay::outlinedPixels(ScreenId screen) const
     return points;
 }
 
-void SourceOverlay::hoverAt(QPoint pos)
+void SourceOverlay::hoverAt(QPointF pos)
 {
     findHover(pos);
     refresh(false);
 }
 
-void SourceOverlay::findHover(QPoint pos)
+void SourceOverlay::findHover(QPointF pos)
 {
     m_mouse = pos;
     std::optional<Hover> found;
-    if (m_shown.hasSkin()) {
+    if (m_shown.hasSkin() && m_host) {
+        // The picture's pixel under the mouse, as the control draws its blocks.
+        const QPoint at = m_host->pixelAt(pos);
         for (const ShownScreen& s : m_layout()) {
-            if (!QRect(s.topLeft, blockSize(s)).contains(pos)) continue;
+            const QRect blocks(s.topLeft, QSize(ScreenWidth, ScreenHeight) * s.scale);
+            if (!blocks.contains(at)) continue;
             // Whole blocks: QPoint's own division would round to the nearer pixel.
-            const QPoint pixel((pos.x() - s.topLeft.x()) / s.scale,
-                               (pos.y() - s.topLeft.y()) / s.scale);
+            const QPoint pixel((at.x() - s.topLeft.x()) / s.scale,
+                               (at.y() - s.topLeft.y()) / s.scale);
             found = Hover{s.screen, pixel, m_shown.sources(s.screen).at(pixel.x(), pixel.y())};
             break;
         }
@@ -156,7 +156,11 @@ void SourceOverlay::refresh(bool force)
     m_masks.clear();
     m_picture = QImage();
     if (source) {
-        m_picture = QImage(m_host->size(), QImage::Format_ARGB32_Premultiplied);
+        // Device pixels from the corner of the host's picture, a pixel more each way.
+        const qreal ratio = m_host->devicePixelRatioF();
+        m_picture = QImage(int(std::ceil(m_host->width() * ratio)) + 1,
+                           int(std::ceil(m_host->height() * ratio)) + 1,
+                           QImage::Format_ARGB32_Premultiplied);
         m_picture.fill(Qt::transparent);
         for (const ShownScreen& s : layout) {
             const ScreenSources& sources = m_shown.sources(s.screen);
@@ -184,7 +188,10 @@ void SourceOverlay::drawOutline(const ShownScreen& where, const std::vector<bool
     const auto inside = [&](int x, int y) {
         return onScreen(x, y) && mask[std::size_t(y * ScreenWidth + x)];
     };
-    const int s = where.scale;
+    // A screen pixel's block of device pixels, and where the screen's corner lies.
+    const int s = where.scale * m_host->block();
+    const QPoint corner =
+        m_host->origin() - pictureOrigin(m_host) + where.topLeft * m_host->block();
     const QRect bounds = m_picture.rect();
     const auto dot = [&](int dx, int dy) {
         if (!bounds.contains(dx, dy)) return;
@@ -193,7 +200,7 @@ void SourceOverlay::drawOutline(const ShownScreen& where, const std::vector<bool
     for (int y = -1; y <= ScreenHeight; ++y)
         for (int x = -1; x <= ScreenWidth; ++x) {
             if (onScreen(x, y) && !open[std::size_t(y * ScreenWidth + x)]) continue;
-            const int left = where.topLeft.x() + x * s, top = where.topLeft.y() + y * s;
+            const int left = corner.x() + x * s, top = corner.y() + y * s;
             const int right = left + s - 1, bottom = top + s - 1;
             for (int k = 0; k < s; ++k) {
                 if (inside(x - 1, y)) dot(left, top + k);
@@ -210,9 +217,9 @@ void SourceOverlay::drawOutline(const ShownScreen& where, const std::vector<bool
 
 void SourceOverlay::paintEvent(QPaintEvent*)
 {
-    if (m_picture.isNull()) return;
+    if (m_picture.isNull() || !m_host) return;
     QPainter p(this);
-    p.drawImage(0, 0, m_picture);
+    drawPixelBlocks(p, this, m_picture, pictureOrigin(m_host));
 }
 
 bool SourceOverlay::eventFilter(QObject* watched, QEvent* event)
@@ -225,7 +232,7 @@ bool SourceOverlay::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::MouseMove: {
         const auto* e = static_cast<QMouseEvent*>(event);
-        hoverAt(e->position().toPoint());
+        hoverAt(e->position());
         m_mouseOnScreen = e->globalPosition().toPoint();
         if (QToolTip::isVisible()) {
             if (m_hover)
@@ -251,7 +258,7 @@ bool SourceOverlay::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick: {
         const auto* e = static_cast<QMouseEvent*>(event);
         if (e->button() != Qt::LeftButton || !(e->modifiers() & Qt::ControlModifier)) break;
-        hoverAt(e->position().toPoint());
+        hoverAt(e->position());
         if (!m_hover) break;
         m_goPressed = true;
         return true;
@@ -259,7 +266,7 @@ bool SourceOverlay::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease: {
         if (!std::exchange(m_goPressed, false)) break;
         const auto* e = static_cast<QMouseEvent*>(event);
-        hoverAt(e->position().toPoint());
+        hoverAt(e->position());
         if (m_hover && m_goTo) {
             const Source target = m_hover->source.top;
             QToolTip::hideText();

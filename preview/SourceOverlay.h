@@ -3,6 +3,8 @@
 #include "LanguageTable.h"
 #include "ShownSources.h"
 
+#include <QPointF>
+
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -12,8 +14,9 @@
 #include <functional>
 #include <optional>
 
-// A screen picture as a widget shows it: its top-left corner there, every screen
-// pixel a scale x scale block.
+// A screen picture as a picture control shows it: its top-left corner in the control's
+// picture, every screen pixel a scale x scale block of the picture's pixels. The
+// control draws those in whole blocks of device pixels (PixelBlocks.h).
 struct ShownScreen
 {
     ScreenId screen;
@@ -28,6 +31,8 @@ struct ShownScreen
 // gets an outline drawn over the picture, never into it. Without a pointer, the
 // source pinned in ShownSources is outlined. Ctrl+click asks to go to the source;
 // a plain click reaches the widget as before.
+class ImageControl;
+
 class SourceOverlay : public QWidget
 {
     Q_OBJECT
@@ -36,7 +41,7 @@ public:
     using GoTo = std::function<void(const Source&)>;
 
     // layout says where host shows which screens now (none: nothing to point at).
-    SourceOverlay(QWidget* host, const ShownSources& shown, const LanguageTable& lang,
+    SourceOverlay(ImageControl* host, const ShownSources& shown, const LanguageTable& lang,
                   Layout layout, GoTo goTo);
 
     // What the mouse points at.
@@ -53,7 +58,8 @@ public:
     std::optional<Source> outlined() const;
     // Its pixels on one shown screen, row by row (none where that screen is not shown).
     QList<QPoint> outlinedPixels(ScreenId screen) const;
-    // The outline as drawn over the host, transparent elsewhere.
+    // The outline as drawn over the host in device pixels from the corner of its
+    // picture, transparent elsewhere.
     const QImage& outlinePicture() const { return m_picture; }
 
 protected:
@@ -61,18 +67,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void hoverAt(QPoint pos);
-    void findHover(QPoint pos);
+    void hoverAt(QPointF pos);
+    void findHover(QPointF pos);
     // A new outline when the source or the layout changed, or when forced.
     void refresh(bool force);
     void drawOutline(const ShownScreen& where, const std::vector<bool>& mask);
 
-    QPointer<QWidget> m_host;
+    QPointer<ImageControl> m_host;
     const ShownSources& m_shown;
     const LanguageTable& m_lang;
     Layout m_layout;
     GoTo m_goTo;
-    std::optional<QPoint> m_mouse; // in the host, while the mouse is over it
+    std::optional<QPointF> m_mouse; // in the host, while the mouse is over it
     QPoint m_mouseOnScreen;
     QTimer m_tipWake;
     std::optional<Hover> m_hover;

@@ -1,14 +1,14 @@
 #include "TfmZoom.h"
 
 #include "LangRows.h"
+#include "System.h"
+#include "WindowSystem.h"
 
 #include <QKeyEvent>
-#include <cstring>
+#include <QScrollArea>
+#include <QStyle>
 
 namespace {
-
-// The zoom window sits to the right of and above the main window.
-constexpr QPoint OffsetFromMain{250, -90};
 
 // The image fills the window; it grows with the zoom.
 constexpr ControlRow<TfmZoom> Controls[] = {
@@ -17,38 +17,25 @@ constexpr ControlRow<TfmZoom> Controls[] = {
 
 } // namespace
 
-QImage zoomPicture(const QImage& picture, int factor)
+TfmZoom::TfmZoom(const QImage& picture, const QString& mainTitle, const LanguageTable& lang,
+                 QWidget* parent)
+    : QDialog(parent), m_picture(picture), m_mainTitle(mainTitle), m_lang(lang)
 {
-    const QImage src = picture.convertToFormat(QImage::Format_RGB888);
-    QImage out(src.width() * factor, src.height() * factor, QImage::Format_RGB888);
-    for (int y = 0; y < src.height(); ++y) {
-        const uchar* s = src.constScanLine(y);
-        uchar* first = out.scanLine(y * factor);
-        for (int x = 0; x < src.width(); ++x)
-            for (int k = 0; k < factor; ++k) {
-                uchar* d = first + (x * factor + k) * 3;
-                d[0] = s[x * 3];
-                d[1] = s[x * 3 + 1];
-                d[2] = s[x * 3 + 2];
-            }
-        for (int k = 1; k < factor; ++k)
-            std::memcpy(out.scanLine(y * factor + k), first, std::size_t(out.width()) * 3);
-    }
-    return out;
-}
-
-TfmZoom::TfmZoom(const QImage& picture, const QString& mainTitle, QPoint mainTopLeft,
-                 const LanguageTable& lang, QWidget* parent)
-    : QDialog(parent), m_picture(picture), m_mainTitle(mainTitle), m_mainTopLeft(mainTopLeft),
-      m_lang(lang)
-{
+    setObjectName(QStringLiteral("fmZoom"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
     createControls<TfmZoom>(*this, Controls);
+    // On a screen smaller than the picture, the picture scrolls.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setWidget(Image);
     Image->setCursor(Qt::PointingHandCursor);
     Image->setShowHint(true);
+    Image->setPicture(m_picture);
     connect(Image, &ImageControl::clicked, this, &TfmZoom::ImageClick);
+    connect(Image, &ImageControl::blockChanged, this, &TfmZoom::layOut);
     FormCreate();
 }
 
@@ -61,14 +48,24 @@ void TfmZoom::showAt(int percent)
 {
     m_zoom = percent;
     const int factor = percent / 100;
-    move(m_mainTopLeft + OffsetFromMain);
-    // 200% is the designed 352x416; 300% widens by 176 and heightens by 208.
-    const QSize client(ClientWidth + (factor - 2) * 176, ClientHeight + (factor - 2) * 208);
-    setFixedSize(client);
-    Image->setGeometry(0, 0, client.width(), client.height());
+    Image->setScale(factor);
     setWindowTitle(m_mainTitle + m_lang.row(Row::ZoomTitle).arg(percent));
-    Image->setPicture(zoomPicture(m_picture, factor));
     Image->setHint(m_lang.row(factor == 2 ? Row::ZoomIn : Row::ZoomClose));
+    layOut();
+}
+
+// As large as the picture where the screen holds it, beside the window it belongs to.
+void TfmZoom::layOut()
+{
+    const QSize content = Image->shownSize(m_picture.size());
+    Image->resize(content);
+    const QWidget* owner = parentWidget();
+    const QRect area = freeAreaOf(owner ? owner : this);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+    const QSize size = scrolledSize(content, area.size().shrunkBy(windowFrame(this)), bar);
+    setFixedSize(size);
+    m_scroll->resize(size);
+    openBeside(this, owner, size);
 }
 
 void TfmZoom::ImageClick()

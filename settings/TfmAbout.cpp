@@ -5,6 +5,7 @@
 #include "LanguageTable.h"
 #include "System.h"
 #include "Version.h"
+#include "WindowSystem.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -64,13 +65,6 @@ QImage icqLogo()
     return QImage(QStringLiteral(":/pictures/ICQ.png")).convertToFormat(QImage::Format_ARGB32);
 }
 
-// The top left corner that centres a window of the given outer size on another.
-QPoint centredOn(const QRect& frame, const QSize& size)
-{
-    return {frame.left() + (frame.width() - size.width()) / 2,
-            frame.top() + (frame.height() - size.height()) / 2};
-}
-
 } // namespace
 
 TfmAbout::TfmAbout(const LanguageTable& lang, const QRect& mainFrame, QWidget* parent)
@@ -86,9 +80,11 @@ TfmAbout::TfmAbout(const LanguageTable& lang, const QRect& mainFrame, QWidget* p
     connect(btOK, &QPushButton::clicked, this, &TfmAbout::btOKClick);
 
     FormCreate(lang);
-    // Centred on the main window, but all of it on that window's screen.
-    const QRect centred(centredOn(mainFrame, frameGeometry().size()), frameGeometry().size());
-    move(keepInside(centred, availableAreaAt(mainFrame.center(), availableScreenAreas())));
+    // Beside the main window where its screen has room, all of it on that screen.
+    const QSize outer = size().grownBy(windowFrame(this));
+    move(placeBeside(outer, mainFrame, availableAreaAt(mainFrame.center(), availableScreenAreas()),
+                     GapToOwner)
+             .topLeft());
 }
 
 void TfmAbout::styleLabels()
@@ -119,6 +115,8 @@ void TfmAbout::FormCreate(const LanguageTable& lang)
 {
     // The logo's transparent parts show the panel: the image control paints no background.
     Image->setPicture(icqLogo());
+    // It keeps its place in the fixed layout: no larger blocks than fit there.
+    Image->setLargestBlock(qMax(1, int(Image->devicePixelRatioF())));
 
     setWindowTitle(lang.row(Row::About));
     applyCaptions<TfmAbout>(*this, Controls,

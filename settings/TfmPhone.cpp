@@ -2,6 +2,7 @@
 
 #include "CommandGuard.h"
 #include "Controls.h"
+#include "PixelBlocks.h"
 #include "ProgramSettings.h"
 #include "ScreenSize.h"
 #include "StartPicture.h"
@@ -16,12 +17,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
 namespace {
-
-constexpr int GapToMain = 20;
 
 // The screen image moves to where the chosen phone's display sits.
 constexpr ControlRow<TfmPhone> Controls[] = {
@@ -113,11 +114,93 @@ QRegion phoneShape(const QImage& picture)
     return *phoneShape(picture, std::numeric_limits<int>::max());
 }
 
-QPoint phoneWindowPlace(const QRect& mainFrame, int phoneHeight)
+namespace {
+
+// The device pixels a logical rectangle covers: its edges scaled and rounded the way
+// the window system is given a shape.
+QRect deviceRect(const QRect& rect, qreal ratio)
 {
-    // C++ division truncates toward zero, as the placement asks.
-    return {mainFrame.left() + mainFrame.width() + GapToMain,
-            mainFrame.top() + (mainFrame.height() - phoneHeight) / 2};
+    return QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toRect();
+}
+
+// The logical rows a shape's bands may start and end at. A band's device rows end
+// where the next band's start only when this holds at their common edge; other edges
+// would leave a device row between two bands out of the shape, a line across the phone.
+bool bandEdge(int y, qreal ratio)
+{
+    const qreal v = y * ratio;
+    const qreal fraction = v - std::floor(v);
+    constexpr qreal Slack = 1e-9;
+    return fraction < 0.5 - Slack || fraction >= 0.75 - Slack;
+}
+
+// The logical columns [left, right) of a run of device columns [from, to), as wide
+// as the window system's rounding keeps inside the run; empty when none fits.
+std::pair<int, int> logicalRun(int from, int to, qreal ratio)
+{
+    int left = int(std::floor(from / ratio)) - 1;
+    while (qRound(left * ratio) < from)
+        ++left;
+    int right = int(std::ceil(to / ratio)) + 1;
+    while (right > left && deviceRect(QRect(left, 0, right - left, 1), ratio).right() + 1 > to)
+        --right;
+    return {left, right};
+}
+
+} // namespace
+
+QRegion phoneWindowShape(const QImage& picture, const QRegion& shape, int block, qreal ratio)
+{
+    if (qFuzzyCompare(ratio, qreal(block))) return shape;
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    const int height = blockedLength(argb.height(), block, ratio);
+    QList<int> edges;
+    for (int y = 0; y <= height; ++y)
+        if (y == 0 || y == height || bandEdge(y, ratio)) edges.append(y);
+    QList<QRect> rects;
+    std::vector<char> solid(std::size_t(argb.width()));
+    for (qsizetype i = 0; i + 1 < edges.size(); ++i) {
+        const QRect band = deviceRect(QRect(0, edges[i], 1, edges[i + 1] - edges[i]), ratio);
+        // Rows below the picture are not drawn.
+        if (band.bottom() >= argb.height() * block) continue;
+        // A device row more on either side: merged bands reach a row further.
+        const int first = qMax(band.top() - 1, 0) / block;
+        const int last = qMin((band.bottom() + 1) / block, argb.height() - 1);
+        // Picture columns opaque in every row of the band.
+        std::fill(solid.begin(), solid.end(), 1);
+        for (int y = first; y <= last; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+            for (int x = 0; x < argb.width(); ++x)
+                if (qAlpha(row[x]) == 0) solid[std::size_t(x)] = 0;
+        }
+        int previousRight = std::numeric_limits<int>::min();
+        for (int x = 0; x < argb.width();) {
+            if (!solid[std::size_t(x)]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < argb.width() && solid[std::size_t(x)])
+                ++x;
+            auto [left, right] = logicalRun(start * block, x * block, ratio);
+            // Runs that touch would merge over the gap between them.
+            left = qMax(left, previousRight + 1);
+            if (right <= left) continue;
+            rects.append(QRect(left, edges[i], right - left, edges[i + 1] - edges[i]));
+            previousRight = right;
+        }
+    }
+    QRegion region;
+    region.setRects(rects.constData(), int(rects.size()));
+    return region;
+}
+
+QRegion deviceShape(const QRegion& shape, qreal ratio)
+{
+    QRegion device;
+    for (const QRect& rect : shape)
+        device += deviceRect(rect, ratio);
+    return device;
 }
 
 QStringList phoneMenuNames(const PhoneList& list)
@@ -277,20 +360,38 @@ bool TfmPhone::FormShow()
     }
     m_picture = look->picture;
     m_shape = look->shape;
-    Image->move(look->screen);
-    setFixedSize(m_picture.size());
-    // Beside the main window, but never past the edges of that window's screen.
+    m_screenAt = look->screen;
+    layOut();
+    // Beside the main window, on whichever side of it has room, on its screen.
     const QRect main = m_mainFrame();
-    const QRect beside(phoneWindowPlace(main, m_picture.height()), m_picture.size());
-    move(keepInside(beside, availableAreaAt(main.center(), availableScreenAreas())));
+    move(placeBeside(size(), main, availableAreaAt(main.center(), availableScreenAreas()),
+                     GapToOwner)
+             .topLeft());
+    return true;
+}
+
+void TfmPhone::layOut()
+{
+    // The picture in the largest block, no larger than the display asks for, with which
+    // it fits beside the main window; where none does, in the smallest, which covers
+    // the least of it. The screen image inside it takes the same block.
+    const qreal ratio = devicePixelRatioF();
+    const QRect main = m_mainFrame();
+    const QRect area = availableAreaAt(main.center(), availableScreenAreas());
+    m_block = pixelBlock(ratio);
+    while (m_block > 1 && !fitsBeside(blockedSize(m_picture.size(), m_block, ratio), main, area))
+        --m_block;
+    m_enlarged = enlargedPicture(m_picture, m_block);
+    setFixedSize(blockedSize(m_picture.size(), m_block, ratio));
+    Image->setLargestBlock(m_block);
+    Image->alignTo(this, m_screenAt, QSize(ScreenWidth, ScreenHeight));
     ApplyPhoneShape();
     update();
-    return true;
 }
 
 void TfmPhone::ApplyPhoneShape()
 {
-    setWindowShape(this, m_shape);
+    setWindowShape(this, phoneWindowShape(m_picture, m_shape, m_block, devicePixelRatioF()));
 }
 
 void TfmPhone::pmClick(QAction* item)
@@ -316,7 +417,15 @@ void TfmPhone::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, m_picture);
+    drawPixelBlocks(p, this, m_enlarged, QPoint(0, 0));
+}
+
+bool TfmPhone::event(QEvent* event)
+{
+    const bool done = QWidget::event(event);
+    // On a screen of another scale the picture takes other blocks.
+    if (event->type() == QEvent::ScreenChangeInternal && !m_picture.isNull()) layOut();
+    return done;
 }
 
 void TfmPhone::contextMenuEvent(QContextMenuEvent* event)

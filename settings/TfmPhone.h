@@ -40,9 +40,15 @@ std::optional<PhoneLook> loadPhoneLook(const PhoneList& list, const QString& nam
 std::optional<QRegion> phoneShape(const QImage& picture, qsizetype maxRectangles);
 QRegion phoneShape(const QImage& picture);
 
-// Where the phone window goes: 20 pixels right of the main window's outer frame,
-// centred on it vertically.
-QPoint phoneWindowPlace(const QRect& mainFrame, int phoneHeight);
+// The window shape of a phone picture drawn with blocks of device pixels on a display
+// of that ratio, in logical pixels: all of it on the picture (no pixel of the window
+// left transparent), none of the picture's inside cut away. Where the display scales
+// by the block exactly, the picture's own shape.
+QRegion phoneWindowShape(const QImage& picture, const QRegion& shape, int block, qreal ratio);
+
+// The device pixels a window shape covers on a display of that ratio, as the window
+// system is given them.
+QRegion deviceShape(const QRegion& shape, qreal ratio);
 
 // The names offered in the phone menu: sections whose picture exists, in file order.
 QStringList phoneMenuNames(const PhoneList& list);
@@ -98,6 +104,7 @@ public:
     void setReporter(std::function<void(const QString&)> report) { m_report = std::move(report); }
 
 protected:
+    bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -110,12 +117,17 @@ private:
     bool isCurrentPhone(const QAction* item) const;
     void ApplyPhoneShape();
     void FormMouseDown(QMouseEvent* event);
+    // Sizes the window to its picture in the largest block the screen holds.
+    void layOut();
 
     QStringList m_phoneFolders;
     ProgramSettings& m_settings;
     FrameSource m_mainFrame;
     QImage m_picture;
     QRegion m_shape;
+    QPoint m_screenAt;      // where the screen image lies in the picture
+    int m_block = 1;        // device pixels a pixel of the picture takes
+    QImage m_enlarged;      // the picture in those blocks
     bool m_refused = false; // the last phone loaded was refused, and the user told
     std::function<void(const QString&)> m_report;
     PhoneList::Snapshot m_listAtStart;

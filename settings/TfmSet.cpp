@@ -6,6 +6,7 @@
 #include "PhoneList.h"
 #include "ProgramSettings.h"
 #include "System.h"
+#include "WindowSystem.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,6 +63,7 @@ TfmSet::TfmSet(ProgramSettings& settings, const LanguageTable& lang,
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
     FormCreate();
+    openBesideParent(this);
 }
 
 void TfmSet::connectControls()

@@ -2,6 +2,7 @@
 
 #include "ColourDepth.h"
 #include "LangRows.h"
+#include "WindowSystem.h"
 
 #include <QKeyEvent>
 
@@ -38,6 +39,7 @@ TfmBPP::TfmBPP(const LanguageTable& lang, QWidget* parent, int item) : QDialog(p
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     FormCreate(lang);
+    openBesideParent(this);
     btOK->setFocus();
     if (parent) {
         const QRect owner = parent->window()->geometry();

@@ -59,7 +59,8 @@ void TestApp::start_takesSetIni_data()
     QTest::addColumn<QByteArray>("setIni");
     QTest::addColumn<QString>("system"); // the system's locale
     QTest::addColumn<int>("language");
-    QTest::addColumn<QPoint>("pos"); // (-1, -1): the centred position
+    // (-1, -1): the centred position; (0, -2): against the screen's bottom-left corner.
+    QTest::addColumn<QPoint>("pos");
 
     // Without set.ini the system's language, when it is one of the three.
     QTest::newRow("first start, Czech system") << QByteArray() << "cs_CZ" << 0 << QPoint(-1, -1);
@@ -73,7 +74,7 @@ void TestApp::start_takesSetIni_data()
     // Pulled back into the 800x800 test screen, against its bottom-left corner.
     QTest::newRow("Russian, off the screen")
         << QByteArray("[ProgramSet]\nLanguage=2\nPosX=-500\nPosY=5000\n") << "cs_CZ" << 2
-        << QPoint(0, 800 - 272);
+        << QPoint(0, -2);
     QTest::newRow("only a language")
         << QByteArray("[ProgramSet]\nLanguage=1\n") << "ru_RU" << 1 << QPoint(-1, -1);
     QTest::newRow("no language, Russian system")
@@ -90,6 +91,12 @@ void TestApp::start_takesSetIni()
     const auto systemAgain = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
     restart(setIni);
     if (pos == QPoint(-1, -1)) pos = QPoint(m_fm->centredPlace().x(), m_fm->centredPlace().y());
+    // All of the window fits, at its tallest (the contacts screen) and with a frame
+    // around it as the system usually draws one.
+    const int tallest = TfmMain::TallHeight - TfmMain::NonClientHeight +
+                        m_fm->menuBar()->sizeHint().height() + QMargins(4, 28, 4, 4).top() +
+                        QMargins(4, 28, 4, 4).bottom();
+    if (pos == QPoint(0, -2)) pos = QPoint(0, 800 - tallest);
     // Centred for the window's designed outer size (the client area with its caption,
     // menu and borders), whatever the frame around it turns out to be.
     const QSize screen = screenSize();

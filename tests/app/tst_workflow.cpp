@@ -63,8 +63,8 @@ private slots:
     void tab_passesControlsOutOfSight();
     void zoom_menuOpensEitherSize_data();
     void zoom_menuOpensEitherSize();
-    void overview_takesMainShortcuts_data();
-    void overview_takesMainShortcuts();
+    void overview_takesMainShortcutsAndEscape_data();
+    void overview_takesMainShortcutsAndEscape();
     void undo_titleNamesTheFileOfEachState();
     void undo_backToAStateItsFileHolds();
     void editor_mapFollowsTheEditorsSaves_data();
@@ -394,15 +394,15 @@ void TestWorkflow::tab_passesControlsOutOfSight()
 }
 
 // All screens and Check readability answer the main window's shortcuts while they
-// are active.
-void TestWorkflow::overview_takesMainShortcuts_data()
+// are active, and Escape closes them, wherever their focus is.
+void TestWorkflow::overview_takesMainShortcutsAndEscape_data()
 {
     QTest::addColumn<QString>("command");
     QTest::newRow("All screens") << "mmAllScreens";
     QTest::newRow("Check readability") << "mmCheck";
 }
 
-void TestWorkflow::overview_takesMainShortcuts()
+void TestWorkflow::overview_takesMainShortcutsAndEscape()
 {
     QFETCH(QString, command);
     m_fm->show();
@@ -419,6 +419,19 @@ void TestWorkflow::overview_takesMainShortcuts()
     QTest::keySequence(window, QKeySequence(QStringLiteral("Ctrl+Y")));
     QCOMPARE(m_fm->session().undoStack().index(), steps);
     QVERIFY(window->isVisible());
+    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    // Opened again, with the focus on each of its controls in turn.
+    for (int control = 0; control < 3; ++control) {
+        m_fm->control<QAction>(command.toLatin1().constData())->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        for (int i = 0; i <= control; ++i)
+            QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Tab);
+        QWidget* focus = window->focusWidget();
+        QVERIFY(focus && focus->window() == window);
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QVERIFY2(!window->isVisible(), focus->metaObject()->className());
+    }
 }
 
 // The editor the map starts: a small program built beside this test.

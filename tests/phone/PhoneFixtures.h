@@ -8,6 +8,7 @@
 #include "TfmMain.h"
 #include "TfmPhone.h"
 #include "TfmSet.h"
+#include "WindowSystem.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -87,6 +88,13 @@ const QRect MainFrame(100, 200, 360, 272);
 inline TfmPhone::FrameSource fixedFrame(const QRect& frame = MainFrame)
 {
     return [frame] { return frame; };
+}
+
+// Where the phone window of that size opens beside a main window of that frame.
+inline QPoint besideMain(const QRect& mainFrame, const QSize& phone)
+{
+    const QRect area = availableAreaAt(mainFrame.center(), availableScreenAreas());
+    return placeBeside(phone, mainFrame, area, GapToOwner).topLeft();
 }
 
 inline QStringList menuTexts(const QMenu* menu)

@@ -16,12 +16,8 @@ private slots:
     // Phone shape and window places (tst_phone.cpp)
     void phoneShape_takesRunsOfNonZeroAlpha_data();
     void phoneShape_takesRunsOfNonZeroAlpha();
-    void phoneWindowPlace_centresBesideMain_data();
-    void phoneWindowPlace_centresBesideMain();
-    void reachablePlace_pullsLostWindowsBack_data();
-    void reachablePlace_pullsLostWindowsBack();
-    void keepInside_keepsPhoneOnMainScreen_data();
-    void keepInside_keepsPhoneOnMainScreen();
+    void placeBeside_keepsPhoneOnMainScreen_data();
+    void placeBeside_keepsPhoneOnMainScreen();
     // The phone window and its menu (tst_phone_window.cpp)
     void show_sizesWindowToPictureAndPlacesScreen();
     void show_placesAgainOnlyAfterHiding();

@@ -7,7 +7,7 @@ void TestPhone::about_showsEnglishTexts()
 {
     LanguageTable lang;
     lang.load(1);
-    const QRect mainFrame(100, 100, 353, 283);
+    const QRect mainFrame(0, 100, 353, 283);
     TfmAbout box(lang, mainFrame);
     QCOMPARE(box.size(), QSize(TfmAbout::ClientWidth, TfmAbout::ClientHeight));
     QCOMPARE(box.windowTitle(), QStringLiteral("About..."));
@@ -23,9 +23,9 @@ void TestPhone::about_showsEnglishTexts()
     QCOMPARE(box.la7->text(), QStringLiteral("License: " LUMAPLATE_LICENSE));
     QVERIFY(box.la1->font().bold());
     QCOMPARE(box.la1->font().pixelSize(), 16);
-    // Centred on the main window, give or take the rounding of odd sizes.
-    const QPoint offCentre = box.frameGeometry().center() - mainFrame.center();
-    QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QString::number(offCentre.x())));
+    // Beside the main window, where the 800-pixel test screen has room for it.
+    QVERIFY(box.frameGeometry().left() > mainFrame.right());
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(box.frameGeometry()));
 }
 
 void TestPhone::about_labelPlacesAndFonts_data()

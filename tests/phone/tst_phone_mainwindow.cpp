@@ -12,10 +12,10 @@ void TestPhone::main_activationFollowsCheckImage()
     main.show();
     activate(main);
     QVERIFY(main.phoneFrame()->isVisible());
-    // Beside the main window, moved left to stay on the 800-pixel-wide test screen.
-    const QPoint beside = phoneWindowPlace(main.frameGeometry(), 500);
-    QVERIFY(beside.x() + main.phoneFrame()->width() > 800);
-    QCOMPARE(main.phoneFrame()->pos(), QPoint(800 - main.phoneFrame()->width(), beside.y()));
+    // Beside the main window, all of it on the 800-pixel-wide test screen.
+    QCOMPARE(main.phoneFrame()->pos(), besideMain(main.frameGeometry(), QSize(300, 500)));
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(
+        main.phoneFrame()->frameGeometry()));
 
     // Closed by the system's key, it comes back when the main window is active again.
     main.phoneFrame()->close();
@@ -88,7 +88,7 @@ void TestPhone::main_settingsDialogOutcome()
     const QSize size = shown == QStringLiteral("Tall") ? QSize(300, 500) : QSize(200, 400);
     QCOMPARE(main.phoneFrame()->size(), size);
     QCOMPARE(main.phoneFrame()->pos(),
-             placedAgain ? phoneWindowPlace(main.frameGeometry(), size.height()) : QPoint(7, 9));
+             placedAgain ? besideMain(main.frameGeometry(), size) : QPoint(7, 9));
 }
 
 void TestPhone::main_mmAboutClickShowsAboutBoxModally()

@@ -163,7 +163,7 @@ void TestPhone::pmClick_otherPhoneReloadsAndPlacesAgain()
     QVERIFY(phone.isVisible());
     QCOMPARE(phone.size(), QSize(200, 400));
     QCOMPARE(phone.Image->pos(), QPoint(12, 96));
-    QCOMPARE(phone.pos(), phoneWindowPlace(MainFrame, 400));
+    QCOMPARE(phone.pos(), besideMain(MainFrame, QSize(200, 400)));
     QCOMPARE(phone.mask(), phoneShape(phonePicture(200, 400)));
     QCOMPARE(phone.grab().toImage().pixel(5, 5), qRgb(30, 30, 200));
 }

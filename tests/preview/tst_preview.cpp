@@ -1,6 +1,7 @@
 #include "tst_preview.h"
 
 #include "KeyColours.h"
+#include "PixelBlocks.h"
 #include "PreviewFixtures.h"
 #include "TfmZoom.h"
 
@@ -455,21 +456,26 @@ void TestPreview::readElements_leaveTheSkinAsItWas()
         QCOMPARE(other.element(id).format(), QImage::Format_RGB32);
 }
 
-void TestPreview::zoomPicture_makesExactBlocks_data()
+void TestPreview::enlargedPicture_makesExactBlocks_data()
 {
     QTest::addColumn<int>("factor");
-    QTest::newRow("200%") << 2;
-    QTest::newRow("300%") << 3;
+    QTest::addColumn<int>("format");
+    QTest::newRow("200%") << 2 << int(QImage::Format_RGB888);
+    QTest::newRow("300%") << 3 << int(QImage::Format_RGB888);
+    QTest::newRow("a phone's alpha kept") << 5 << int(QImage::Format_ARGB32);
+    QTest::newRow("an indexed picture") << 2 << int(QImage::Format_Indexed8);
 }
 
-void TestPreview::zoomPicture_makesExactBlocks()
+void TestPreview::enlargedPicture_makesExactBlocks()
 {
     QFETCH(int, factor);
-    QImage picture(ScreenWidth, ScreenHeight, QImage::Format_RGB888);
+    QFETCH(int, format);
+    QImage picture(ScreenWidth, ScreenHeight, QImage::Format_ARGB32);
     for (int y = 0; y < ScreenHeight; ++y)
         for (int x = 0; x < ScreenWidth; ++x)
-            picture.setPixel(x, y, qRgb(x, y, (x * y) & 0xFF));
-    const QImage zoomed = zoomPicture(picture, factor);
+            picture.setPixel(x, y, qRgba(x, y, (x * y) & 0xFF, (x + y) & 0xFF));
+    picture = picture.convertToFormat(QImage::Format(format));
+    const QImage zoomed = enlargedPicture(picture, factor);
     QCOMPARE(zoomed.size(), picture.size() * factor);
     for (int y = 0; y < zoomed.height(); ++y)
         for (int x = 0; x < zoomed.width(); ++x)

@@ -23,8 +23,8 @@ private slots:
     void elementOfWrongSize_isRefusedByName_data();
     void elementOfWrongSize_isRefusedByName();
     void readElements_leaveTheSkinAsItWas();
-    void zoomPicture_makesExactBlocks_data();
-    void zoomPicture_makesExactBlocks();
+    void enlargedPicture_makesExactBlocks_data();
+    void enlargedPicture_makesExactBlocks();
     void builtInTemplates_decodeAtScreenSize();
     void keptTemplates_composeLikeFreshOnes_data();
     void keptTemplates_composeLikeFreshOnes();

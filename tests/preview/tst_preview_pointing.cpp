@@ -1,6 +1,7 @@
 #include "tst_preview.h"
 
 #include "LangRows.h"
+#include "PixelBlocks.h"
 #include "PixelSources.h"
 #include "PreviewFixtures.h"
 #include "PreviewScreens.h"
@@ -111,20 +112,18 @@ void leaveMouse(QWidget* host)
     QApplication::sendEvent(host, &e);
 }
 
-// Where a host shows the screen of a list item; every host shows the main window's.
+// Where a host's picture holds the screen of a list item; every host shows the main
+// window's. The zoom and All screens hold theirs at 100 % and draw it larger.
 ShownScreen whereShown(Host host, ScreenId screen, int item, int columns)
 {
     switch (host) {
     case Host::Main:
     case Host::Phone:
-        return {screen, {0, 0}, 1};
     case Host::Zoom:
-        return {screen, {0, 0}, 2};
+        return {screen, {0, 0}, 1};
     case Host::Sheet100:
-    case Host::Sheet200: {
-        const int scale = host == Host::Sheet200 ? 2 : 1;
-        return {screen, sheetPlaces(columns, scale)[item].topLeft, scale};
-    }
+    case Host::Sheet200:
+        return {screen, sheetPlaces(columns, 1)[item].topLeft, 1};
     }
     return {};
 }
@@ -299,15 +298,20 @@ void TestPreview::pointing_namesThePixelAndOutlinesItsSource()
         looked = overlay != nullptr;
         if (!overlay) return;
         const auto* control = qobject_cast<ImageControl*>(widget);
-        const QImage picture = control->picture().convertToFormat(QImage::Format_RGB32);
-        moveMouse(widget, where.topLeft + pixel * where.scale + QPoint(1, 1) * (where.scale - 1));
+        const QImage kept = control->picture().convertToFormat(QImage::Format_RGB32);
+        // As drawn: every pixel a block (the test screen is not scaled, so a device
+        // pixel is a pixel of the widget).
+        const int block = control->block();
+        const QImage picture = enlargedPicture(kept, block);
+        const ShownScreen drawn{screen, where.topLeft * block, where.scale * block};
+        moveMouse(widget, drawn.topLeft + pixel * drawn.scale + QPoint(1, 1) * (drawn.scale - 1));
         hover = overlay->hover();
         shownText = overlay->hoverText();
         outlined = overlay->outlinedPixels(screen);
         fault = outlineFault(widget->grab().toImage().convertToFormat(QImage::Format_RGB32),
-                             picture, where, outlined);
+                             picture, drawn, outlined);
         // The picture itself is never drawn on.
-        if (control->picture().convertToFormat(QImage::Format_RGB32) != picture)
+        if (control->picture().convertToFormat(QImage::Format_RGB32) != kept)
             fault = QStringLiteral("the shown picture changed");
         leaveMouse(widget);
         afterLeave = overlay->outlinedPixels(screen);
@@ -364,7 +368,6 @@ void TestPreview::pointing_ctrlClickOpensTheMapAtTheSource()
     p.pick(item, 1);
     const ScreenId screen = previewScreen(item).shown(2);
     const ShownScreen where = whereShown(Host(host), screen, item, 2);
-    const QPoint pos = where.topLeft + pixel * where.scale;
 
     int maps = 0, zooms = 0;
     std::optional<SkinElementId> selectedElement;
@@ -392,6 +395,9 @@ void TestPreview::pointing_ctrlClickOpensTheMapAtTheSource()
         return true;
     });
     onHost(p, Host(host), [&](QWidget* widget, SourceOverlay*) {
+        // Every pixel a block, on a test screen that is not scaled.
+        const int block = qobject_cast<ImageControl*>(widget)->block();
+        const QPoint pos = (where.topLeft + pixel * where.scale) * block;
         moveMouse(widget, pos);
         QTest::mouseClick(widget, Qt::LeftButton, Qt::ControlModifier, pos);
     });

@@ -235,7 +235,8 @@ void TestPreview::imageClick_opensZoomOverShownScreen()
 {
     PreviewWindow p;
     p.pickScreen(3);
-    p.w->move(300, 400);
+    // Room on the right of the 800-pixel test screen.
+    p.w->move(0, 300);
     QString caption;
     QPoint place;
     QSize size;
@@ -252,9 +253,10 @@ void TestPreview::imageClick_opensZoomOverShownScreen()
     QVERIFY(opened);
     // The zoom title is in the window's language (at a first start, the system's).
     QCOMPARE(caption, QStringLiteral("[New.mbm]") + p.w->lang().row(Row::ZoomTitle).arg(200));
-    QCOMPARE(place, p.w->pos() + QPoint(250, -90));
+    // Beside the main window, not over it.
+    QVERIFY(place.x() > p.w->frameGeometry().right());
     QCOMPARE(size, QSize(352, 416));
-    QCOMPARE(picture, zoomPicture(p.screen(ScreenId::ScrChat), 2));
+    QCOMPARE(picture, p.screen(ScreenId::ScrChat));
     QVERIFY(p.answers.messages.isEmpty());
 }
 
@@ -263,15 +265,15 @@ void TestPreview::zoom_growsTo300AndClosesOnSecondClick()
     const QImage picture = distinctPicture();
     LanguageTable lang;
     lang.load(1);
-    TfmZoom z(picture, QStringLiteral("[skin.mbm]"), QPoint(300, 400), lang);
+    TfmZoom z(picture, QStringLiteral("[skin.mbm]"), lang);
     z.show();
     QCOMPARE(z.zoom(), 200);
     QCOMPARE(z.windowTitle(), QStringLiteral("[skin.mbm] - zoom 200%"));
     QCOMPARE(z.size(), QSize(352, 416));
     QCOMPARE(z.Image->geometry(), QRect(0, 0, 352, 416));
     QCOMPARE(z.Image->toolTip(), lang.row(Row::ZoomIn));
-    QCOMPARE(z.Image->picture(), zoomPicture(picture, 2));
-    QCOMPARE(z.pos(), QPoint(550, 310));
+    QCOMPARE(z.Image->picture(), picture);
+    QCOMPARE(z.Image->scale(), 2);
 
     QTest::mouseClick(z.Image, Qt::LeftButton);
     QCOMPARE(z.zoom(), 300);
@@ -282,14 +284,13 @@ void TestPreview::zoom_growsTo300AndClosesOnSecondClick()
           std::pair{2, QStringLiteral("[skin.mbm] - масштаб 200%")}}) {
         LanguageTable other;
         other.load(number);
-        QCOMPARE(TfmZoom(picture, QStringLiteral("[skin.mbm]"), QPoint(), other).windowTitle(),
-                 title);
+        QCOMPARE(TfmZoom(picture, QStringLiteral("[skin.mbm]"), other).windowTitle(), title);
     }
     QCOMPARE(z.size(), QSize(528, 624));
     QCOMPARE(z.Image->geometry(), QRect(0, 0, 528, 624));
     QCOMPARE(z.Image->toolTip(), lang.row(Row::ZoomClose));
-    QCOMPARE(z.Image->picture(), zoomPicture(picture, 3));
-    QCOMPARE(z.pos(), QPoint(550, 310));
+    QCOMPARE(z.Image->picture(), picture);
+    QCOMPARE(z.Image->scale(), 3);
     QVERIFY(z.isVisible());
 
     QTest::mouseClick(z.Image, Qt::LeftButton);
@@ -308,7 +309,7 @@ void TestPreview::zoom_closesOnEscape()
     QFETCH(int, clicks);
     LanguageTable lang;
     lang.load(1);
-    TfmZoom z(distinctPicture(), QStringLiteral("t"), QPoint(0, 100), lang);
+    TfmZoom z(distinctPicture(), QStringLiteral("t"), lang);
     z.show();
     for (int i = 0; i < clicks; ++i)
         z.ImageClick();
