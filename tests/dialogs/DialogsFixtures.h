@@ -4,6 +4,7 @@
 #include "PictureIO.h"
 #include "ScriptedPrompts.h"
 #include "StripLayout.h"
+#include "TestStrips.h"
 #include "TfmLoadScrCont.h"
 #include "TfmMain.h"
 #include "TfmMap.h"
@@ -24,18 +25,6 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
-
-// A picture whose every pixel differs from its neighbours; seed tells pictures apart.
-inline QImage patterned(int width, int height, int seed)
-{
-    QImage img(width, height, QImage::Format_RGB888);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            img.setPixel(x, y,
-                         qRgb((x * 5 + seed * 31) & 0xFF, (y * 3 + seed * 17) & 0xFF,
-                              (x + y + seed * 7) & 0xFF));
-    return img;
-}
 
 inline QImage plain(int width, int height, QRgb colour)
 {

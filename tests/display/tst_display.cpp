@@ -10,6 +10,7 @@
 #include "SourceOverlay.h"
 #include "StripLayout.h"
 #include "System.h"
+#include "TestStrips.h"
 #include "TestWindows.h"
 #include "TfmAbout.h"
 #include "TfmAdjust.h"
@@ -84,18 +85,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     if (f.open(QIODevice::WriteOnly)) f.write(bytes);
-}
-
-// A picture whose every pixel differs from its neighbours; seed tells pictures apart.
-QImage patterned(int width, int height, int seed)
-{
-    QImage img(width, height, QImage::Format_RGB888);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            img.setPixel(x, y,
-                         qRgb((x * 5 + seed * 31) & 0xFF, (y * 3 + seed * 17) & 0xFF,
-                              (x + y + seed * 7) & 0xFF));
-    return img;
 }
 
 constexpr QSize PhoneSize(200, 400);
