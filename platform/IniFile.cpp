@@ -204,14 +204,15 @@ IniFile IniFile::fromText(const QByteArray& content, const QString& onlySection)
                 file.m_leadingComments.append(textFromBytes(line));
             continue;
         }
-        if (line.startsWith('[')) {
+        if (iniStartsSection(line)) {
             beforeSections = false;
-            const qsizetype close = line.indexOf(']');
-            if (close < 0) {
+            // The writer of set.ini asks the same function which lines are headers.
+            const std::optional<QString> header = iniSectionName(line);
+            if (!header) {
                 current = -1;
                 continue;
             }
-            const QString name = textFromBytes(line.sliced(1, close - 1).trimmed());
+            const QString& name = *header;
             if (!onlySection.isNull() && name.compare(onlySection, Qt::CaseInsensitive) != 0) {
                 current = -1;
                 continue;
@@ -226,13 +227,14 @@ IniFile IniFile::fromText(const QByteArray& content, const QString& onlySection)
             current = at;
             continue;
         }
+        if (current < 0) continue; // keys before any section
+        const std::optional<QString> key = iniKeyName(line);
+        if (!key) continue;
         const qsizetype equals = line.indexOf('=');
-        if (current < 0 || equals < 1) continue; // keys before any section, or no key at all
-        const QString key = textFromBytes(line.first(equals).trimmed());
         IniSection& section = file.m_sections[current];
         // A repeated key must not replace the first value.
-        if (seen[current].addIfNew(section, key))
-            section.keys.append({key, textFromBytes(line.sliced(equals + 1).trimmed())});
+        if (seen[current].addIfNew(section, *key))
+            section.keys.append({*key, textFromBytes(line.sliced(equals + 1).trimmed())});
     }
     return file;
 }
