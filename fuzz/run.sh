@@ -26,12 +26,12 @@ case "$TARGET" in
         SEEDS=(tests/codec/data/*."$TARGET")
         ;;
     skin)
-        SOURCES=(fuzz/fuzz_skin.cpp platform/PictureIO.cpp platform/System.cpp platform/FileNames.cpp skin/Skin.cpp skin/SkinStrip.cpp)
+        SOURCES=(fuzz/fuzz_skin.cpp platform/PictureIO.cpp platform/System.cpp platform/FileNames.cpp skin/Skin.cpp skin/SkinStrip.cpp bmconv/mbm/OutputTarget.cpp)
         # shellcheck disable=SC2207
-        FLAGS+=(-Iplatform -Iskin -fPIC $(pkg-config --cflags Qt6Gui))
+        FLAGS+=(-Iplatform -Iskin -Ibmconv/mbm -fPIC $(pkg-config --cflags Qt6Gui))
         # shellcheck disable=SC2207
         LIBS=($(pkg-config --libs Qt6Gui))
-        WATCHED=(platform skin fuzz)
+        WATCHED=(platform skin bmconv/mbm fuzz)
         SEEDS=(fuzz/seeds-skin/* tests/codec/data/*.bmp tests/skin/data/*)
         ;;
     *)
