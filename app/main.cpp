@@ -23,6 +23,7 @@ int main(int argc, char* argv[])
     }
     if (const QByteArray platform = chooseQtPlatform(); !platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
+    reuseFreedMemory();
     LumaplateApplication app(argc, argv);
     routeImageMessagesAway();
     QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));

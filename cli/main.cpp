@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "FileNames.h"
 #include "PictureIO.h"
+#include "System.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -8,6 +9,7 @@
 int main(int argc, char* argv[])
 {
     // Reading, composing and writing pictures needs no window system.
+    reuseFreedMemory();
     QCoreApplication app(argc, argv);
     routeImageMessagesAway();
     const QStringList args = programArguments(argc, argv);

@@ -25,11 +25,15 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <optional>
 #include <stdexcept>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -266,13 +270,40 @@ void openFileForReading(QFile& in, const QString& path, qint64 limit)
     openRegular(in, path, limit);
 }
 
+namespace {
+// A buffer of megabytes filled at once (a long phone list) costs a page fault per
+// 4 KiB page; in large pages it costs a few.
+void adviseLargePages(char* data, qsizetype size)
+{
+#ifdef Q_OS_LINUX
+    constexpr quintptr Large = 2 * 1024 * 1024;
+    const quintptr begin = (quintptr(data) + Large - 1) & ~(Large - 1);
+    const quintptr end = (quintptr(data) + quintptr(size)) & ~(Large - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
+} // namespace
+
 QByteArray readFileWhole(const QString& path, qint64 limit)
 {
     requireUsableName(path);
     QFile in;
     openRegular(in, path, limit);
-    // One byte past the bound: a file that grew since it was measured is refused too.
-    QByteArray bytes = in.read(limit + 1);
+    // Room for the size measured at opening, not for the bound: a buffer the size of
+    // the bound costs its page faults even for a small file. One byte more shows a
+    // file that grew since, which is then read on to one byte past the bound and
+    // refused if it went past it.
+    const qint64 measured = qMin(in.size(), limit);
+    QByteArray bytes;
+    bytes.resize(measured + 1);
+    adviseLargePages(bytes.data(), bytes.size());
+    const qint64 got = in.read(bytes.data(), bytes.size());
+    bytes.resize(qMax<qint64>(got, 0));
+    if (bytes.size() > measured && in.error() == QFileDevice::NoError)
+        bytes += in.read(limit + 1 - bytes.size());
     if (in.error() != QFileDevice::NoError) failReading(path, "read", in.errorString());
     if (bytes.size() > limit) failReading(path, "read", tooLarge(bytes.size(), limit));
     return bytes;
@@ -439,4 +470,13 @@ QByteArray chooseQtPlatform()
     const bool xcb = !platforms.entryList({QStringLiteral("*qxcb*")}, QDir::Files).isEmpty();
     return chooseQtPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("XDG_SESSION_TYPE"),
                             qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"), xcb);
+}
+
+void reuseFreedMemory()
+{
+#ifdef __GLIBC__
+    // Fixed bounds also stop glibc from moving them as buffers come and go.
+    ::mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    ::mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
 }

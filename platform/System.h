@@ -115,3 +115,8 @@ QByteArray chooseQtPlatform();
 // The one local file a drag carries; empty for anything else (several files, a
 // folder, text, a remote address).
 QString droppedFile(const QMimeData* mime);
+
+// Keeps freed memory in the process for the next picture instead of handing each
+// large buffer back to the system: every fresh buffer costs a page fault per page,
+// which dominated converting many skins in one run and each live preview step.
+void reuseFreedMemory();
