@@ -547,31 +547,47 @@ std::vector<PairReadability> ReadabilityMeter::measure(const Skin& skin) const
     return table;
 }
 
-std::vector<bool> ReadabilityMeter::reaching(const Skin& skin) const
+template <class Next>
+void ReadabilityMeter::eachReaching(const Skin& skin, Next&& next) const
 {
     SkinLuminances lum(skin);
-    std::vector<bool> out;
-    out.reserve(m_pairs.size());
     for (std::size_t i = 0; i < m_pairs.size(); ++i) {
         const ReadabilityPair& p = m_pairs[i];
         const double ink = inkOf(p, m_listed[i].ink, skin, lum);
         const double bound = pairBound(pairKind(p));
-        if (p.ground != GroundKind::Element) {
-            out.push_back(reachesBound(ink, groundOf(p, {}, skin, lum), bound));
-            continue;
-        }
-        // Counted in place: no copy of the element's pixels.
-        const std::vector<double>& all = lum.of(p.element);
+        bool reaches;
         const std::vector<std::uint32_t>& at = m_listed[i].ground;
-        if (at.empty() || at.back() >= all.size()) {
-            out.push_back(reachesBound(ink, groundOf(p, at, skin, lum), bound));
-            continue;
+        if (p.ground != GroundKind::Element) {
+            reaches = reachesBound(ink, groundOf(p, {}, skin, lum), bound);
+        } else if (const std::vector<double>& all = lum.of(p.element);
+                   at.empty() || at.back() >= all.size()) {
+            reaches = reachesBound(ink, groundOf(p, at, skin, lum), bound);
+        } else {
+            // Counted in place: no copy of the element's pixels.
+            const std::size_t under =
+                countUnder(ink, bound, at.size(), [&](std::size_t k) { return all[at[k]]; });
+            reaches = under <= (at.size() - 1) / 10;
         }
-        const std::size_t under =
-            countUnder(ink, bound, at.size(), [&](std::size_t k) { return all[at[k]]; });
-        out.push_back(under <= (at.size() - 1) / 10);
+        if (!next(reaches)) return;
     }
+}
+
+std::vector<bool> ReadabilityMeter::reaching(const Skin& skin) const
+{
+    std::vector<bool> out;
+    out.reserve(m_pairs.size());
+    eachReaching(skin, [&out](bool reaches) {
+        out.push_back(reaches);
+        return true;
+    });
     return out;
+}
+
+bool ReadabilityMeter::allReaching(const Skin& skin) const
+{
+    bool all = true;
+    eachReaching(skin, [&all](bool reaches) { return all = reaches; });
+    return all;
 }
 
 std::vector<PairReadability> checkReadability(const Skin& skin,

@@ -118,6 +118,8 @@ public:
     std::vector<PairReadability> measure(const Skin& skin) const;
     // Whether each pair reaches its bound (its worst tenth): a count, no sorting.
     std::vector<bool> reaching(const Skin& skin) const;
+    // Whether every pair reaches it; stops at the first that does not.
+    bool allReaching(const Skin& skin) const;
 
     // The luminances of what a pair's ink is drawn over, in the skin.
     std::vector<double> groundLuminances(const Skin& skin, std::size_t i) const;
@@ -130,6 +132,9 @@ private:
         std::vector<std::uint32_t> ground; // element pixels, row by row
         std::vector<std::uint32_t> ink;    // a highlight element's pixels
     };
+    // Hands each pair's answer in turn to next, until next returns false.
+    template <class Next>
+    void eachReaching(const Skin& skin, Next&& next) const;
     std::vector<ReadabilityPair> m_pairs;
     std::vector<Listed> m_listed;
 };

@@ -235,10 +235,8 @@ Skin asStoredByDefault(const Skin& skin, const ReadabilityMeter& pairs)
 bool reads(const Skin& skin, const ReadabilityMeter& pairs)
 {
     static_assert(PhotoSkinContrast <= BodyTextContrast);
-    for (const Skin& s : {skin, asStoredByDefault(skin, pairs)})
-        for (const bool reaches : pairs.reaching(s))
-            if (!reaches) return false;
-    return true;
+    // As saved only once it reads as made: most tone steps fail there already.
+    return pairs.allReaching(skin) && pairs.allReaching(asStoredByDefault(skin, pairs));
 }
 
 constexpr int ToneSteps = 20;

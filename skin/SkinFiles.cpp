@@ -344,10 +344,14 @@ QImage asStoredInMbm(const QImage& picture, const QString& depthOption)
             table[1][v] = c.g;
             table[2][v] = c.b;
         }
-        for (int y = 0; y < rgb.height(); ++y) {
+        const int width = rgb.width(), height = rgb.height();
+        for (int y = 0; y < height; ++y) {
             std::uint8_t* p = rgb.scanLine(y);
-            for (int x = 0; x < rgb.width() * 3; ++x)
-                p[x] = table[std::size_t(x % 3)][p[x]];
+            for (int x = 0; x < width; ++x, p += 3) {
+                p[0] = table[0][p[0]];
+                p[1] = table[1][p[1]];
+                p[2] = table[2][p[2]];
+            }
         }
         return rgb;
     }
