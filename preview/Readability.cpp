@@ -547,8 +547,7 @@ std::vector<PairReadability> ReadabilityMeter::measure(const Skin& skin) const
     return table;
 }
 
-template <class Next>
-void ReadabilityMeter::eachReaching(const Skin& skin, Next&& next) const
+template <class Next> void ReadabilityMeter::eachReaching(const Skin& skin, Next&& next) const
 {
     SkinLuminances lum(skin);
     for (std::size_t i = 0; i < m_pairs.size(); ++i) {

@@ -133,8 +133,7 @@ private:
         std::vector<std::uint32_t> ink;    // a highlight element's pixels
     };
     // Hands each pair's answer in turn to next, until next returns false.
-    template <class Next>
-    void eachReaching(const Skin& skin, Next&& next) const;
+    template <class Next> void eachReaching(const Skin& skin, Next&& next) const;
     std::vector<ReadabilityPair> m_pairs;
     std::vector<Listed> m_listed;
 };
