@@ -36,9 +36,10 @@ template <typename Map> QImage mapPixels(const QImage& picture, Map map)
 {
     QImage out = picture.convertToFormat(QImage::Format_RGB888);
     std::unordered_map<QRgb, QRgb> seen;
-    for (int y = 0; y < out.height(); ++y) {
+    const int width = out.width(), height = out.height();
+    for (int y = 0; y < height; ++y) {
         uchar* p = out.scanLine(y);
-        for (int x = 0; x < out.width(); ++x, p += 3) {
+        for (int x = 0; x < width; ++x, p += 3) {
             const QRgb c = qRgb(p[0], p[1], p[2]);
             auto [it, fresh] = seen.try_emplace(c, 0);
             if (fresh) it->second = map(c);
@@ -56,9 +57,10 @@ void paintByIndex(QImage& picture, const std::vector<std::uint32_t>& index,
                   const std::vector<QRgb>& colours)
 {
     std::size_t k = 0;
-    for (int y = 0; y < picture.height(); ++y) {
+    const int width = picture.width(), height = picture.height();
+    for (int y = 0; y < height; ++y) {
         uchar* p = picture.scanLine(y);
-        for (int x = 0; x < picture.width(); ++x, p += 3) {
+        for (int x = 0; x < width; ++x, p += 3) {
             const QRgb c = colours[index[k++]];
             p[0] = uchar(qRed(c));
             p[1] = uchar(qGreen(c));
