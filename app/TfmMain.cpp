@@ -50,7 +50,7 @@ const ControlRow<TfmMain> TfmMain::Controls[] = {
     controlRow<&TfmMain::RadioGroup_, &TfmMain::m_client>("RadioGroup", {8, 8, 153, 213}, Row::Screen),
     controlRow<&TfmMain::rgKol, &TfmMain::m_client>("rgKol", {8, 228, 153, 49}, Row::Columns),
     controlRow<&TfmMain::Panel, &TfmMain::m_client>("Panel", {168, 8, 181, 213}),
-    controlRow<&TfmMain::Image, &TfmMain::Panel>("Image", {2, 2, 176, 208}),
+    controlRow<&TfmMain::Image, &TfmMain::Panel>("Image", {2, 2, ScreenWidth, ScreenHeight}),
     controlRow<&TfmMain::gbFocus, &TfmMain::m_client>("gbFocus", {168, 228, 180, 49}, Row::FocusTransparency),
     controlRow<&TfmMain::tbFocus, &TfmMain::gbFocus>("tbFocus", {8, 16, 161, 25}),
 };

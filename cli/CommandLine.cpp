@@ -3,6 +3,7 @@
 #include "ColourDepth.h"
 #include "FocusPosition.h"
 #include "PreviewScreens.h"
+#include "StripLayout.h"
 #include "Version.h"
 
 #include <QRegularExpression>
@@ -37,8 +38,8 @@ QStringList usageLines(const CommandRow& command)
     return {line};
 }
 
-// Help texts take the focus range, the depths and the screens' names
-// from the places that keep them.
+// Help texts take the focus range, the depths, the screens' names and the
+// strip's size from the places that keep them.
 QString filled(const char* text)
 {
     QStringList pictures;
@@ -54,7 +55,9 @@ QString filled(const char* text)
                                                 .arg(DefaultFocus))
         .replace(QStringLiteral("{depths}"), depths.join(QLatin1Char(' ')))
         .replace(QStringLiteral("{depth}"), defaultColourDepthOption())
-        .replace(QStringLiteral("{pictures}"), pictures.join(QStringLiteral(", ")));
+        .replace(QStringLiteral("{pictures}"), pictures.join(QStringLiteral(", ")))
+        .replace(QStringLiteral("{strip}"),
+                 QStringLiteral("%1x%2").arg(StripWidth).arg(StripHeight));
 }
 
 // Words of text in lines of at most Width characters, each after indent spaces;

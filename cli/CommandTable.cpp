@@ -43,7 +43,7 @@ constexpr OptionRow CheckOptions[] = {
 constexpr CommandRow Commands[] = {
     {"render", "SKIN OUTDIR", RenderOptions,
      "Compose the preview screens of a skin and write them into OUTDIR.\n"
-     "SKIN is an .mbm, .bmp or .png strip of 176x500. The pictures are {pictures}:\n"
+     "SKIN is an .mbm, .bmp or .png strip of {strip}. The pictures are {pictures}:\n"
      "all of them are written, or none when one cannot be. A SOURCE is the\n"
      "element's or colour's name, template, mark (a colour no skin setting\n"
      "changes) or A+B for A blended over B.", renderCommand},
