@@ -8,6 +8,7 @@
 #include "FocusPosition.h"
 #include "LangRows.h"
 #include "PreviewScreens.h"
+#include "SkinFileDialogs.h"
 #include "SkinFiles.h"
 #include "SourceOverlay.h"
 #include "StartPicture.h"
@@ -190,12 +191,11 @@ void TfmMain::createControls()
     connect(tbFocus, &QSlider::valueChanged, this, guarded(this, &TfmMain::tbFocusChange));
 
     OpenDialog.kind = FileDialog::Open;
-    OpenDialog.filterIndex = 2;
+    OpenDialog.filterIndex = firstType(KindDialog::OpenSkin);
     PhotoDialog.kind = FileDialog::Open;
     PhotoDialog.filterIndex = 1;
     SaveDialog.kind = FileDialog::Save;
-    SaveDialog.defaultExt = QStringLiteral("mbm");
-    SaveDialog.filterIndex = 1;
+    chooseFirstKind(SaveDialog, KindDialog::SaveSkin);
     SaveDialog.overwritePrompt = true;
     OpenDialog.lastFolder = &Settings.SkinFolder;
     SaveDialog.lastFolder = &Settings.SkinFolder;
@@ -393,8 +393,8 @@ void TfmMain::ApplyLanguage()
         rgKol->setItemText(i, Lang.row(ColumnChoices[std::size_t(i)].captionRow));
     Image->setHint(Lang.row(Row::ZoomIn));
     static constexpr DialogFilter DialogFilters[] = {
-        {&TfmMain::OpenDialog, Row::FilterOpenSkin},
-        {&TfmMain::SaveDialog, Row::FilterSaveSkin},
+        {&TfmMain::OpenDialog, kindDialog(KindDialog::OpenSkin).filterRow},
+        {&TfmMain::SaveDialog, kindDialog(KindDialog::SaveSkin).filterRow},
         {&TfmMain::PhotoDialog, Row::FilterPhoto},
     };
     for (const DialogFilter& f : DialogFilters)

@@ -247,9 +247,9 @@ private:
         QImage strip;
         QString path; // the file it came from; empty for a new skin
     };
-    // Reads a skin file by the given road (may throw); every open, whatever asked
+    // Reads a skin file as the given kind (may throw); every open, whatever asked
     // for it (the menu, the command line, a drop, the recent list), reads here.
-    LoadedStrip readSkin(const QString& path, SkinSession::Road road);
+    LoadedStrip readSkin(const QString& path, SkinFileKind kind);
     // Asks about unsaved changes, then takes the strip that fetch gives (nothing:
     // the user cancelled) as the new skin.
     void replaceSkin(const std::function<std::optional<LoadedStrip>()>& fetch);

@@ -4,6 +4,7 @@
 #include "PictureIO.h"
 #include "PreviewScreens.h"
 #include "Renderers.h"
+#include "SkinFileDialogs.h"
 #include "SourceOverlay.h"
 #include "TfmZoom.h"
 
@@ -15,11 +16,6 @@ namespace {
 ScreenId shownScreen(int item, int columnChoice)
 {
     return previewScreen(item).shown(columnsOfChoice(columnChoice));
-}
-
-QString screenSaveExtension(int filterIndex)
-{
-    return filterIndex == 2 ? QStringLiteral("png") : QStringLiteral("bmp");
 }
 
 // Runs its function when the scope ends, however it ends.
@@ -129,7 +125,7 @@ void TfmMain::mmSaveScreenClick()
     const QString skinDefaultExt = SaveDialog.defaultExt;
     auto skinTypeChange = std::move(SaveDialog.onTypeChange);
     const ScopeExit restore([&] {
-        SaveDialog.filter = Lang.row(Row::FilterSaveSkin);
+        SaveDialog.filter = Lang.row(kindDialog(KindDialog::SaveSkin).filterRow);
         SaveDialog.defaultExt = skinDefaultExt;
         SaveDialog.onTypeChange = std::move(skinTypeChange);
         SaveDialog.lastFolder = &Settings.SkinFolder;
@@ -137,14 +133,11 @@ void TfmMain::mmSaveScreenClick()
     SaveDialog.lastFolder = &Settings.ScreenFolder;
 
     SaveDialog.fileName = QString::fromLatin1(shown.name);
-    SaveDialog.filter = Lang.row(Row::FilterSavePicture);
-    SaveDialog.defaultExt = screenSaveExtension(SaveDialog.filterIndex);
-    SaveDialog.onTypeChange = [](FileDialog& d) {
-        d.defaultExt = screenSaveExtension(d.filterIndex);
-    };
+    SaveDialog.filter = Lang.row(kindDialog(KindDialog::SavePicture).filterRow);
+    followChosenKind(SaveDialog, KindDialog::SavePicture);
+    SaveDialog.onTypeChange = [](FileDialog& d) { followChosenKind(d, KindDialog::SavePicture); };
     if (!SaveDialog.execute(this)) return;
-    if (SaveDialog.filterIndex == 1)
-        writePicture(Image->picture(), SaveDialog.fileName, PictureKind::Bmp);
-    else if (SaveDialog.filterIndex == 2)
-        writePicture(Image->picture(), SaveDialog.fileName, PictureKind::Png);
+    // A type the list does not have writes nothing.
+    if (const SkinFileKindRow* kind = kindOfType(KindDialog::SavePicture, SaveDialog.filterIndex))
+        writePicture(Image->picture(), SaveDialog.fileName, *kind->picture);
 }
