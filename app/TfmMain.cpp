@@ -197,8 +197,16 @@ void TfmMain::createControls()
     SaveDialog.kind = FileDialog::Save;
     chooseFirstKind(SaveDialog, KindDialog::SaveSkin);
     SaveDialog.overwritePrompt = true;
+    SaveDialog.onTypeChange = [this](FileDialog& dialog) { SaveDialogTypeChange(dialog); };
+    m_screenDialog.kind = FileDialog::Save;
+    chooseFirstKind(m_screenDialog, KindDialog::SavePicture);
+    m_screenDialog.overwritePrompt = true;
+    m_screenDialog.onTypeChange = [](FileDialog& dialog) {
+        followChosenKind(dialog, KindDialog::SavePicture);
+    };
     OpenDialog.lastFolder = &Settings.SkinFolder;
     SaveDialog.lastFolder = &Settings.SkinFolder;
+    m_screenDialog.lastFolder = &Settings.ScreenFolder;
 }
 
 void TfmMain::createMenus()
@@ -395,6 +403,7 @@ void TfmMain::ApplyLanguage()
     static constexpr DialogFilter DialogFilters[] = {
         {&TfmMain::OpenDialog, kindDialog(KindDialog::OpenSkin).filterRow},
         {&TfmMain::SaveDialog, kindDialog(KindDialog::SaveSkin).filterRow},
+        {&TfmMain::m_screenDialog, kindDialog(KindDialog::SavePicture).filterRow},
         {&TfmMain::PhotoDialog, Row::FilterPhoto},
     };
     for (const DialogFilter& f : DialogFilters)

@@ -147,6 +147,8 @@ public:
     const FileDialog& openDialog() const { return OpenDialog; }
     FileDialog& saveDialog() { return SaveDialog; }
     const FileDialog& saveDialog() const { return SaveDialog; }
+    FileDialog& screenDialog() { return m_screenDialog; }
+    const FileDialog& screenDialog() const { return m_screenDialog; }
     // Where the window goes without a stored place: the centre of the screen.
     QPoint centredPlace() const { return {CentredX, CentredY}; }
     TfmPhone* phoneFrame() const { return fmPhone.get(); }
@@ -195,6 +197,7 @@ private:
     ShownSources m_shownSources;
     FileDialog OpenDialog;
     FileDialog SaveDialog;
+    FileDialog m_screenDialog; // Save screen's, a picture of the shown screen
     // The phone frame window, created hidden right after this window; it keeps a
     // reference to Settings, so it is declared after it.
     std::unique_ptr<TfmPhone> fmPhone;

@@ -171,9 +171,6 @@ bool TfmMain::saveSkin()
 {
     ComposeStrip(m_session.skin(), WorkingStrip);
     SaveDialog.fileName = suggestedSaveName(m_session.title());
-    // The screen save borrows this dialog, so the skin save puts its own
-    // type-change handler back each time.
-    SaveDialog.onTypeChange = [this](FileDialog& dialog) { SaveDialogTypeChange(dialog); };
     SaveDialogTypeChange(SaveDialog);
     if (!SaveDialog.execute(this)) return false;
     if (!kindOfType(KindDialog::SaveSkin, SaveDialog.filterIndex))

@@ -120,24 +120,11 @@ void TfmMain::showZoom(int percent)
 void TfmMain::mmSaveScreenClick()
 {
     const PreviewScreen& shown = previewScreen(RadioGroup_->itemIndex());
-    // The dialog is shared with the skin save: whatever happens here, it gets
-    // the skin filter, default extension and type-change handler back.
-    const QString skinDefaultExt = SaveDialog.defaultExt;
-    auto skinTypeChange = std::move(SaveDialog.onTypeChange);
-    const ScopeExit restore([&] {
-        SaveDialog.filter = Lang.row(kindDialog(KindDialog::SaveSkin).filterRow);
-        SaveDialog.defaultExt = skinDefaultExt;
-        SaveDialog.onTypeChange = std::move(skinTypeChange);
-        SaveDialog.lastFolder = &Settings.SkinFolder;
-    });
-    SaveDialog.lastFolder = &Settings.ScreenFolder;
-
-    SaveDialog.fileName = QString::fromLatin1(shown.name);
-    SaveDialog.filter = Lang.row(kindDialog(KindDialog::SavePicture).filterRow);
-    followChosenKind(SaveDialog, KindDialog::SavePicture);
-    SaveDialog.onTypeChange = [](FileDialog& d) { followChosenKind(d, KindDialog::SavePicture); };
-    if (!SaveDialog.execute(this)) return;
+    m_screenDialog.fileName = QString::fromLatin1(shown.name);
+    followChosenKind(m_screenDialog, KindDialog::SavePicture);
+    if (!m_screenDialog.execute(this)) return;
     // A type the list does not have writes nothing.
-    if (const SkinFileKindRow* kind = kindOfType(KindDialog::SavePicture, SaveDialog.filterIndex))
-        writePicture(Image->picture(), SaveDialog.fileName, *kind->picture);
+    if (const SkinFileKindRow* kind =
+            kindOfType(KindDialog::SavePicture, m_screenDialog.filterIndex))
+        writePicture(Image->picture(), m_screenDialog.fileName, *kind->picture);
 }
