@@ -8,6 +8,7 @@
 #include "FocusPosition.h"
 #include "LangRows.h"
 #include "PreviewScreens.h"
+#include "SkinFileDialogs.h"
 #include "SkinFiles.h"
 #include "SourceOverlay.h"
 #include "StartPicture.h"
@@ -50,7 +51,7 @@ const ControlRow<TfmMain> TfmMain::Controls[] = {
     controlRow<&TfmMain::RadioGroup_, &TfmMain::m_client>("RadioGroup", {8, 8, 153, 213}, Row::Screen),
     controlRow<&TfmMain::rgKol, &TfmMain::m_client>("rgKol", {8, 228, 153, 49}, Row::Columns),
     controlRow<&TfmMain::Panel, &TfmMain::m_client>("Panel", {168, 8, 181, 213}),
-    controlRow<&TfmMain::Image, &TfmMain::Panel>("Image", {2, 2, 176, 208}),
+    controlRow<&TfmMain::Image, &TfmMain::Panel>("Image", {2, 2, ScreenWidth, ScreenHeight}),
     controlRow<&TfmMain::gbFocus, &TfmMain::m_client>("gbFocus", {168, 228, 180, 49}, Row::FocusTransparency),
     controlRow<&TfmMain::tbFocus, &TfmMain::gbFocus>("tbFocus", {8, 16, 161, 25}),
 };
@@ -190,15 +191,22 @@ void TfmMain::createControls()
     connect(tbFocus, &QSlider::valueChanged, this, guarded(this, &TfmMain::tbFocusChange));
 
     OpenDialog.kind = FileDialog::Open;
-    OpenDialog.filterIndex = 2;
+    OpenDialog.filterIndex = firstType(KindDialog::OpenSkin);
     PhotoDialog.kind = FileDialog::Open;
     PhotoDialog.filterIndex = 1;
     SaveDialog.kind = FileDialog::Save;
-    SaveDialog.defaultExt = QStringLiteral("mbm");
-    SaveDialog.filterIndex = 1;
+    chooseFirstKind(SaveDialog, KindDialog::SaveSkin);
     SaveDialog.overwritePrompt = true;
+    SaveDialog.onTypeChange = [this](FileDialog& dialog) { SaveDialogTypeChange(dialog); };
+    m_screenDialog.kind = FileDialog::Save;
+    chooseFirstKind(m_screenDialog, KindDialog::SavePicture);
+    m_screenDialog.overwritePrompt = true;
+    m_screenDialog.onTypeChange = [](FileDialog& dialog) {
+        followChosenKind(dialog, KindDialog::SavePicture);
+    };
     OpenDialog.lastFolder = &Settings.SkinFolder;
     SaveDialog.lastFolder = &Settings.SkinFolder;
+    m_screenDialog.lastFolder = &Settings.ScreenFolder;
 }
 
 void TfmMain::createMenus()
@@ -393,8 +401,9 @@ void TfmMain::ApplyLanguage()
         rgKol->setItemText(i, Lang.row(ColumnChoices[std::size_t(i)].captionRow));
     Image->setHint(Lang.row(Row::ZoomIn));
     static constexpr DialogFilter DialogFilters[] = {
-        {&TfmMain::OpenDialog, Row::FilterOpenSkin},
-        {&TfmMain::SaveDialog, Row::FilterSaveSkin},
+        {&TfmMain::OpenDialog, kindDialog(KindDialog::OpenSkin).filterRow},
+        {&TfmMain::SaveDialog, kindDialog(KindDialog::SaveSkin).filterRow},
+        {&TfmMain::m_screenDialog, kindDialog(KindDialog::SavePicture).filterRow},
         {&TfmMain::PhotoDialog, Row::FilterPhoto},
     };
     for (const DialogFilter& f : DialogFilters)

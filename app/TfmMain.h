@@ -147,6 +147,8 @@ public:
     const FileDialog& openDialog() const { return OpenDialog; }
     FileDialog& saveDialog() { return SaveDialog; }
     const FileDialog& saveDialog() const { return SaveDialog; }
+    FileDialog& screenDialog() { return m_screenDialog; }
+    const FileDialog& screenDialog() const { return m_screenDialog; }
     // Where the window goes without a stored place: the centre of the screen.
     QPoint centredPlace() const { return {CentredX, CentredY}; }
     TfmPhone* phoneFrame() const { return fmPhone.get(); }
@@ -195,6 +197,7 @@ private:
     ShownSources m_shownSources;
     FileDialog OpenDialog;
     FileDialog SaveDialog;
+    FileDialog m_screenDialog; // Save screen's, a picture of the shown screen
     // The phone frame window, created hidden right after this window; it keeps a
     // reference to Settings, so it is declared after it.
     std::unique_ptr<TfmPhone> fmPhone;
@@ -247,9 +250,9 @@ private:
         QImage strip;
         QString path; // the file it came from; empty for a new skin
     };
-    // Reads a skin file by the given road (may throw); every open, whatever asked
+    // Reads a skin file as the given kind (may throw); every open, whatever asked
     // for it (the menu, the command line, a drop, the recent list), reads here.
-    LoadedStrip readSkin(const QString& path, SkinSession::Road road);
+    LoadedStrip readSkin(const QString& path, SkinFileKind kind);
     // Asks about unsaved changes, then takes the strip that fetch gives (nothing:
     // the user cancelled) as the new skin.
     void replaceSkin(const std::function<std::optional<LoadedStrip>()>& fetch);

@@ -5,6 +5,8 @@
 #include "FileNames.h"
 #include "LangRows.h"
 #include "PictureIO.h"
+#include "SkinFileDialogs.h"
+#include "SkinFileNames.h"
 #include "SkinFiles.h"
 #include "SkinFromPhoto.h"
 #include "SkinStrip.h"
@@ -19,15 +21,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <stdexcept>
-
-namespace {
-
-constexpr int OpenFilterMbm = 2;
-constexpr int SaveFilterMbm = 1;
-constexpr int SaveFilterBmp = 2;
-constexpr int SaveFilterPng = 3;
-
-} // namespace
 
 void TfmMain::mmNewClick()
 {
@@ -66,25 +59,24 @@ void TfmMain::mmOpenClick()
     replaceSkin([this]() -> std::optional<LoadedStrip> {
         OpenDialog.fileName.clear();
         if (!OpenDialog.execute(this)) return std::nullopt;
-        // The filter decides the road, not the name: under the MBM filter any file
-        // goes to the converter.
-        return readSkin(OpenDialog.fileName, OpenDialog.filterIndex == OpenFilterMbm
-                                                 ? SkinSession::Road::Converter
-                                                 : SkinSession::Road::Picture);
+        // The type decides the kind, not the name: under the MBM type any file goes
+        // to the converter.
+        return readSkin(
+            OpenDialog.fileName,
+            openedKind(KindDialog::OpenSkin, OpenDialog.filterIndex, OpenDialog.fileName));
     });
 }
 
 void TfmMain::openSkinFile(const QString& path)
 {
     replaceSkin(
-        [&]() -> std::optional<LoadedStrip> { return readSkin(path, SkinSession::roadOf(path)); });
+        [&]() -> std::optional<LoadedStrip> { return readSkin(path, skinFileKindOf(path)); });
 }
 
-TfmMain::LoadedStrip TfmMain::readSkin(const QString& path, SkinSession::Road road)
+TfmMain::LoadedStrip TfmMain::readSkin(const QString& path, SkinFileKind kind)
 {
-    const QImage strip = m_session.readStrip(path, road);
-    if (road == SkinSession::Road::Picture && pictureKindOf(path) == PictureKind::Png)
-        PngPicture = strip;
+    const QImage strip = m_session.readStrip(path, kind);
+    if (kind == SkinFileKind::Png) PngPicture = strip;
     return {strip, path};
 }
 
@@ -178,13 +170,10 @@ void TfmMain::mmSaveClick()
 bool TfmMain::saveSkin()
 {
     ComposeStrip(m_session.skin(), WorkingStrip);
-    SaveDialog.fileName = m_session.suggestedSaveName();
-    // The screen save borrows this dialog, so the skin save puts its own
-    // type-change handler back each time.
-    SaveDialog.onTypeChange = [this](FileDialog& dialog) { SaveDialogTypeChange(dialog); };
+    SaveDialog.fileName = suggestedSaveName(m_session.title());
     SaveDialogTypeChange(SaveDialog);
     if (!SaveDialog.execute(this)) return false;
-    if (SaveDialog.filterIndex < SaveFilterMbm || SaveDialog.filterIndex > SaveFilterPng)
+    if (!kindOfType(KindDialog::SaveSkin, SaveDialog.filterIndex))
         throw std::runtime_error(QStringLiteral("%1: no skin file type was chosen")
                                      .arg(SaveDialog.fileName)
                                      .toStdString());
@@ -212,7 +201,7 @@ bool TfmMain::saveSkin()
 
 void TfmMain::SaveDialogTypeChange(FileDialog& dialog)
 {
-    dialog.defaultExt = skinSaveExtension(dialog.filterIndex);
+    followChosenKind(dialog, KindDialog::SaveSkin);
 }
 
 void TfmMain::dragEnterEvent(QDragEnterEvent* event)

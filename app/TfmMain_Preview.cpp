@@ -4,6 +4,7 @@
 #include "PictureIO.h"
 #include "PreviewScreens.h"
 #include "Renderers.h"
+#include "SkinFileDialogs.h"
 #include "SourceOverlay.h"
 #include "TfmZoom.h"
 
@@ -15,11 +16,6 @@ namespace {
 ScreenId shownScreen(int item, int columnChoice)
 {
     return previewScreen(item).shown(columnsOfChoice(columnChoice));
-}
-
-QString screenSaveExtension(int filterIndex)
-{
-    return filterIndex == 2 ? QStringLiteral("png") : QStringLiteral("bmp");
 }
 
 // Runs its function when the scope ends, however it ends.
@@ -124,27 +120,11 @@ void TfmMain::showZoom(int percent)
 void TfmMain::mmSaveScreenClick()
 {
     const PreviewScreen& shown = previewScreen(RadioGroup_->itemIndex());
-    // The dialog is shared with the skin save: whatever happens here, it gets
-    // the skin filter, default extension and type-change handler back.
-    const QString skinDefaultExt = SaveDialog.defaultExt;
-    auto skinTypeChange = std::move(SaveDialog.onTypeChange);
-    const ScopeExit restore([&] {
-        SaveDialog.filter = Lang.row(Row::FilterSaveSkin);
-        SaveDialog.defaultExt = skinDefaultExt;
-        SaveDialog.onTypeChange = std::move(skinTypeChange);
-        SaveDialog.lastFolder = &Settings.SkinFolder;
-    });
-    SaveDialog.lastFolder = &Settings.ScreenFolder;
-
-    SaveDialog.fileName = QString::fromLatin1(shown.name);
-    SaveDialog.filter = Lang.row(Row::FilterSavePicture);
-    SaveDialog.defaultExt = screenSaveExtension(SaveDialog.filterIndex);
-    SaveDialog.onTypeChange = [](FileDialog& d) {
-        d.defaultExt = screenSaveExtension(d.filterIndex);
-    };
-    if (!SaveDialog.execute(this)) return;
-    if (SaveDialog.filterIndex == 1)
-        writePicture(Image->picture(), SaveDialog.fileName, PictureKind::Bmp);
-    else if (SaveDialog.filterIndex == 2)
-        writePicture(Image->picture(), SaveDialog.fileName, PictureKind::Png);
+    m_screenDialog.fileName = QString::fromLatin1(shown.name);
+    followChosenKind(m_screenDialog, KindDialog::SavePicture);
+    if (!m_screenDialog.execute(this)) return;
+    // A type the list does not have writes nothing.
+    if (const SkinFileKindRow* kind =
+            kindOfType(KindDialog::SavePicture, m_screenDialog.filterIndex))
+        writePicture(Image->picture(), m_screenDialog.fileName, *kind->picture);
 }

@@ -3,6 +3,8 @@
 #include "ColourDepth.h"
 #include "FocusPosition.h"
 #include "PreviewScreens.h"
+#include "SkinFileKinds.h"
+#include "StripLayout.h"
 #include "Version.h"
 
 #include <QRegularExpression>
@@ -11,6 +13,8 @@
 #include <exception>
 
 namespace {
+
+QString filled(const char* text);
 
 const OptionRow* findOption(const CommandRow& command, const QString& name)
 {
@@ -23,7 +27,7 @@ QStringList usageLines(const CommandRow& command)
 {
     if (command.forms) {
         QStringList lines;
-        for (const QString& form : QString::fromLatin1(command.forms).split(QLatin1Char('\n')))
+        for (const QString& form : filled(command.forms).split(QLatin1Char('\n')))
             lines << QStringLiteral("lumaplate ") + form;
         return lines;
     }
@@ -31,14 +35,14 @@ QStringList usageLines(const CommandRow& command)
                        .arg(QLatin1String(command.name), QLatin1String(command.operands));
     for (const OptionRow& o : command.options) {
         line += QStringLiteral(" [%1").arg(QLatin1String(o.name));
-        if (o.value) line += QStringLiteral(" %1").arg(QLatin1String(o.value));
+        if (o.value) line += QStringLiteral(" %1").arg(filled(o.value));
         line += QLatin1Char(']');
     }
     return {line};
 }
 
-// Help texts take the focus range, the depths and the screens' names
-// from the places that keep them.
+// Help texts take the focus range, the depths, the screens' names, the kinds of
+// skin file and the strip's size from the places that keep them.
 QString filled(const char* text)
 {
     QStringList pictures;
@@ -47,6 +51,9 @@ QString filled(const char* text)
     QStringList depths;
     for (const ColourDepth& d : ColourDepths)
         depths << QLatin1String(d.option);
+    QStringList kinds;
+    for (const SkinFileKindRow& k : SkinFileKinds)
+        kinds << QLatin1String(k.extension);
     return QString::fromUtf8(text)
         .replace(QStringLiteral("{focus}"), QStringLiteral("%1-%2 (default %3)")
                                                 .arg(FocusMinimum)
@@ -54,7 +61,11 @@ QString filled(const char* text)
                                                 .arg(DefaultFocus))
         .replace(QStringLiteral("{depths}"), depths.join(QLatin1Char(' ')))
         .replace(QStringLiteral("{depth}"), defaultColourDepthOption())
-        .replace(QStringLiteral("{pictures}"), pictures.join(QStringLiteral(", ")));
+        .replace(QStringLiteral("{pictures}"), pictures.join(QStringLiteral(", ")))
+        .replace(QStringLiteral("{kinds}"), kinds.join(QLatin1Char('|')))
+        .replace(QStringLiteral("{extensions}"), skinFileExtensionList(QStringLiteral(".")))
+        .replace(QStringLiteral("{strip}"),
+                 QStringLiteral("%1x%2").arg(StripWidth).arg(StripHeight));
 }
 
 // Words of text in lines of at most Width characters, each after indent spaces;
@@ -131,9 +142,8 @@ Arguments parseArguments(const CommandRow& command, const QStringList& args, boo
         } else if (i + 1 < args.size()) {
             value = args.at(++i);
         } else {
-            throw UsageError(QStringLiteral("%1 needs a value %2")
-                                 .arg(name, QLatin1String(row->value))
-                                 .toStdString());
+            throw UsageError(
+                QStringLiteral("%1 needs a value %2").arg(name, filled(row->value)).toStdString());
         }
         parsed.options.insert(name, value);
     }
@@ -156,7 +166,7 @@ QString commandHelp(const CommandRow& command)
     text += QStringLiteral("\nOptions:\n");
     for (const OptionRow& o : command.options) {
         QString left = QLatin1String(o.name);
-        if (o.value) left += QStringLiteral(" %1").arg(QLatin1String(o.value));
+        if (o.value) left += QStringLiteral(" %1").arg(filled(o.value));
         text += QStringLiteral("  %1  %2\n").arg(left, -20).arg(wrapped(filled(o.help), 24, 24));
     }
     text += QStringLiteral("  %1  %2\n").arg(QStringLiteral("--help"), -20).arg("show this text");

@@ -13,7 +13,7 @@ constexpr OptionRow WhichOptions[] = {
 };
 constexpr OptionRow ConvertOptions[] = {
     {"--depth", "OPT", "the converter depth option for an MBM OUT: {depths} (default {depth})"},
-    {"--to", "mbm|bmp|png", "convert each FILE to this kind, named as FILE with the new extension"},
+    {"--to", "{kinds}", "convert each FILE to this kind, named as FILE with the new extension"},
     {"--out", "DIR", "with --to, write into the folder DIR instead of beside each FILE"},
 };
 constexpr OptionRow NewOptions[] = {
@@ -43,7 +43,7 @@ constexpr OptionRow CheckOptions[] = {
 constexpr CommandRow Commands[] = {
     {"render", "SKIN OUTDIR", RenderOptions,
      "Compose the preview screens of a skin and write them into OUTDIR.\n"
-     "SKIN is an .mbm, .bmp or .png strip of 176x500. The pictures are {pictures}:\n"
+     "SKIN is an {extensions} strip of {strip}. The pictures are {pictures}:\n"
      "all of them are written, or none when one cannot be. A SOURCE is the\n"
      "element's or colour's name, template, mark (a colour no skin setting\n"
      "changes) or A+B for A blended over B.", renderCommand},
@@ -58,7 +58,7 @@ constexpr CommandRow Commands[] = {
      "named on a line of its own; the others are written all the same, and the status\n"
      "is 2 when any failed.", convertCommand,
      "convert IN OUT [--depth OPT]\n"
-     "convert --to mbm|bmp|png [--depth OPT] [--out DIR] FILE..."},
+     "convert --to {kinds} [--depth OPT] [--out DIR] FILE..."},
     {"new", "OUT", NewOptions,
      "Write a new skin to OUT: the editor's New skin, or one made from a picture.\n"
      "A skin made from a picture takes its colours, its picture as the backgrounds\n"

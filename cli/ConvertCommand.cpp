@@ -4,6 +4,7 @@
 #include "FileNames.h"
 #include "PictureIO.h"
 #include "SkinAdjust.h"
+#include "SkinFileKinds.h"
 #include "SkinFiles.h"
 #include "SkinFromPhoto.h"
 #include "SkinSession.h"
@@ -15,16 +16,8 @@
 #include <QHash>
 #include <cstdio>
 #include <stdexcept>
-#include <utility>
 
 namespace {
-
-bool hasSkinExtension(const QString& path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == QLatin1String("mbm") || suffix == QLatin1String("bmp") ||
-           suffix == QLatin1String("png");
-}
 
 QString depthOf(const Arguments& args)
 {
@@ -41,9 +34,10 @@ QString depthOf(const Arguments& args)
 
 void checkOutput(const QString& out)
 {
-    if (!hasSkinExtension(out))
-        throw UsageError(
-            QStringLiteral("%1: the name must end in .mbm, .bmp or .png").arg(out).toStdString());
+    if (!skinFileKindNamed(out))
+        throw UsageError(QStringLiteral("%1: the name must end in %2")
+                             .arg(out, skinFileExtensionList(QStringLiteral(".")))
+                             .toStdString());
 }
 
 // A whole number from an option's text; throws UsageError naming the option.
@@ -97,13 +91,12 @@ ColourAdjustment adjustmentOf(const Arguments& args)
 }
 
 // The kind --to names.
-SkinFileKind kindOf(const QString& to)
+const SkinFileKindRow& kindOf(const QString& to)
 {
-    constexpr std::pair<const char*, SkinFileKind> Kinds[] = {
-        {"mbm", SkinFileKind::Mbm}, {"bmp", SkinFileKind::Bmp}, {"png", SkinFileKind::Png}};
-    for (const auto& [name, kind] : Kinds)
-        if (to == QLatin1String(name)) return kind;
-    throw UsageError(QStringLiteral("--to takes mbm, bmp or png, not '%1'").arg(to).toStdString());
+    for (const SkinFileKindRow& kind : SkinFileKinds)
+        if (to == QLatin1String(kind.extension)) return kind;
+    throw UsageError(
+        QStringLiteral("--to takes %1, not '%2'").arg(skinFileExtensionList(), to).toStdString());
 }
 
 // FILE under its own name with the new extension, beside it or in outDir.
@@ -116,22 +109,24 @@ QString convertedName(const QString& file, const QString& extension, const QStri
 
 // One skin read, composed afresh and written as the editor's open and save would,
 // with MBM files through the codec in this process rather than a converter run.
-void convertOne(const QString& in, const QString& out, SkinFileKind kind, const QString& depth)
+void convertOne(const QString& in, const QString& out, const SkinFileKindRow& kind,
+                const QString& depth)
 {
     // Read whole first: a file that cannot be read is then said once, in our words,
     // with no complaint of the picture readers beside it.
-    const QImage read = SkinSession::roadOf(in) == SkinSession::Road::Converter
-                            ? decodeMbmSkin(in)
-                            : decodePicture(readFileWhole(in), pictureKindOf(in), in,
-                                            QSize(StripWidth, StripHeight));
+    const SkinFileKindRow& inKind = skinFileKind(skinFileKindOf(in));
+    const QImage read =
+        inKind.throughConverter()
+            ? decodeMbmSkin(in)
+            : decodePicture(readFileWhole(in), *inKind.picture, in, QSize(StripWidth, StripHeight));
     Skin skin;
     SplitStrip(read, skin);
     QImage strip;
     ComposeStrip(skin, strip);
-    if (kind == SkinFileKind::Mbm)
+    if (kind.throughConverter())
         writeFileWhole(out, encodeMbmSkin(strip, out, depth));
     else
-        writePicture(strip, out, kind == SkinFileKind::Png ? PictureKind::Png : PictureKind::Bmp);
+        writePicture(strip, out, *kind.picture);
 }
 
 // convert --to: every FILE in turn, each written whole or not at all; one line for
@@ -139,7 +134,7 @@ void convertOne(const QString& in, const QString& out, SkinFileKind kind, const 
 int convertEach(const Arguments& args)
 {
     const QString extension = args.value("--to");
-    const SkinFileKind kind = kindOf(extension);
+    const SkinFileKindRow& kind = kindOf(extension);
     const QString depth = depthOf(args);
     if (args.operands.isEmpty()) throw UsageError("--to needs at least one FILE");
     const QString outDir = args.value("--out");

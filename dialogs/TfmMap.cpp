@@ -7,6 +7,7 @@
 #include "LangRows.h"
 #include "PictureIO.h"
 #include "Processes.h"
+#include "SkinFileDialogs.h"
 #include "StripLayout.h"
 #include "System.h"
 #include "WindowSystem.h"
@@ -149,8 +150,7 @@ TfmMap::TfmMap(const LanguageTable& lang, const ProgramSettings& settings, Edito
     OpenDialog.kind = FileDialog::Open;
     SaveDialog.kind = FileDialog::Save;
     SaveDialog.overwritePrompt = true;
-    SaveDialog.filterIndex = 1;
-    SaveDialog.defaultExt = QStringLiteral("bmp");
+    chooseFirstKind(SaveDialog, KindDialog::SavePicture);
     SaveDialog.onTypeChange = [this](FileDialog& d) { SaveDialogTypeChange(d); };
 
     setTexts();
@@ -608,13 +608,14 @@ void TfmMap::pmSaveClick()
     const SkinElementId id = popupElement();
     SaveDialog.fileName = elementKey(id);
     if (!SaveDialog.execute(this)) return;
-    const PictureKind kind = SaveDialog.filterIndex == 2 ? PictureKind::Png : PictureKind::Bmp;
-    writePicture(image(id)->picture(), SaveDialog.fileName, kind);
+    const SkinFileKindRow& kind =
+        kindOfTypeOrFirst(KindDialog::SavePicture, SaveDialog.filterIndex);
+    writePicture(image(id)->picture(), SaveDialog.fileName, *kind.picture);
 }
 
 void TfmMap::SaveDialogTypeChange(FileDialog& dialog)
 {
-    dialog.defaultExt = dialog.filterIndex == 2 ? QStringLiteral("png") : QStringLiteral("bmp");
+    followChosenKind(dialog, KindDialog::SavePicture);
 }
 
 // The editor gets the file as one argument and no shell ever sees the path, so

@@ -195,7 +195,7 @@ void checkScreenSize(const QImage& picture, const char* what)
     if (picture.size() != QSize(ScreenWidth, ScreenHeight))
         throw std::runtime_error(std::string(what) + " is " +
                                  sizeText(picture.width(), picture.height()) +
-                                 " pixels, it must be 176x208");
+                                 " pixels, it must be " + sizeText(ScreenWidth, ScreenHeight));
 }
 
 // Copied row by row into the target's own buffer: no new picture per pass.
@@ -228,10 +228,12 @@ QImage prepareTemplate(TemplateId id, const TemplateSource& templates)
 {
     const QImage decoded = templates(id);
     if (decoded.size() != QSize(ScreenWidth, ScreenHeight))
-        throw std::runtime_error(QStringLiteral("template %1: is %2x%3 pixels, not 176x208")
+        throw std::runtime_error(QStringLiteral("template %1: is %2x%3 pixels, not %4x%5")
                                      .arg(templateName(id))
                                      .arg(decoded.width())
                                      .arg(decoded.height())
+                                     .arg(ScreenWidth)
+                                     .arg(ScreenHeight)
                                      .toStdString());
     return compositingTemplate(decoded);
 }

@@ -94,8 +94,10 @@ ScreenSources attributeRecipe(const Recipe& recipe, const TemplateSource& templa
 {
     const QImage templ = compositingTemplate(templates(recipe.templateId));
     if (templ.size() != QSize(ScreenWidth, ScreenHeight))
-        throw std::runtime_error(QStringLiteral("template %1: is not 176x208")
+        throw std::runtime_error(QStringLiteral("template %1: is not %2x%3")
                                      .arg(templateName(recipe.templateId))
+                                     .arg(ScreenWidth)
+                                     .arg(ScreenHeight)
                                      .toStdString());
     ScreenSources out;
     for (const Step& s : recipe.steps) {

@@ -213,8 +213,10 @@ void addRecipe(const Recipe& recipe, const TemplateSource& templates, Masks& mas
 {
     const QImage templ = templates(recipe.templateId).convertToFormat(QImage::Format_RGB32);
     if (templ.size() != QSize(ScreenWidth, ScreenHeight))
-        throw std::runtime_error(QStringLiteral("template %1: is not 176x208")
+        throw std::runtime_error(QStringLiteral("template %1: is not %2x%3")
                                      .arg(templateName(recipe.templateId))
+                                     .arg(ScreenWidth)
+                                     .arg(ScreenHeight)
                                      .toStdString());
     Owners owners(std::size_t(ScreenWidth * ScreenHeight));
     // Until a copy replaces it, what no element covers is the screen's white.

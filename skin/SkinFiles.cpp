@@ -24,7 +24,6 @@ namespace {
 
 const QString TempMbm = QStringLiteral("temp.mbm");
 const QString TempBmp = QStringLiteral("temp.bmp");
-const QString SavePrefix = QStringLiteral("lumplat_");
 
 // Copies without destroying an earlier target on failure.
 void copyFileOver(const QString& from, const QString& to)
@@ -363,12 +362,6 @@ QImage asStoredInMbm(const QImage& picture, const QString& depthOption)
     return rgb;
 }
 
-SkinFileKind skinFileKindOf(const QString& path)
-{
-    if (upperExtension(path) == QLatin1String(".MBM")) return SkinFileKind::Mbm;
-    return pictureKindOf(path) == PictureKind::Png ? SkinFileKind::Png : SkinFileKind::Bmp;
-}
-
 void writeSkinStripFile(const QImage& strip, const QString& path, const QString& programFolder,
                         WorkFolder& work, const QString& depthOption)
 {
@@ -378,61 +371,9 @@ void writeSkinStripFile(const QImage& strip, const QString& path, const QString&
 void writeSkinStripFile(const QImage& strip, const QString& path, SkinFileKind kind,
                         const QString& programFolder, WorkFolder& work, const QString& depthOption)
 {
-    switch (kind) {
-    case SkinFileKind::Mbm:
+    const SkinFileKindRow& row = skinFileKind(kind);
+    if (row.throughConverter())
         buildMbmSkin(strip, path, programFolder, work, depthOption);
-        return;
-    case SkinFileKind::Png:
-        writePicture(strip, path, PictureKind::Png);
-        return;
-    case SkinFileKind::Bmp:
-        writePicture(strip, path, PictureKind::Bmp);
-        return;
-    }
-}
-
-QString suggestedSaveName(const QString& title)
-{
-    // "[name.ext*]" loses six characters at its end, "[name.ext]" five; a title
-    // too short for that gives an empty name rather than a wrapped one.
-    const qsizetype length = title.size();
-    const qsizetype cut = (length >= 2 && title.indexOf(QLatin1Char('*')) == length - 2) ? 6 : 5;
-    QString name = title.mid(1, qMax<qsizetype>(0, length - 1 - cut));
-    if (!name.startsWith(SavePrefix)) name.prepend(SavePrefix);
-    return name;
-}
-
-QString skinSaveExtension(int filterIndex)
-{
-    switch (filterIndex) {
-    case 2:
-        return QStringLiteral("bmp");
-    case 3:
-        return QStringLiteral("png");
-    default:
-        return QStringLiteral("mbm");
-    }
-}
-
-SkinSaveTarget skinSaveTarget(const QString& typedPath, int filterIndex)
-{
-    const QString extension = upperExtension(typedPath);
-    for (const char* known : {".MBM", ".BMP", ".PNG"})
-        if (extension == QLatin1String(known)) return {typedPath, skinFileKindOf(typedPath)};
-    const QString added = typedPath + QLatin1Char('.') + skinSaveExtension(filterIndex);
-    return {added, skinFileKindOf(added)};
-}
-
-QString skinFileArgument(const QStringList& arguments)
-{
-    bool optionsEnded = false;
-    for (const QString& a : arguments) {
-        if (!optionsEnded && a == QLatin1String("--")) {
-            optionsEnded = true;
-            continue;
-        }
-        if (a.isEmpty() || (!optionsEnded && a.startsWith(QLatin1Char('-')))) continue;
-        return a;
-    }
-    return {};
+    else
+        writePicture(strip, path, *row.picture);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "PictureIO.h"
+#include "SkinFileKinds.h"
 
 class WorkFolder;
 
 #include <QImage>
 #include <QString>
-#include <QStringList>
 
 // The roads between skin files and the 176x500 strip, shared by the editor's
 // open and save commands and by the command-line tool. MBM files go through the
@@ -43,34 +43,10 @@ QImage asStoredInMbm(const QImage& picture, const QString& depthOption);
 // One colour the same way.
 QRgb asStoredInMbm(QRgb colour, const QString& depthOption);
 
-// Skin files by their extension: ".MBM" (any case) through the converter,
-// ".PNG" as PNG, everything else as BMP. Reading goes through SkinSession.
-enum class SkinFileKind { Mbm, Bmp, Png };
-SkinFileKind skinFileKindOf(const QString& path);
+// Writes the strip as the kind the name gives (skinFileKindOf).
 void writeSkinStripFile(const QImage& strip, const QString& path, const QString& programFolder,
                         WorkFolder& work, const QString& depthOption);
 // The same, as the kind chosen by the caller (a save dialog's type), whatever the name says.
 void writeSkinStripFile(const QImage& strip, const QString& path, SkinFileKind kind,
                         const QString& programFolder, WorkFolder& work,
                         const QString& depthOption = QString());
-
-// The file a save dialog's answer names and the kind written there: a typed
-// extension .mbm, .bmp or .png (any case) decides the kind, whatever the filter;
-// any other name gets the filter's extension added, and the filter's kind.
-struct SkinSaveTarget
-{
-    QString path;
-    SkinFileKind kind;
-};
-SkinSaveTarget skinSaveTarget(const QString& typedPath, int filterIndex);
-
-// The save name suggested from the window title ("[name.ext]" or "[name.ext*]"):
-// the name without its extension, with the prefix "lumplat_".
-QString suggestedSaveName(const QString& title);
-
-// The save dialog's default extension for filter 1 (MBM), 2 (BMP) and 3 (PNG).
-QString skinSaveExtension(int filterIndex);
-
-// The skin file named on a command line (the arguments after the program's name):
-// the first that is no option, or the first after "--"; empty when there is none.
-QString skinFileArgument(const QStringList& arguments);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "PictureIO.h"
+#include "SkinFiles.h"
 #include "SkinStrip.h"
 #include "StripLayout.h"
 #include "System.h"
@@ -92,27 +93,18 @@ QString SkinSession::title() const
            (isModified() ? QStringLiteral("*]") : QStringLiteral("]"));
 }
 
-QString SkinSession::suggestedSaveName() const
+QImage SkinSession::readStrip(const QString& path, SkinFileKind kind)
 {
-    return ::suggestedSaveName(title());
-}
-
-SkinSession::Road SkinSession::roadOf(const QString& path)
-{
-    return skinFileKindOf(path) == SkinFileKind::Mbm ? Road::Converter : Road::Picture;
-}
-
-QImage SkinSession::readStrip(const QString& path, Road road)
-{
-    if (road == Road::Converter) return unpackMbmSkin(path, m_programFolder, m_work);
+    const SkinFileKindRow& row = skinFileKind(kind);
+    if (row.throughConverter()) return unpackMbmSkin(path, m_programFolder, m_work);
     // A picture of another size is refused by its header, before its pixels are decoded.
-    return readPicture(path, pictureKindOf(path), QSize(StripWidth, StripHeight));
+    return readPicture(path, *row.picture, QSize(StripWidth, StripHeight));
 }
 
 void SkinSession::open(const QString& path)
 {
     const QString stamp = diskStamp(path);
-    startOpened(readStrip(path, roadOf(path)), path);
+    startOpened(readStrip(path, skinFileKindOf(path)), path);
     m_stamps.insert(absolute(path), stamp);
 }
 

@@ -2,7 +2,7 @@
 
 #include "EditorHandout.h"
 #include "Skin.h"
-#include "SkinFiles.h"
+#include "SkinFileKinds.h"
 #include "WorkFolder.h"
 
 #include <QHash>
@@ -22,9 +22,6 @@ class SkinSession : public QObject
 {
     Q_OBJECT
 public:
-    // How a skin file is read: through the converter, or as a BMP or PNG picture.
-    enum class Road { Converter, Picture };
-
     explicit SkinSession(const QString& programFolder, QObject* parent = nullptr);
     ~SkinSession() override;
 
@@ -38,15 +35,12 @@ public:
     bool isModified() const;
     // "LumaplateEditor" without a skin, else "[name]" or, changed, "[name*]".
     QString title() const;
-    // The save dialog's first name: "lumplat_" and the file's name without extension.
-    QString suggestedSaveName() const;
 
-    // The road a skin file's name gives: ".mbm" (any case) through the converter.
-    static Road roadOf(const QString& path);
-    // Reads a skin file into a strip (not yet the skin); throws naming the file. A
-    // picture that is not 176x500 by its header is refused before it is decoded.
-    QImage readStrip(const QString& path, Road road);
-    // Reads the skin file by the road its name gives and makes it the skin.
+    // Reads a skin file as the given kind into a strip (not yet the skin); throws
+    // naming the file. A picture that is not 176x500 by its header is refused
+    // before it is decoded.
+    QImage readStrip(const QString& path, SkinFileKind kind);
+    // Reads the skin file as the kind its name gives and makes it the skin.
     void open(const QString& path);
     // A new skin from a 176x500 strip, belonging to no file.
     void startNew(const QImage& strip);

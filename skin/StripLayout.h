@@ -19,19 +19,19 @@ struct ElementPlace
 
 // clang-format off
 inline constexpr ElementPlace ElementPlaces[SkinElementCount] = {
-    {SkinElementId::Bottom,   "Bottom",   0,   0,   176, 20,  Row::ElementBottom},
-    {SkinElementId::UIN,      "UIN",      0,   20,  176, 16,  Row::ElementUIN},
-    {SkinElementId::TopCont,  "TopCont",  0,   40,  176, 20,  Row::ElementTopCont},
-    {SkinElementId::BgCont,   "BgCont",   0,   60,  176, 152, Row::ElementBgCont},
-    {SkinElementId::SelCont1, "SelCont1", 0,   217, 176, 18,  Row::ElementSelCont1},
-    {SkinElementId::SelCont2, "SelCont2", 0,   236, 88,  18,  Row::ElementSelCont2},
-    {SkinElementId::Ind,      "Ind",      109, 236, 25,  18,  Row::ElementInd},
-    {SkinElementId::TopSet,   "TopSet",   0,   255, 176, 16,  Row::ElementTopSet},
-    {SkinElementId::BgSet,    "BgSet",    0,   271, 176, 32,  Row::ElementBgSet},
-    {SkinElementId::SelSet,   "SelSet",   0,   303, 176, 32,  Row::ElementSelSet},
-    {SkinElementId::TopChat,  "TopChat",  0,   335, 176, 19,  Row::ElementTopChat},
-    {SkinElementId::BgChat,   "BgChat",   0,   355, 176, 125, Row::ElementBgChat},
-    {SkinElementId::SelAcc,   "SelAcc",   0,   480, 176, 20,  Row::ElementSelAcc},
+    {SkinElementId::Bottom,   "Bottom",   0,   0,   StripWidth, 20,  Row::ElementBottom},
+    {SkinElementId::UIN,      "UIN",      0,   20,  StripWidth, 16,  Row::ElementUIN},
+    {SkinElementId::TopCont,  "TopCont",  0,   40,  StripWidth, 20,  Row::ElementTopCont},
+    {SkinElementId::BgCont,   "BgCont",   0,   60,  StripWidth, 152, Row::ElementBgCont},
+    {SkinElementId::SelCont1, "SelCont1", 0,   217, StripWidth, 18,  Row::ElementSelCont1},
+    {SkinElementId::SelCont2, "SelCont2", 0,   236, 88,         18,  Row::ElementSelCont2},
+    {SkinElementId::Ind,      "Ind",      109, 236, 25,         18,  Row::ElementInd},
+    {SkinElementId::TopSet,   "TopSet",   0,   255, StripWidth, 16,  Row::ElementTopSet},
+    {SkinElementId::BgSet,    "BgSet",    0,   271, StripWidth, 32,  Row::ElementBgSet},
+    {SkinElementId::SelSet,   "SelSet",   0,   303, StripWidth, 32,  Row::ElementSelSet},
+    {SkinElementId::TopChat,  "TopChat",  0,   335, StripWidth, 19,  Row::ElementTopChat},
+    {SkinElementId::BgChat,   "BgChat",   0,   355, StripWidth, 125, Row::ElementBgChat},
+    {SkinElementId::SelAcc,   "SelAcc",   0,   480, StripWidth, 20,  Row::ElementSelAcc},
 };
 
 struct ColourPlace

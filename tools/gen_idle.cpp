@@ -39,21 +39,21 @@ void drawWallpaper(QPainter& p)
     QPainterPath far;
     far.moveTo(0, 118);
     far.cubicTo(30, 96, 52, 100, 74, 114);
-    far.cubicTo(96, 98, 126, 92, 176, 120);
-    far.lineTo(176, 142);
+    far.cubicTo(96, 98, 126, 92, kScreenW, 120);
+    far.lineTo(kScreenW, 142);
     far.lineTo(0, 142);
     p.setBrush(QColor(120, 66, 128));
     p.drawPath(far);
     QPainterPath near;
     near.moveTo(0, 128);
     near.cubicTo(40, 112, 70, 124, 100, 134);
-    near.cubicTo(130, 126, 156, 120, 176, 130);
-    near.lineTo(176, 142);
+    near.cubicTo(130, 126, 156, 120, kScreenW, 130);
+    near.lineTo(kScreenW, 142);
     near.lineTo(0, 142);
     p.setBrush(QColor(72, 40, 96));
     p.drawPath(near);
 
-    QLinearGradient sea(0, 140, 0, 208);
+    QLinearGradient sea(0, 140, 0, kScreenH);
     sea.setColorAt(0, QColor(64, 56, 124));
     sea.setColorAt(1, QColor(14, 22, 66));
     p.fillRect(QRect(0, 140, kScreenW, 68), sea);

@@ -2,6 +2,8 @@
 // the about-box emblem and the phone frames.
 #pragma once
 
+#include "ScreenSize.h"
+
 #include <QFont>
 #include <QImage>
 #include <QPoint>
@@ -11,8 +13,8 @@
 
 namespace gen {
 
-inline constexpr int kScreenW = 176;
-inline constexpr int kScreenH = 208;
+inline constexpr int kScreenW = ScreenWidth;
+inline constexpr int kScreenH = ScreenHeight;
 
 QImage makeAccountTemplate();             // SCR0
 QImage makeContactsTemplate(int columns); // SCR11, SCR12

@@ -8,6 +8,7 @@
 #include "ProgramPlaces.h"
 #include "ProgramSettings.h"
 #include "ScriptedPrompts.h"
+#include "SkinFileNames.h"
 #include "SkinFiles.h"
 #include "SkinFromPhoto.h"
 #include "SkinSession.h"

@@ -82,8 +82,8 @@ private slots:
     void saveScreen_writesChosenType_data();
     void saveScreen_writesChosenType();
     void saveScreen_defaultExtensionFollowsTypeChange();
-    void saveScreen_restoresSkinFilterAfterCancel();
-    void saveScreen_restoresSkinFilterAfterFailedWrite();
+    void saveScreen_leavesSkinSaveDialogAfterCancel();
+    void saveScreen_leavesSkinSaveDialogAfterFailedWrite();
     // What paints each pixel (tst_preview_sources.cpp)
     void pixelSources_followTheLayout_data();
     void pixelSources_followTheLayout();

@@ -392,13 +392,14 @@ void TestPreview::saveScreen_writesChosenType()
     QCOMPARE(p.w->saveDialog().defaultExt, QStringLiteral("mbm"));
 }
 
+// The screen save's dialog keeps its type between runs; the skin save's is another.
 void TestPreview::saveScreen_defaultExtensionFollowsTypeChange()
 {
     PreviewWindow p;
     QTemporaryDir out;
     bool skinHandlerRan = false;
     p.w->saveDialog().onTypeChange = [&](FileDialog&) { skinHandlerRan = true; };
-    p.w->saveDialog().filterIndex = 2; // left there by an earlier save
+    p.w->screenDialog().filterIndex = 2; // left there by an earlier screen save
     p.answers.fileAnswers.append({true, out.filePath(QStringLiteral("first")), 0});
     p.answers.fileAnswers.append({true, out.filePath(QStringLiteral("second")), 1});
     p.w->mmSaveScreenClick();
@@ -409,13 +410,13 @@ void TestPreview::saveScreen_defaultExtensionFollowsTypeChange()
     QCOMPARE(fileStart(out.filePath(QStringLiteral("first.png"))).left(2), QByteArray("\x89P"));
     QCOMPARE(fileStart(out.filePath(QStringLiteral("second.bmp"))).left(2), QByteArray("BM"));
     QVERIFY(!skinHandlerRan);
-    QVERIFY(p.w->saveDialog().onTypeChange);
-    p.w->saveDialog().onTypeChange(p.w->saveDialog());
-    QVERIFY(skinHandlerRan);
-    QCOMPARE(p.w->saveDialog().fileName, out.filePath(QStringLiteral("second.bmp")));
+    QCOMPARE(p.w->saveDialog().filterIndex, 1);
+    QVERIFY(p.w->saveDialog().fileName.isEmpty());
+    QCOMPARE(p.w->screenDialog().filterIndex, 1);
+    QCOMPARE(p.w->screenDialog().fileName, out.filePath(QStringLiteral("second.bmp")));
 }
 
-void TestPreview::saveScreen_restoresSkinFilterAfterCancel()
+void TestPreview::saveScreen_leavesSkinSaveDialogAfterCancel()
 {
     PreviewWindow p;
     QTemporaryDir out;
@@ -425,10 +426,11 @@ void TestPreview::saveScreen_restoresSkinFilterAfterCancel()
     QVERIFY(p.answers.messages.isEmpty());
     QCOMPARE(p.w->saveDialog().filter, p.w->lang().row(Row::FilterSaveSkin));
     QCOMPARE(p.w->saveDialog().defaultExt, QStringLiteral("mbm"));
-    QCOMPARE(p.w->saveDialog().fileName, QStringLiteral("ScrAcc"));
+    QCOMPARE(p.w->saveDialog().filterIndex, 1);
+    QCOMPARE(p.w->screenDialog().fileName, QStringLiteral("ScrAcc"));
 }
 
-void TestPreview::saveScreen_restoresSkinFilterAfterFailedWrite()
+void TestPreview::saveScreen_leavesSkinSaveDialogAfterFailedWrite()
 {
     PreviewWindow p;
     QTemporaryDir out;

@@ -25,7 +25,7 @@ private:
     void open(SkinSession& s, const QString& name, int seed)
     {
         writePicture(distinctStrip(seed), path(name), PictureKind::Bmp);
-        s.startOpened(s.readStrip(path(name), SkinSession::Road::Picture), path(name));
+        s.startOpened(s.readStrip(path(name), SkinFileKind::Bmp), path(name));
     }
     static Skin recoloured(const Skin& skin, int red)
     {
@@ -126,7 +126,6 @@ void TestSession::title_followsTheFileOfEachState()
     seen << s.title();
     QCOMPARE(seen, expected);
     QVERIFY(!s.isModified());
-    QCOMPARE(s.suggestedSaveName(), QStringLiteral("lumplat_tilesB2"));
     QCOMPARE(QFileInfo(s.filePath()).fileName(), QStringLiteral("tilesB2.png"));
 }
 
@@ -159,7 +158,7 @@ void TestSession::title_heldByItsFileWhicheverStepBroughtIt()
     SkinSession s(m_dir->path());
     open(s, QStringLiteral("dark.bmp"), 11);
     open(s, QStringLiteral("colour.bmp"), 12);
-    s.startOpened(s.readStrip(path(QStringLiteral("dark.bmp")), SkinSession::Road::Picture),
+    s.startOpened(s.readStrip(path(QStringLiteral("dark.bmp")), SkinFileKind::Bmp),
                   path(QStringLiteral("dark.bmp")));
     s.undo();
     QCOMPARE(s.title(), QStringLiteral("[colour.bmp]"));
@@ -181,7 +180,6 @@ void TestSession::title_newSkinAndTheStart()
     QVERIFY(!s.isModified());
     s.startNew(distinctStrip(4));
     QCOMPARE(s.title(), QStringLiteral("[New.mbm]"));
-    QCOMPARE(s.suggestedSaveName(), QStringLiteral("lumplat_New"));
     s.change(recoloured(s.skin(), 1));
     QCOMPARE(s.title(), QStringLiteral("[New.mbm*]"));
     // A change to the same skin is no step.

@@ -1,4 +1,6 @@
+#include "LanguageTable.h"
 #include "PictureIO.h"
+#include "SkinFileKinds.h"
 #include "SkinStrip.h"
 #include "StripLayout.h"
 #include "TestStrips.h"
@@ -52,6 +54,8 @@ private slots:
     void openedPicture_composesBackIntoTheSameSkin();
     void openedPicture_refusesChunkPastTheEnd();
     void openedPicture_refusesRowsBeyondAnyFile();
+    void fileKinds_matchEveryDialogsTypeList_data();
+    void fileKinds_matchEveryDialogsTypeList();
 };
 
 // The places are written out here, apart from the layout table, so that a slip
@@ -403,6 +407,41 @@ void TestSkin::openedPicture_refusesRowsBeyondAnyFile()
         QVERIFY2(QString::fromUtf8(e.what()).contains(path), e.what());
         QVERIFY2(QByteArray(e.what()).contains("cut short"), e.what());
     }
+}
+
+// The table's type columns and the type lists the dialogs show, in every language:
+// type by type, the list offers the patterns of the kinds the table puts there.
+void TestSkin::fileKinds_matchEveryDialogsTypeList_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("dialog");
+    const char* const dialogs[] = {"open skin", "save skin", "open picture", "save picture"};
+    static_assert(std::size(dialogs) == KindDialogCount);
+    for (int language : {0, 1, 2})
+        for (const KindDialogRow& d : KindDialogs)
+            QTest::addRow("language %d, %s", language, dialogs[int(d.dialog)])
+                << language << int(d.dialog);
+}
+
+void TestSkin::fileKinds_matchEveryDialogsTypeList()
+{
+    QFETCH(int, language);
+    QFETCH(int, dialog);
+    LanguageTable lang;
+    lang.load(language);
+    const KindDialogRow& d = kindDialog(KindDialog(dialog));
+    const QStringList list = lang.row(d.filterRow).split(QLatin1Char('|'));
+    QCOMPARE(list.size() % 2, 0);
+    const int types = int(list.size() / 2);
+    for (int type = 1; type <= types; ++type) {
+        QStringList offered;
+        for (const SkinFileKindRow& k : SkinFileKinds)
+            if (k.typeIn(d.dialog) == type) offered << QStringLiteral("*.") + k.extension;
+        QCOMPARE(list.at(2 * type - 1).split(QLatin1Char(';')), offered);
+    }
+    for (const SkinFileKindRow& k : SkinFileKinds)
+        QVERIFY2(k.typeIn(d.dialog) >= 0 && k.typeIn(d.dialog) <= types, k.extension);
+    QVERIFY(skinFileKind(d.firstKind).typeIn(d.dialog) >= 1);
 }
 
 QTEST_GUILESS_MAIN(TestSkin)

@@ -5,6 +5,7 @@
 #include "PictureIO.h"
 #include "ReadOnlyFolder.h"
 #include "ScriptedPrompts.h"
+#include "SkinFileNames.h"
 #include "SkinFiles.h"
 #include "SkinStrip.h"
 #include "StripLayout.h"
