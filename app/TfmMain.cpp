@@ -105,7 +105,6 @@ TfmMain::TfmMain(const QString& programFolder, QWidget* parent)
 TfmMain::TfmMain(const ProgramPlaces& places, QWidget* parent)
     : QMainWindow(parent), m_session(places.programFolder)
 {
-    ProgramFolder = places.programFolder;
     Places = places;
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -263,7 +262,6 @@ void TfmMain::FormCreate()
     // Again, now that the menu bar has its captions and so its height.
     fitToPreviewPixels();
     move(placeOnScreen(pos()));
-    WorkingStrip = QImage();
     showStartPicture();
 }
 

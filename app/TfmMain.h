@@ -125,8 +125,6 @@ public:
     ProgramSettings& settings() { return Settings; }
     const LanguageTable& lang() const { return Lang; }
     const ScreenSet& screens() const { return Screens; }
-    // The start picture, or the last skin read from a PNG file.
-    const QImage& pngPicture() const { return PngPicture; }
     const TemplateSource& templates() const { return Templates; }
     void setTemplates(TemplateSource source)
     {
@@ -178,7 +176,6 @@ protected:
 
 private:
     // Shared state (read and written by the dialogs through the handlers).
-    QString ProgramFolder;
     ProgramPlaces Places;
     // Found when first needed: looking may start the desktop's own programs.
     std::optional<QString> DefaultEditorPath;
@@ -187,7 +184,6 @@ private:
     ProgramSettings Settings;
     QStringList RecentAtStart; // the recent skins as set.ini held them at start
     LanguageTable Lang;
-    QImage WorkingStrip;
     QImage PngPicture;
     ScreenSet Screens;
     TemplateSource Templates = keptResourceTemplate; // tests give their own pictures

@@ -82,10 +82,7 @@ void TfmMain::openSkinFile(const QString& path)
 
 TfmMain::LoadedStrip TfmMain::readSkin(const QString& path, SkinSession::Road road)
 {
-    const QImage strip = m_session.readStrip(path, road);
-    if (road == SkinSession::Road::Picture && pictureKindOf(path) == PictureKind::Png)
-        PngPicture = strip;
-    return {strip, path};
+    return {m_session.readStrip(path, road), path};
 }
 
 // Every way to a new or another skin comes through here, so none of them can
@@ -98,8 +95,7 @@ void TfmMain::replaceSkin(const std::function<std::optional<LoadedStrip>()>& fet
         // Most files say their size in the header, before their pixels are decoded.
         loaded = fetch();
         if (!loaded) return;
-        WorkingStrip = loaded->strip;
-        requireStripSize(WorkingStrip, loaded->path);
+        requireStripSize(loaded->strip, loaded->path);
     } catch (const PictureSizeError& e) {
         prompts().message(this, Lang.row(Row::Error), skinSizeText(Lang, e), MessageIcon::Error);
         return;
@@ -107,10 +103,10 @@ void TfmMain::replaceSkin(const std::function<std::optional<LoadedStrip>()>& fet
     // What the paint program saved and the user chose to discard is not kept for undo.
     if (!m_session.editorChanges().isEmpty()) m_session.handout().end();
     if (loaded->path.isEmpty()) {
-        m_session.startNew(WorkingStrip);
+        m_session.startNew(loaded->strip);
         return;
     }
-    m_session.startOpened(WorkingStrip, loaded->path);
+    m_session.startOpened(loaded->strip, loaded->path);
     rememberSkin(loaded->path);
 }
 
@@ -177,7 +173,6 @@ void TfmMain::mmSaveClick()
 
 bool TfmMain::saveSkin()
 {
-    ComposeStrip(m_session.skin(), WorkingStrip);
     SaveDialog.fileName = m_session.suggestedSaveName();
     // The screen save borrows this dialog, so the skin save puts its own
     // type-change handler back each time.
