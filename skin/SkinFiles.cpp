@@ -365,12 +365,6 @@ SkinFileKind skinFileKindOf(const QString& path)
     return pictureKindOf(path) == PictureKind::Png ? SkinFileKind::Png : SkinFileKind::Bmp;
 }
 
-void writeSkinStripFile(const QImage& strip, const QString& path, const QString& programFolder,
-                        WorkFolder& work, const QString& depthOption)
-{
-    writeSkinStripFile(strip, path, skinFileKindOf(path), programFolder, work, depthOption);
-}
-
 void writeSkinStripFile(const QImage& strip, const QString& path, SkinFileKind kind,
                         const QString& programFolder, WorkFolder& work, const QString& depthOption)
 {

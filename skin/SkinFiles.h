@@ -47,9 +47,8 @@ QRgb asStoredInMbm(QRgb colour, const QString& depthOption);
 // ".PNG" as PNG, everything else as BMP. Reading goes through SkinSession.
 enum class SkinFileKind { Mbm, Bmp, Png };
 SkinFileKind skinFileKindOf(const QString& path);
-void writeSkinStripFile(const QImage& strip, const QString& path, const QString& programFolder,
-                        WorkFolder& work, const QString& depthOption);
-// The same, as the kind chosen by the caller (a save dialog's type), whatever the name says.
+// Writes the strip to path as the kind chosen by the caller (a save dialog's type),
+// whatever the name says; an MBM through the converter with the depth option.
 void writeSkinStripFile(const QImage& strip, const QString& path, SkinFileKind kind,
                         const QString& programFolder, WorkFolder& work,
                         const QString& depthOption = QString());

@@ -27,7 +27,7 @@ QString writeSkin(const QString& folder, const QString& name, const QImage& stri
     const QString path = joinPath(folder, name);
     if (name.endsWith(QLatin1String(".mbm"))) {
         WorkFolder work;
-        writeSkinStripFile(strip, path, folder, work, QStringLiteral("/c24"));
+        writeSkinStripFile(strip, path, SkinFileKind::Mbm, folder, work, QStringLiteral("/c24"));
     } else
         writePicture(strip, path, pictureKindOf(path));
     return path;
