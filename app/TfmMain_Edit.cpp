@@ -88,10 +88,10 @@ void TfmMain::mmAdjustClick()
     // open; the document changes only on OK, as one undo step.
     TfmAdjust fmAdjust(
         Lang, kept, [this](const Skin& shown) { RenderScreens(shown); }, this);
-    fmAdjust.exec();
-    if (!fmAdjust.Confirmed || fmAdjust.result().skin == kept) {
+    const std::optional<Skin> after = fmAdjust.run();
+    if (!after || *after == kept) {
         RenderScreens();
         return;
     }
-    m_session.change(fmAdjust.result().skin);
+    m_session.change(*after);
 }

@@ -451,7 +451,7 @@ void TestDisplay::pictures_showWholeBlocks()
         }
     } else if (picture == u"adjust colours preview") {
         whenModal<TfmAdjust>([&](TfmAdjust* adjust) {
-            adjust->edHue->setValue(90);
+            adjust->control<QSpinBox>("edHue")->setValue(90);
             QApplication::processEvents();
             fault = controlFault(shot(&w), preview, expectedBlock(1));
             adjust->reject();
