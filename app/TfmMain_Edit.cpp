@@ -66,19 +66,16 @@ void TfmMain::showMap(std::optional<Source> selected, bool chooseColour)
 
 void TfmMain::mmLoadScrContClick()
 {
-    TfmLoadScrCont fmLoadScrCont(Lang, this);
-    fmLoadScrCont.OpenDialog.lastFolder = &Settings.PictureFolder;
-    fmLoadScrCont.showSkin(m_session.skin());
-    fmLoadScrCont.exec();
-    if (!fmLoadScrCont.Confirmed) return;
-    Skin after = m_session.skin();
-    fmLoadScrCont.takeChosenParts(after);
+    TfmLoadScrCont fmLoadScrCont(Lang, m_session.skin(), this);
+    fmLoadScrCont.setPictureFolder(&Settings.PictureFolder);
+    const std::optional<Skin> after = fmLoadScrCont.run();
+    if (!after) return;
     // An import that changes nothing is no step and leaves the title as it is.
-    if (after == m_session.skin()) {
+    if (*after == m_session.skin()) {
         RenderScreens();
         return;
     }
-    m_session.change(after);
+    m_session.change(*after);
 }
 
 void TfmMain::mmAdjustClick()

@@ -259,8 +259,8 @@ void TestWorkflow::undo_stepsOverEveryChange()
     writePicture(contacts, shot, PictureKind::Bmp);
     whenModal<TfmLoadScrCont>([&](TfmLoadScrCont* d) {
         m_prompts.fileAnswers.append({true, shot, 1});
-        d->btLoad->click();
-        d->btOK->click();
+        d->control<QPushButton>("btLoad")->click();
+        d->control<QPushButton>("btOK")->click();
     });
     m_fm->control<QAction>("mmLoadScrCont")->trigger();
     const Skin imported = m_fm->skin();

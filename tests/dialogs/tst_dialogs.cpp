@@ -29,6 +29,15 @@ QString TestDialogs::fixture(const QString& name, const QImage& img, const char*
     return path;
 }
 
+QString TestDialogs::brokenFixture(const QString& name)
+{
+    const QString path = QDir(m_dir->path()).filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write("BM this is no picture") < 0)
+        qFatal("cannot write the fixture %s", qPrintable(path));
+    return path;
+}
+
 void TestDialogs::queueOpen(const QString& path)
 {
     m_prompts.fileAnswers.append({true, path, 0});

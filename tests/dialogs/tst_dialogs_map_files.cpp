@@ -130,12 +130,7 @@ void TestDialogs::map_loadLaysTransparencyOverWhite()
 // Through the menu item the failure reaches the error box of the command guard.
 void TestDialogs::map_unreadableFileIsReportedAndChangesNothing()
 {
-    const QString path = QDir(m_dir->path()).filePath(QStringLiteral("broken.bmp"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("BM this is no picture");
-    f.close();
-    queueOpen(path);
+    queueOpen(brokenFixture(QStringLiteral("broken.bmp")));
     auto map = newMap();
     map->setPopupComponent(map->image(SkinElementId::Bottom));
     map->pmLoad->trigger();

@@ -370,16 +370,19 @@ void TestDisplay::pictures_showWholeBlocks()
         });
         w.mmMapClick();
     } else if (picture == u"import preview and bands") {
-        TfmLoadScrCont dlg(w.lang(), &w);
-        dlg.Image->setPicture(patterned(176, 208, 5));
+        TfmLoadScrCont dlg(w.lang(), w.skin(), &w);
+        auto* image = dlg.control<ImageControl>("Image");
+        image->setPicture(patterned(176, 208, 5));
         // Each band lies on the preview's blocks, over its rows.
         const struct
         {
             ImageControl* overlay;
             int top, height;
-        } bands[] = {
-            {dlg.imTop, 0, 20}, {dlg.imBg, 20, 152}, {dlg.imUIN, 172, 16}, {dlg.imBottom, 188, 20}};
-        QImage expected = dlg.Image->picture().convertToFormat(QImage::Format_ARGB32);
+        } bands[] = {{dlg.control<ImageControl>("imTop"), 0, 20},
+                     {dlg.control<ImageControl>("imBg"), 20, 152},
+                     {dlg.control<ImageControl>("imUIN"), 172, 16},
+                     {dlg.control<ImageControl>("imBottom"), 188, 20}};
+        QImage expected = image->picture().convertToFormat(QImage::Format_ARGB32);
         for (const auto& band : bands) {
             const QImage part = patterned(176, band.height, band.top + 6);
             band.overlay->setPicture(part);
@@ -389,7 +392,7 @@ void TestDisplay::pictures_showWholeBlocks()
         }
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        fault = blockFault(shot(&dlg), expected, deviceCorner(dlg.Image), expectedBlock(1));
+        fault = blockFault(shot(&dlg), expected, deviceCorner(image), expectedBlock(1));
     } else if (picture == u"readability swatches") {
         w.mmCheckClick();
         TfmCheck* check = w.checkWindow();
