@@ -1,14 +1,11 @@
 #include "TfmMain.h"
 
-#include "CommandGuard.h"
 #include "LangRows.h"
-#include "StripLayout.h"
 #include "TfmAdjust.h"
 #include "TfmLoadScrCont.h"
 #include "TfmMap.h"
 
 #include <QScopeGuard>
-#include <QTimer>
 
 void TfmMain::mmMapClick()
 {
@@ -17,18 +14,12 @@ void TfmMain::mmMapClick()
 
 void TfmMain::showMap(std::optional<Source> selected, bool chooseColour)
 {
-    const Skin& skin = m_session.skin();
     ProgramSettings forMap = Settings;
     // The paint program is looked for only when the map offers it.
     if (Settings.CheckEditor) forMap.EditorPath = editorPath();
-    TfmMap fmMap(Lang, forMap, m_session.handout(), this);
-    fmMap.OpenDialog.lastFolder = &Settings.PictureFolder;
-    fmMap.SaveDialog.lastFolder = &Settings.PictureFolder;
+    TfmMap fmMap(Lang, forMap, m_session.handout(), m_session.skin(), this);
+    fmMap.setPictureFolder(&Settings.PictureFolder);
     fmMap.setWindowTitle(Lang.row(Row::SkinMap) + QLatin1Char(' ') + windowTitle());
-    for (const ElementPlace& p : ElementPlaces)
-        fmMap.setPicture(p.id, skin.element(p.id));
-    for (const ColourPlace& c : ColourPlaces)
-        fmMap.setColour(c.id, skin.colour(c.id));
     const UnshownEntries unshown = unshownEntries(m_shownSources);
     fmMap.markUnshown(unshown.elements, unshown.colours);
     // What has the focus in the map is outlined on the preview while the map is open.
@@ -43,25 +34,10 @@ void TfmMain::showMap(std::optional<Source> selected, bool chooseColour)
     if (selected && selected->kind == SourceKind::Colour) {
         const auto id = SkinColourId(selected->id);
         fmMap.selectColour(id);
-        if (chooseColour)
-            QTimer::singleShot(0, &fmMap, [&fmMap, id] {
-                runCommand(&fmMap, [&] { fmMap.pClick(fmMap.panel(id)); });
-            });
+        if (chooseColour) fmMap.chooseColourWhenShown(id);
     }
-    fmMap.showEditorChanges();
-    fmMap.exec();
     // Not taken on Cancel: the paint program's pictures stay to be shown and asked about.
-    if (!fmMap.Confirmed) return;
-    Skin after = skin;
-    for (const ElementPlace& p : ElementPlaces)
-        after.element(p.id) = fmMap.picture(p.id).convertToFormat(QImage::Format_RGB888);
-    for (const ColourPlace& c : ColourPlaces)
-        after.colour(c.id) = fmMap.colour(c.id);
-    const auto& fromEditor = fmMap.picturesFromEditor();
-    for (auto it = fromEditor.begin(); it != fromEditor.end(); ++it)
-        if (after.element(it.key()) == it.value().convertToFormat(QImage::Format_RGB888))
-            m_session.handout().take(it.key(), it.value());
-    m_session.change(after);
+    if (const std::optional<Skin> after = fmMap.run()) m_session.change(*after);
 }
 
 void TfmMain::mmLoadScrContClick()

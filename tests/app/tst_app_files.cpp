@@ -158,14 +158,14 @@ void TestApp::drop_pictureOnMapElement()
     QTimer::singleShot(0, [&] {
         auto* map = qobject_cast<TfmMap*>(QApplication::activeModalWidget());
         QVERIFY(map);
-        ImageControl* target = map->image(SkinElementId::TopSet);
+        ImageControl* target = mapImage(*map, SkinElementId::TopSet);
         QCOMPARE(target->size(), QSize(176, 16));
         const QPoint pos = onElement ? target->mapTo(map, QPoint(5, 5)) : QPoint(4, 540);
         taken = dropFiles(map, pos, {path});
         QCOMPARE(map->picture(SkinElementId::TopSet) ==
                      picture.convertToFormat(map->picture(SkinElementId::TopSet).format()),
                  loaded);
-        QCOMPARE(map->btOK->isEnabled(), loaded);
+        QCOMPARE(map->control<QPushButton>("btOK")->isEnabled(), loaded);
         map->btCancelClick();
     });
     m_fm->mmMapClick();

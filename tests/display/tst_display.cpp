@@ -5,6 +5,7 @@
 // are run at the factor and on the screen of that run.
 
 #include "LangRows.h"
+#include "MapControls.h"
 #include "PixelBlocks.h"
 #include "ScriptedPrompts.h"
 #include "SourceOverlay.h"
@@ -359,13 +360,16 @@ void TestDisplay::pictures_showWholeBlocks()
         QCOMPARE(sheet->sheet(), enlargedPicture(image->picture(), scale));
         fault = controlFault(shot(sheet), image, expectedBlock(scale));
     } else if (picture == u"skin map elements") {
+        Skin patternedSkin = w.skin();
+        for (const ElementPlace& p : ElementPlaces)
+            patternedSkin.element(p.id) = patterned(p.width, p.height, int(p.id) + 4);
+        w.session().change(patternedSkin);
         whenModal<TfmMap>([&](TfmMap* map) {
-            for (const ElementPlace& p : ElementPlaces)
-                map->setPicture(p.id, patterned(p.width, p.height, int(p.id) + 4));
             QApplication::processEvents();
             const QImage seen = shot(map);
             for (const ElementPlace& p : ElementPlaces)
-                if (fault.isEmpty()) fault = controlFault(seen, map->image(p.id), expectedBlock(1));
+                if (fault.isEmpty())
+                    fault = controlFault(seen, mapImage(*map, p.id), expectedBlock(1));
             map->reject();
         });
         w.mmMapClick();
