@@ -14,12 +14,12 @@ void TfmMain::mmMapClick()
 
 void TfmMain::showMap(std::optional<Source> selected, bool chooseColour)
 {
-    ProgramSettings forMap = Settings;
+    ProgramSettings forMap = m_settings;
     // The paint program is looked for only when the map offers it.
-    if (Settings.CheckEditor) forMap.EditorPath = editorPath();
-    TfmMap fmMap(Lang, forMap, m_session.handout(), m_session.skin(), this);
-    fmMap.setPictureFolder(&Settings.PictureFolder);
-    fmMap.setWindowTitle(Lang.row(Row::SkinMap) + QLatin1Char(' ') + windowTitle());
+    if (m_settings.CheckEditor) forMap.EditorPath = editorPath();
+    TfmMap fmMap(m_lang, forMap, m_session.handout(), m_session.skin(), this);
+    fmMap.setPictureFolder(&m_settings.PictureFolder);
+    fmMap.setWindowTitle(m_lang.row(Row::SkinMap) + QLatin1Char(' ') + windowTitle());
     const UnshownEntries unshown = unshownEntries(m_shownSources);
     fmMap.markUnshown(unshown.elements, unshown.colours);
     // What has the focus in the map is outlined on the preview while the map is open.
@@ -42,8 +42,8 @@ void TfmMain::showMap(std::optional<Source> selected, bool chooseColour)
 
 void TfmMain::mmLoadScrContClick()
 {
-    TfmLoadScrCont fmLoadScrCont(Lang, m_session.skin(), this);
-    fmLoadScrCont.setPictureFolder(&Settings.PictureFolder);
+    TfmLoadScrCont fmLoadScrCont(m_lang, m_session.skin(), this);
+    fmLoadScrCont.setPictureFolder(&m_settings.PictureFolder);
     const std::optional<Skin> after = fmLoadScrCont.run();
     if (!after) return;
     // An import that changes nothing is no step and leaves the title as it is.
@@ -60,7 +60,7 @@ void TfmMain::mmAdjustClick()
     // The screens and the overview windows show each setting while the dialog is
     // open; the document changes only on OK, as one undo step.
     TfmAdjust fmAdjust(
-        Lang, kept, [this](const Skin& shown) { RenderScreens(shown); }, this);
+        m_lang, kept, [this](const Skin& shown) { RenderScreens(shown); }, this);
     const std::optional<Skin> after = fmAdjust.run();
     if (!after || *after == kept) {
         RenderScreens();
