@@ -106,8 +106,7 @@ TfmMain::TfmMain(const QString& programFolder, QWidget* parent)
 TfmMain::TfmMain(const ProgramPlaces& places, QWidget* parent)
     : QMainWindow(parent), m_session(places.programFolder)
 {
-    ProgramFolder = places.programFolder;
-    Places = places;
+    m_places = places;
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromLatin1(ApplicationTitle));
@@ -115,18 +114,18 @@ TfmMain::TfmMain(const ProgramPlaces& places, QWidget* parent)
     createMenus();
     setAcceptDrops(true);
     FormCreate();
-    fmPhone = std::make_unique<TfmPhone>(Places.phoneFolders, Settings,
+    fmPhone = std::make_unique<TfmPhone>(m_places.phoneFolders, m_settings,
                                          [this] { return frameGeometry(); });
     fmPhone->setReporter([this](const QString& why) {
         prompts().message(this, QString::fromLatin1(ApplicationTitle),
-                          Lang.row(Row::PhoneUnshowable).arg(shownName(why)), MessageIcon::Error);
+                          m_lang.row(Row::PhoneUnshowable).arg(shownName(why)), MessageIcon::Error);
     });
     // Kept beside and above this window by the window system, not placed over it.
     setTransientOwner(fmPhone.get(), this);
-    showInPhoneFrame(PngPicture);
+    showInPhoneFrame(m_startPicture);
     createSourceOverlays();
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TfmMain::commitData);
-    setFileFailureText([this](const FileError& e) { return failureText(Lang, e); });
+    setFileFailureText([this](const FileError& e) { return failureText(m_lang, e); });
 }
 
 TfmMain::~TfmMain()
@@ -204,9 +203,9 @@ void TfmMain::createControls()
     m_screenDialog.onTypeChange = [](FileDialog& dialog) {
         followChosenKind(dialog, KindDialog::SavePicture);
     };
-    OpenDialog.lastFolder = &Settings.SkinFolder;
-    SaveDialog.lastFolder = &Settings.SkinFolder;
-    m_screenDialog.lastFolder = &Settings.ScreenFolder;
+    OpenDialog.lastFolder = &m_settings.SkinFolder;
+    SaveDialog.lastFolder = &m_settings.SkinFolder;
+    m_screenDialog.lastFolder = &m_settings.ScreenFolder;
 }
 
 void TfmMain::createMenus()
@@ -257,13 +256,13 @@ void TfmMain::mmRedoClick()
 void TfmMain::FormCreate()
 {
     const QSize screen = screenSize();
-    CentredX = (screen.width() - DesignedClientWidth) / 2;
-    CentredY = (screen.height() - (DesignedClientHeight + NonClientHeight)) / 2;
+    m_centredX = (screen.width() - DesignedClientWidth) / 2;
+    m_centredY = (screen.height() - (DesignedClientHeight + NonClientHeight)) / 2;
     LoadSettings();
     {
         // No skin yet: the position alone, without composing anything.
         const QSignalBlocker quiet(tbFocus);
-        tbFocus->setValue(Settings.Focus);
+        tbFocus->setValue(m_settings.Focus);
     }
     fillRecentMenu();
     ApplyLanguage();
@@ -271,7 +270,6 @@ void TfmMain::FormCreate()
     // Again, now that the menu bar has its captions and so its height.
     fitToPreviewPixels();
     move(placeOnScreen(pos()));
-    WorkingStrip = QImage();
     showStartPicture();
 }
 
@@ -338,27 +336,27 @@ void TfmMain::LoadSettings()
     // afresh at each start; where it is one fixed program, it is that program.
     if (!DefaultEditorIsSearched) defaults.EditorPath = defaultEditor();
     // A first start speaks the system's language when it is one of ours.
-    if (!QFileInfo::exists(Places.settingsFile))
+    if (!QFileInfo::exists(m_places.settingsFile))
         defaults.Language = firstStartLanguage(QLocale().uiLanguages());
-    defaults.PosX = CentredX;
-    defaults.PosY = CentredY;
-    Settings = ::LoadSettings(Places.settingsFile, defaults);
-    RecentAtStart = Settings.RecentSkins;
-    if (isDesktopOpener(Settings.EditorPath)) Settings.EditorPath = defaults.EditorPath;
+    defaults.PosX = m_centredX;
+    defaults.PosY = m_centredY;
+    m_settings = ::LoadSettings(m_places.settingsFile, defaults);
+    m_recentAtStart = m_settings.RecentSkins;
+    if (isDesktopOpener(m_settings.EditorPath)) m_settings.EditorPath = defaults.EditorPath;
     // A stored place off the screens or cut by their edges (another monitor, a
     // bigger screen, a hand edit) is moved onto one.
-    move(placeOnScreen(QPoint(Settings.PosX, Settings.PosY)));
+    move(placeOnScreen(QPoint(m_settings.PosX, m_settings.PosY)));
 }
 
 const QString& TfmMain::defaultEditor()
 {
-    if (!DefaultEditorPath) DefaultEditorPath = defaultEditorPath();
-    return *DefaultEditorPath;
+    if (!m_defaultEditorPath) m_defaultEditorPath = defaultEditorPath();
+    return *m_defaultEditorPath;
 }
 
 QString TfmMain::editorPath()
 {
-    return Settings.EditorPath.isEmpty() ? defaultEditor() : Settings.EditorPath;
+    return m_settings.EditorPath.isEmpty() ? defaultEditor() : m_settings.EditorPath;
 }
 
 void TfmMain::SaveSettings()
@@ -366,25 +364,25 @@ void TfmMain::SaveSettings()
     // Where the window system does not say where the window is, the place read
     // back is made up; the one from the last run that knew it is kept.
     if (windowPositionsKnown()) {
-        Settings.PosX = x();
-        Settings.PosY = y();
+        m_settings.PosX = x();
+        m_settings.PosY = y();
     }
-    Settings.Focus = tbFocus->value();
+    m_settings.Focus = tbFocus->value();
     // The user's configuration folder may not exist yet on a first run.
-    QDir().mkpath(QFileInfo(Places.settingsFile).absolutePath());
+    QDir().mkpath(QFileInfo(m_places.settingsFile).absolutePath());
     // Another editor may have quit since we started: its new recent skins are kept.
-    Settings.RecentSkins =
-        mergedRecentSkins(Settings.RecentSkins, RecentAtStart,
-                          ::LoadSettings(Places.settingsFile, ProgramSettings()).RecentSkins);
-    RecentAtStart = Settings.RecentSkins;
-    ::SaveSettings(Places.settingsFile, Settings);
+    m_settings.RecentSkins =
+        mergedRecentSkins(m_settings.RecentSkins, m_recentAtStart,
+                          ::LoadSettings(m_places.settingsFile, ProgramSettings()).RecentSkins);
+    m_recentAtStart = m_settings.RecentSkins;
+    ::SaveSettings(m_places.settingsFile, m_settings);
 }
 
 void TfmMain::ApplyLanguage()
 {
-    Lang.load(Settings.Language);
-    useQtTranslations(LanguageTable::localeName(Settings.Language));
-    const auto rowText = [this](int row) { return Lang.row(row); };
+    m_lang.load(m_settings.Language);
+    useQtTranslations(LanguageTable::localeName(m_settings.Language));
+    const auto rowText = [this](int row) { return m_lang.row(row); };
     for (const MenuRow& row : Menus) {
         if (row.menuMember)
             (this->*row.menuMember)->setTitle(rowText(row.captionRow));
@@ -396,10 +394,10 @@ void TfmMain::ApplyLanguage()
         giveMnemonics(menu->actions());
     applyCaptions<TfmMain>(*this, Controls, rowText);
     for (int i = 0; i < RadioGroup_->count(); ++i)
-        RadioGroup_->setItemText(i, Lang.row(previewScreen(i).captionRow));
+        RadioGroup_->setItemText(i, m_lang.row(previewScreen(i).captionRow));
     for (int i = 0; i < rgKol->count(); ++i)
-        rgKol->setItemText(i, Lang.row(ColumnChoices[std::size_t(i)].captionRow));
-    Image->setHint(Lang.row(Row::ZoomIn));
+        rgKol->setItemText(i, m_lang.row(ColumnChoices[std::size_t(i)].captionRow));
+    Image->setHint(m_lang.row(Row::ZoomIn));
     static constexpr DialogFilter DialogFilters[] = {
         {&TfmMain::OpenDialog, kindDialog(KindDialog::OpenSkin).filterRow},
         {&TfmMain::SaveDialog, kindDialog(KindDialog::SaveSkin).filterRow},
@@ -407,7 +405,7 @@ void TfmMain::ApplyLanguage()
         {&TfmMain::PhotoDialog, Row::FilterPhoto},
     };
     for (const DialogFilter& f : DialogFilters)
-        (this->*f.dialog).filter = Lang.row(f.row);
+        (this->*f.dialog).filter = m_lang.row(f.row);
     if (fmSheet) fmSheet->ApplyLanguage();
     if (fmCheck) fmCheck->ApplyLanguage();
     // Once shown, the start picture follows the language until a skin replaces it.
@@ -416,12 +414,13 @@ void TfmMain::ApplyLanguage()
 
 void TfmMain::showStartPicture()
 {
-    PngPicture = startPicture({Lang.row(Row::StartOpenOrCreate), Lang.row(Row::StartOpenShortcut),
-                               Lang.row(Row::StartNewShortcut)});
-    Image->setPicture(PngPicture);
+    m_startPicture =
+        startPicture({m_lang.row(Row::StartOpenOrCreate), m_lang.row(Row::StartOpenShortcut),
+                      m_lang.row(Row::StartNewShortcut)});
+    Image->setPicture(m_startPicture);
     m_shownSources.clearSkin();
     // The phone frame is made after the first start picture; it takes it then.
-    if (fmPhone) showInPhoneFrame(PngPicture);
+    if (fmPhone) showInPhoneFrame(m_startPicture);
 }
 
 void TfmMain::changeEvent(QEvent* event)
@@ -434,7 +433,7 @@ void TfmMain::changeEvent(QEvent* event)
 void TfmMain::FormActivate()
 {
     // Showing an already visible phone window does nothing, so it stays where it was dragged.
-    setPhoneFrameVisible(Settings.CheckImage);
+    setPhoneFrameVisible(m_settings.CheckImage);
 }
 
 void TfmMain::mmAboutQtClick()
@@ -472,12 +471,12 @@ bool TfmMain::askAboutEditorChanges()
     // The elements by the captions the skin map gives them, on one line each.
     QStringList names;
     for (SkinElementId id : changed)
-        names << elementCaption(Lang, id, true);
+        names << elementCaption(m_lang, id, true);
     enum { Take, Discard, Cancel };
     const int answer = prompts().ask(
         this, QString::fromLatin1(ApplicationTitle),
-        Lang.row(Row::EditorChangesQuestion).arg(names.join(QStringLiteral(", "))),
-        {Lang.row(Row::TakeChanges), Lang.row(Row::Discard), Lang.row(Row::Cancel)}, Cancel);
+        m_lang.row(Row::EditorChangesQuestion).arg(names.join(QStringLiteral(", "))),
+        {m_lang.row(Row::TakeChanges), m_lang.row(Row::Discard), m_lang.row(Row::Cancel)}, Cancel);
     if (answer == Cancel) return false;
     if (answer == Take) m_session.takeEditorChanges();
     return true;
@@ -493,14 +492,14 @@ bool TfmMain::askAboutOtherEditorChanges()
     for (const SkinSession::OtherChanges& other : others) {
         QStringList names;
         for (SkinElementId id : other.elements)
-            names << elementCaption(Lang, id, true);
+            names << elementCaption(m_lang, id, true);
         parts << other.fileName + QStringLiteral(": ") + names.join(QStringLiteral(", "));
     }
     enum { Discard, Cancel };
     const int answer =
         prompts().ask(this, QString::fromLatin1(ApplicationTitle),
-                      Lang.row(Row::EditorChangesElsewhere).arg(parts.join(QStringLiteral("; "))),
-                      {Lang.row(Row::Discard), Lang.row(Row::Cancel)}, Cancel);
+                      m_lang.row(Row::EditorChangesElsewhere).arg(parts.join(QStringLiteral("; "))),
+                      {m_lang.row(Row::Discard), m_lang.row(Row::Cancel)}, Cancel);
     return answer == Discard;
 }
 

@@ -122,16 +122,14 @@ public:
     const QString& defaultEditor();
 
     // What tests and tools read or set; the state itself stays with the window.
-    ProgramSettings& settings() { return Settings; }
-    const LanguageTable& lang() const { return Lang; }
-    const ScreenSet& screens() const { return Screens; }
-    // The start picture, or the last skin read from a PNG file.
-    const QImage& pngPicture() const { return PngPicture; }
-    const TemplateSource& templates() const { return Templates; }
+    ProgramSettings& settings() { return m_settings; }
+    const LanguageTable& lang() const { return m_lang; }
+    const ScreenSet& screens() const { return m_screens; }
+    const TemplateSource& templates() const { return m_templates; }
     void setTemplates(TemplateSource source)
     {
-        Templates = std::move(source);
-        m_shownSources.setTemplates(Templates);
+        m_templates = std::move(source);
+        m_shownSources.setTemplates(m_templates);
     }
     // What the preview shows and what paints it, and the outline over the preview.
     const ShownSources& shownSources() const { return m_shownSources; }
@@ -150,7 +148,7 @@ public:
     FileDialog& screenDialog() { return m_screenDialog; }
     const FileDialog& screenDialog() const { return m_screenDialog; }
     // Where the window goes without a stored place: the centre of the screen.
-    QPoint centredPlace() const { return {CentredX, CentredY}; }
+    QPoint centredPlace() const { return {m_centredX, m_centredY}; }
     TfmPhone* phoneFrame() const { return fmPhone.get(); }
     // The "All screens" and readability windows; null until first shown.
     TfmSheet* sheetWindow() const { return fmSheet.get(); }
@@ -180,31 +178,29 @@ protected:
 
 private:
     // Shared state (read and written by the dialogs through the handlers).
-    QString ProgramFolder;
-    ProgramPlaces Places;
+    ProgramPlaces m_places;
     // Found when first needed: looking may start the desktop's own programs.
-    std::optional<QString> DefaultEditorPath;
-    int CentredX = 0;
-    int CentredY = 0;
-    ProgramSettings Settings;
-    QStringList RecentAtStart; // the recent skins as set.ini held them at start
-    LanguageTable Lang;
-    QImage WorkingStrip;
-    QImage PngPicture;
-    ScreenSet Screens;
-    TemplateSource Templates = keptResourceTemplate; // tests give their own pictures
+    std::optional<QString> m_defaultEditorPath;
+    int m_centredX = 0;
+    int m_centredY = 0;
+    ProgramSettings m_settings;
+    QStringList m_recentAtStart; // the recent skins as set.ini held them at start
+    LanguageTable m_lang;
+    QImage m_startPicture; // shown while there is no skin
+    ScreenSet m_screens;
+    TemplateSource m_templates = keptResourceTemplate; // tests give their own pictures
     // Outlives the windows that show screens: their outlines ask it.
     ShownSources m_shownSources;
     FileDialog OpenDialog;
     FileDialog SaveDialog;
     FileDialog m_screenDialog; // Save screen's, a picture of the shown screen
     // The phone frame window, created hidden right after this window; it keeps a
-    // reference to Settings, so it is declared after it.
+    // reference to m_settings, so it is declared after it.
     std::unique_ptr<TfmPhone> fmPhone;
     // The "All screens" and readability windows, made on first use.
     std::unique_ptr<TfmSheet> fmSheet;
     std::unique_ptr<TfmCheck> fmCheck;
-    FileDialog PhotoDialog;
+    FileDialog PhotoDialog; // the photo a new skin is made from
 
     // Controls.
     RadioGroup* RadioGroup_ = nullptr; // the screen radio group ("RadioGroup")

@@ -1,14 +1,11 @@
 #include "TfmMain.h"
 
-#include "CommandGuard.h"
 #include "LangRows.h"
-#include "StripLayout.h"
 #include "TfmAdjust.h"
 #include "TfmLoadScrCont.h"
 #include "TfmMap.h"
 
 #include <QScopeGuard>
-#include <QTimer>
 
 void TfmMain::mmMapClick()
 {
@@ -17,18 +14,12 @@ void TfmMain::mmMapClick()
 
 void TfmMain::showMap(std::optional<Source> selected, bool chooseColour)
 {
-    const Skin& skin = m_session.skin();
-    ProgramSettings forMap = Settings;
+    ProgramSettings forMap = m_settings;
     // The paint program is looked for only when the map offers it.
-    if (Settings.CheckEditor) forMap.EditorPath = editorPath();
-    TfmMap fmMap(Lang, forMap, m_session.handout(), this);
-    fmMap.OpenDialog.lastFolder = &Settings.PictureFolder;
-    fmMap.SaveDialog.lastFolder = &Settings.PictureFolder;
-    fmMap.setWindowTitle(Lang.row(Row::SkinMap) + QLatin1Char(' ') + windowTitle());
-    for (const ElementPlace& p : ElementPlaces)
-        fmMap.setPicture(p.id, skin.element(p.id));
-    for (const ColourPlace& c : ColourPlaces)
-        fmMap.setColour(c.id, skin.colour(c.id));
+    if (m_settings.CheckEditor) forMap.EditorPath = editorPath();
+    TfmMap fmMap(m_lang, forMap, m_session.handout(), m_session.skin(), this);
+    fmMap.setPictureFolder(&m_settings.PictureFolder);
+    fmMap.setWindowTitle(m_lang.row(Row::SkinMap) + QLatin1Char(' ') + windowTitle());
     const UnshownEntries unshown = unshownEntries(m_shownSources);
     fmMap.markUnshown(unshown.elements, unshown.colours);
     // What has the focus in the map is outlined on the preview while the map is open.
@@ -43,42 +34,24 @@ void TfmMain::showMap(std::optional<Source> selected, bool chooseColour)
     if (selected && selected->kind == SourceKind::Colour) {
         const auto id = SkinColourId(selected->id);
         fmMap.selectColour(id);
-        if (chooseColour)
-            QTimer::singleShot(0, &fmMap, [&fmMap, id] {
-                runCommand(&fmMap, [&] { fmMap.pClick(fmMap.panel(id)); });
-            });
+        if (chooseColour) fmMap.chooseColourWhenShown(id);
     }
-    fmMap.showEditorChanges();
-    fmMap.exec();
     // Not taken on Cancel: the paint program's pictures stay to be shown and asked about.
-    if (!fmMap.Confirmed) return;
-    Skin after = skin;
-    for (const ElementPlace& p : ElementPlaces)
-        after.element(p.id) = fmMap.picture(p.id).convertToFormat(QImage::Format_RGB888);
-    for (const ColourPlace& c : ColourPlaces)
-        after.colour(c.id) = fmMap.colour(c.id);
-    const auto& fromEditor = fmMap.picturesFromEditor();
-    for (auto it = fromEditor.begin(); it != fromEditor.end(); ++it)
-        if (after.element(it.key()) == it.value().convertToFormat(QImage::Format_RGB888))
-            m_session.handout().take(it.key(), it.value());
-    m_session.change(after);
+    if (const std::optional<Skin> after = fmMap.run()) m_session.change(*after);
 }
 
 void TfmMain::mmLoadScrContClick()
 {
-    TfmLoadScrCont fmLoadScrCont(Lang, this);
-    fmLoadScrCont.OpenDialog.lastFolder = &Settings.PictureFolder;
-    fmLoadScrCont.showSkin(m_session.skin());
-    fmLoadScrCont.exec();
-    if (!fmLoadScrCont.Confirmed) return;
-    Skin after = m_session.skin();
-    fmLoadScrCont.takeChosenParts(after);
+    TfmLoadScrCont fmLoadScrCont(m_lang, m_session.skin(), this);
+    fmLoadScrCont.setPictureFolder(&m_settings.PictureFolder);
+    const std::optional<Skin> after = fmLoadScrCont.run();
+    if (!after) return;
     // An import that changes nothing is no step and leaves the title as it is.
-    if (after == m_session.skin()) {
+    if (*after == m_session.skin()) {
         RenderScreens();
         return;
     }
-    m_session.change(after);
+    m_session.change(*after);
 }
 
 void TfmMain::mmAdjustClick()
@@ -87,11 +60,11 @@ void TfmMain::mmAdjustClick()
     // The screens and the overview windows show each setting while the dialog is
     // open; the document changes only on OK, as one undo step.
     TfmAdjust fmAdjust(
-        Lang, kept, [this](const Skin& shown) { RenderScreens(shown); }, this);
-    fmAdjust.exec();
-    if (!fmAdjust.Confirmed || fmAdjust.result().skin == kept) {
+        m_lang, kept, [this](const Skin& shown) { RenderScreens(shown); }, this);
+    const std::optional<Skin> after = fmAdjust.run();
+    if (!after || *after == kept) {
         RenderScreens();
         return;
     }
-    m_session.change(fmAdjust.result().skin);
+    m_session.change(*after);
 }

@@ -75,9 +75,7 @@ void TfmMain::openSkinFile(const QString& path)
 
 TfmMain::LoadedStrip TfmMain::readSkin(const QString& path, SkinFileKind kind)
 {
-    const QImage strip = m_session.readStrip(path, kind);
-    if (kind == SkinFileKind::Png) PngPicture = strip;
-    return {strip, path};
+    return {m_session.readStrip(path, kind), path};
 }
 
 // Every way to a new or another skin comes through here, so none of them can
@@ -90,19 +88,19 @@ void TfmMain::replaceSkin(const std::function<std::optional<LoadedStrip>()>& fet
         // Most files say their size in the header, before their pixels are decoded.
         loaded = fetch();
         if (!loaded) return;
-        WorkingStrip = loaded->strip;
-        requireStripSize(WorkingStrip, loaded->path);
+        requireStripSize(loaded->strip, loaded->path);
     } catch (const PictureSizeError& e) {
-        prompts().message(this, Lang.row(Row::Error), skinSizeText(Lang, e), MessageIcon::Error);
+        prompts().message(this, m_lang.row(Row::Error), skinSizeText(m_lang, e),
+                          MessageIcon::Error);
         return;
     }
     // What the paint program saved and the user chose to discard is not kept for undo.
     if (!m_session.editorChanges().isEmpty()) m_session.handout().end();
     if (loaded->path.isEmpty()) {
-        m_session.startNew(WorkingStrip);
+        m_session.startNew(loaded->strip);
         return;
     }
-    m_session.startOpened(WorkingStrip, loaded->path);
+    m_session.startOpened(loaded->strip, loaded->path);
     rememberSkin(loaded->path);
 }
 
@@ -110,10 +108,10 @@ bool TfmMain::askSaveChanges()
 {
     if (!m_session.isModified()) return true;
     enum { Save, Discard, Cancel };
-    const int answer =
-        prompts().ask(this, QString::fromLatin1(ApplicationTitle),
-                      Lang.row(Row::SaveChangesQuestion).arg(shownName(m_session.fileName())),
-                      {Lang.row(Row::Save), Lang.row(Row::Discard), Lang.row(Row::Cancel)}, Cancel);
+    const int answer = prompts().ask(
+        this, QString::fromLatin1(ApplicationTitle),
+        m_lang.row(Row::SaveChangesQuestion).arg(shownName(m_session.fileName())),
+        {m_lang.row(Row::Save), m_lang.row(Row::Discard), m_lang.row(Row::Cancel)}, Cancel);
     if (answer == Save) return saveSkin();
     return answer == Discard;
 }
@@ -125,17 +123,17 @@ void TfmMain::openStartArguments(const QStringList& arguments)
     openSkinFile(path);
     // No dialog chose the folder, so the next Open starts where that skin lies.
     if (m_session.hasSkin() && m_session.filePath() == QFileInfo(path).absoluteFilePath())
-        Settings.SkinFolder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+        m_settings.SkinFolder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
 }
 
 void TfmMain::mmRecentClick(const QString& path)
 {
     // A name kept in bytes that are no text is refused by the opener, naming it.
     if (isUsableName(path) && !QFileInfo(path).isFile()) {
-        Settings.RecentSkins.removeAll(path);
+        m_settings.RecentSkins.removeAll(path);
         fillRecentMenu();
         prompts().message(this, QString::fromLatin1(ApplicationTitle),
-                          ExpandLineBreaks(Lang.row(Row::RecentSkinMissing)).arg(shownName(path)),
+                          ExpandLineBreaks(m_lang.row(Row::RecentSkinMissing)).arg(shownName(path)),
                           MessageIcon::Information);
         return;
     }
@@ -144,7 +142,7 @@ void TfmMain::mmRecentClick(const QString& path)
 
 void TfmMain::rememberSkin(const QString& path)
 {
-    addRecentSkin(Settings, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    addRecentSkin(m_settings, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
     fillRecentMenu();
 }
 
@@ -152,7 +150,7 @@ void TfmMain::fillRecentMenu()
 {
     mmRecent->clear();
     int n = 0;
-    for (const QString& path : std::as_const(Settings.RecentSkins)) {
+    for (const QString& path : std::as_const(m_settings.RecentSkins)) {
         ++n;
         QAction* item = mmRecent->addAction(QStringLiteral("&%1 %2").arg(n).arg(
             QString(path).replace(QLatin1Char('&'), QLatin1String("&&"))));
@@ -169,7 +167,6 @@ void TfmMain::mmSaveClick()
 
 bool TfmMain::saveSkin()
 {
-    ComposeStrip(m_session.skin(), WorkingStrip);
     SaveDialog.fileName = suggestedSaveName(m_session.title());
     SaveDialogTypeChange(SaveDialog);
     if (!SaveDialog.execute(this)) return false;
@@ -183,16 +180,16 @@ bool TfmMain::saveSkin()
         // Another program (a second editor) saved it since we read or wrote it.
         enum { Save, Cancel };
         const int answer = prompts().ask(this, QString::fromLatin1(ApplicationTitle),
-                                         Lang.row(Row::ChangedOnDisk).arg(shownName(path)),
-                                         {Lang.row(Row::Save), Lang.row(Row::Cancel)}, Cancel);
+                                         m_lang.row(Row::ChangedOnDisk).arg(shownName(path)),
+                                         {m_lang.row(Row::Save), m_lang.row(Row::Cancel)}, Cancel);
         if (answer != Save) return false;
     }
     QString option;
     if (kind == SkinFileKind::Mbm) {
-        TfmBPP fmBPP(Lang, this, Settings.Depth);
+        TfmBPP fmBPP(m_lang, this, m_settings.Depth);
         if (fmBPP.exec() != QDialog::Accepted) return false;
         option = fmBPP.option();
-        Settings.Depth = fmBPP.chosenItem();
+        m_settings.Depth = fmBPP.chosenItem();
     }
     m_session.save(path, kind, option);
     rememberSkin(path);

@@ -12,16 +12,16 @@ void TfmMain::mmProgramSetClick()
     // The dialog shows the default as a path; kept, it is stored as "the default"
     // again, so a program installed later is found at the next start.
     const QString defaultPath = defaultEditor();
-    if (Settings.EditorPath.isEmpty()) Settings.EditorPath = defaultPath;
+    if (m_settings.EditorPath.isEmpty()) m_settings.EditorPath = defaultPath;
     const auto keepDefault = qScopeGuard([&] {
-        if (DefaultEditorIsSearched && Settings.EditorPath == defaultPath)
-            Settings.EditorPath.clear();
+        if (DefaultEditorIsSearched && m_settings.EditorPath == defaultPath)
+            m_settings.EditorPath.clear();
     });
-    TfmSet dialog(Settings, Lang, Places.phoneFolders, defaultPath, this);
+    TfmSet dialog(m_settings, m_lang, m_places.phoneFolders, defaultPath, this);
     dialog.exec();
     // Phone and language take effect however the dialog was closed.
     const SettingsOutcome outcome =
-        applySettingsOutcome(Settings, dialog.selectedPhoneText(), dialog.selectedLanguage());
+        applySettingsOutcome(m_settings, dialog.selectedPhoneText(), dialog.selectedLanguage());
     if (outcome.hidePhoneWindow) setPhoneFrameVisible(false);
     if (outcome.showPhoneWindow) setPhoneFrameVisible(true);
     if (outcome.applyLanguage) ApplyLanguage();
@@ -29,6 +29,6 @@ void TfmMain::mmProgramSetClick()
 
 void TfmMain::mmAboutClick()
 {
-    TfmAbout fmAbout(Lang, frameGeometry(), this);
+    TfmAbout fmAbout(m_lang, frameGeometry(), this);
     fmAbout.exec();
 }

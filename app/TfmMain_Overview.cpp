@@ -30,7 +30,7 @@ void takeMainShortcuts(QWidget* window, const QMenuBar* menus)
 void TfmMain::mmAllScreensClick()
 {
     if (!fmSheet) {
-        fmSheet = std::make_unique<TfmSheet>(Lang, this);
+        fmSheet = std::make_unique<TfmSheet>(m_lang, this);
         takeMainShortcuts(fmSheet.get(), menuBar());
         overlaySheet(fmSheet.get());
     }
@@ -44,7 +44,7 @@ void TfmMain::mmCheckClick()
 {
     if (!fmCheck) {
         fmCheck = std::make_unique<TfmCheck>(
-            Lang, [this](SkinColourId id) { showColourInMap(id); }, this);
+            m_lang, [this](SkinColourId id) { showColourInMap(id); }, this);
         takeMainShortcuts(fmCheck.get(), menuBar());
         // The row in view is outlined on the preview.
         connect(fmCheck.get(), &TfmCheck::rowSelected, this, [this](const Source& s) {
@@ -72,6 +72,6 @@ void TfmMain::refreshOverviews(const Skin& shown)
 {
     // The contacts screen in the column count the main window shows.
     const int columns = columnsOfChoice(rgKol->itemIndex());
-    if (fmSheet) fmSheet->showScreens(Screens, columns);
+    if (fmSheet) fmSheet->showScreens(m_screens, columns);
     if (fmCheck) fmCheck->showSkin(shown);
 }

@@ -40,7 +40,7 @@ void TfmMain::RenderScreens()
 
 void TfmMain::RenderScreens(const Skin& shown)
 {
-    renderAllScreens(Screens, shown, tbFocus->value(), Templates);
+    renderAllScreens(m_screens, shown, tbFocus->value(), m_templates);
     m_shownSources.fullPass(shown, tbFocus->value());
     RadioGroupClick();
     refreshOverviews(shown);
@@ -56,16 +56,16 @@ void TfmMain::RadioGroupClick()
     tbFocus->setFocusPolicy(tall ? Qt::StrongFocus : Qt::NoFocus);
     if (!tall && tbFocus->hasFocus()) focusNextChild();
     const ScreenId screen = shownScreen(item, rgKol->itemIndex());
-    Image->setPicture(Screens[screen]);
-    showInPhoneFrame(Screens[screen]);
+    Image->setPicture(m_screens[screen]);
+    showInPhoneFrame(m_screens[screen]);
     m_shownSources.setShown(screen, columnsOfChoice(rgKol->itemIndex()));
 }
 
 void TfmMain::rgKolClick()
 {
     const ScreenId screen = shownScreen(RadioGroup_->itemIndex(), rgKol->itemIndex());
-    Image->setPicture(Screens[screen]);
-    showInPhoneFrame(Screens[screen]);
+    Image->setPicture(m_screens[screen]);
+    showInPhoneFrame(m_screens[screen]);
     m_shownSources.setShown(screen, columnsOfChoice(rgKol->itemIndex()));
     refreshOverviews();
 }
@@ -73,7 +73,7 @@ void TfmMain::rgKolClick()
 void TfmMain::tbFocusChange()
 {
     Skin shown = m_session.skin();
-    renderContactScreens(Screens, shown, tbFocus->value(), Templates);
+    renderContactScreens(m_screens, shown, tbFocus->value(), m_templates);
     m_shownSources.trackBarPass(shown, tbFocus->value());
     RadioGroupClick();
     refreshOverviews();
@@ -97,13 +97,13 @@ void TfmMain::mmZoom300Click()
 
 void TfmMain::showZoom(int percent)
 {
-    TfmZoom zoom(Image->picture(), windowTitle(), Lang, this);
+    TfmZoom zoom(Image->picture(), windowTitle(), m_lang, this);
     if (percent != zoom.zoom()) zoom.zoomTo(percent);
     // Ctrl+click in the zoom closes it and goes to the source from here.
     std::optional<Source> goTo;
     const ScreenId screen = m_shownSources.current();
     m_zoomOverlay = new SourceOverlay(
-        zoom.Image, m_shownSources, Lang,
+        zoom.Image, m_shownSources, m_lang,
         // The zoom's control holds the picture 1:1 and enlarges it itself.
         [&] {
             return QList<ShownScreen>{{screen, {0, 0}, 1}};

@@ -20,8 +20,8 @@ void TfmMain::createSourceOverlays()
         return QList<ShownScreen>{{m_shownSources.current(), {0, 0}, 1}};
     };
     const auto goTo = [this](const Source& s) { runCommand(this, [&] { goToSource(s); }); };
-    m_imageOverlay = new SourceOverlay(Image, m_shownSources, Lang, current, goTo);
-    m_phoneOverlay = new SourceOverlay(fmPhone->Image, m_shownSources, Lang, current, goTo);
+    m_imageOverlay = new SourceOverlay(Image, m_shownSources, m_lang, current, goTo);
+    m_phoneOverlay = new SourceOverlay(fmPhone->Image, m_shownSources, m_lang, current, goTo);
 }
 
 SourceOverlay* TfmMain::overlaySheet(TfmSheet* sheet)
@@ -34,7 +34,7 @@ SourceOverlay* TfmMain::overlaySheet(TfmSheet* sheet)
         return shown;
     };
     const auto goTo = [this, sheet](const Source& s) { runCommand(sheet, [&] { goToSource(s); }); };
-    m_sheetOverlay = new SourceOverlay(sheet->sheetImage(), m_shownSources, Lang, layout, goTo);
+    m_sheetOverlay = new SourceOverlay(sheet->sheetImage(), m_shownSources, m_lang, layout, goTo);
     return m_sheetOverlay;
 }
 

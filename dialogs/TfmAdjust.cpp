@@ -18,12 +18,12 @@
 #include <QSpinBox>
 
 namespace {
-
 using Form = TfmAdjust;
+} // namespace
 
 // One value of the adjustment: its slider and number box, their range and the
 // field they set.
-struct ValueRow
+struct TfmAdjust::ValueRow
 {
     QSlider* Form::*slider;
     QSpinBox* Form::*box;
@@ -31,7 +31,7 @@ struct ValueRow
     int ColourAdjustment::*field;
 };
 // clang-format off
-constexpr ValueRow Values[] = {
+const TfmAdjust::ValueRow TfmAdjust::Values[] = {
     {&Form::tbHue,        &Form::edHue,        -HueLimit,     HueLimit,     &ColourAdjustment::hue},
     {&Form::tbSaturation, &Form::edSaturation, -PercentLimit, PercentLimit, &ColourAdjustment::saturation},
     {&Form::tbLightness,  &Form::edLightness,  -PercentLimit, PercentLimit, &ColourAdjustment::lightness},
@@ -41,7 +41,7 @@ constexpr ValueRow Values[] = {
 // clang-format on
 
 // clang-format off
-constexpr ControlRow<Form> Controls[] = {
+const ControlRow<TfmAdjust> TfmAdjust::Controls[] = {
     controlRow<&Form::laHue>("laHue", {8, 12, 132, 21}, Row::AdjustHue),
     controlRow<&Form::tbHue>("tbHue", {144, 12, 176, 21}),
     controlRow<&Form::edHue>("edHue", {328, 10, 64, 25}),
@@ -65,6 +65,8 @@ constexpr ControlRow<Form> Controls[] = {
     controlRow<&Form::btCancel>("btCancel", {317, 334, 75, 25}, Row::Cancel),
 };
 // clang-format on
+
+namespace {
 
 // The text cut at a word with an ellipsis where it would run past the label.
 QString fitted(const QLabel& label, const QString& text)
@@ -168,6 +170,12 @@ void TfmAdjust::setAdjustment(const ColourAdjustment& a)
     }
 }
 
+std::optional<Skin> TfmAdjust::run()
+{
+    if (exec() != QDialog::Accepted) return std::nullopt;
+    return result().skin;
+}
+
 const AdjustedSkin& TfmAdjust::result()
 {
     if (m_changed) recompute();
@@ -232,7 +240,6 @@ void TfmAdjust::btTintColourClick()
 void TfmAdjust::btOKClick()
 {
     result();
-    Confirmed = true;
     accept();
 }
 

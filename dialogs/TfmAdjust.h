@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QPushButton;
@@ -14,10 +15,10 @@ class QSlider;
 class QSpinBox;
 class ColourPanel;
 
-// Hue, saturation, lightness, contrast and tint of the whole skin at once.
-// Every change is shown at once through the preview callback; OK is enabled by
-// the first change. The caller takes result() after OK and shows its own skin
-// again after Cancel.
+// Hue, saturation, lightness, contrast and tint of the whole skin at once, on a
+// copy of the skin it is given. Every change is shown at once through the preview
+// callback; OK is enabled by the first change. The caller shows its own skin again
+// after Cancel.
 class TfmAdjust : public QDialog
 {
     Q_OBJECT
@@ -30,13 +31,35 @@ public:
     static constexpr int FrameMs = 16;
     static constexpr int ClientHeight = 366;
 
-    // True only after OK; read once the dialog has closed.
-    bool Confirmed = false;
+    // Shows the dialog until it closes: after OK the adjusted skin, after Cancel nothing.
+    std::optional<Skin> run();
+
     ColourAdjustment adjustment() const;
     // Sets every control as the user would; the preview follows.
     void setAdjustment(const ColourAdjustment& adjustment);
+
+    // A control by its name in the control table ("tbHue", "btOK"); throws
+    // std::invalid_argument when there is none of that type.
+    template <class T> T* control(QAnyStringView name) const { return findControl<T>(*this, name); }
+
+    // Handlers; each may throw, the connections report failures.
+    void valueChange(const QWidget* changed);
+    void btTintColourClick();
+    void btOKClick();
+    void btCancelClick();
+
+private:
+    struct ValueRow;
+    static const ValueRow Values[];
+    static const ControlRow<TfmAdjust> Controls[];
+
+    void connectControls();
+    void setTexts();
     // The skin as OK leaves it, and what was moved to keep it readable.
     const AdjustedSkin& result();
+    void recompute();
+
+    void frameEnd();
 
     QSlider* tbHue = nullptr;
     QSlider* tbSaturation = nullptr;
@@ -59,19 +82,6 @@ public:
     QLabel* laMoved = nullptr;
     QPushButton* btOK = nullptr;
     QPushButton* btCancel = nullptr;
-
-    // Handlers; each may throw, the connections report failures.
-    void valueChange(const QWidget* changed);
-    void btTintColourClick();
-    void btOKClick();
-    void btCancelClick();
-
-private:
-    void connectControls();
-    void setTexts();
-    void recompute();
-
-    void frameEnd();
 
     const LanguageTable& m_lang;
     Skin m_skin;

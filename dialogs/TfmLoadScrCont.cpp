@@ -17,10 +17,26 @@ namespace {
 
 using Form = TfmLoadScrCont;
 
-// The four bands of a contacts screen, in the order they are applied, at the
-// rows the contacts screen's recipe places their elements. Each overlay lies
-// exactly over its band of the preview.
-struct BandRow
+// The rows of the contacts screen where its recipe places an element; each band of
+// the picture lies there.
+constexpr Area bandArea(SkinElementId element)
+{
+    return placedArea(ScreenId::ScrCont1, element);
+}
+
+constexpr Place PreviewPlace{144, 8, ScreenWidth, ScreenHeight};
+
+// The overlay of a band lies exactly over its band of the preview.
+constexpr Place overlayPlace(SkinElementId element)
+{
+    const Area a = bandArea(element);
+    return {PreviewPlace.left, PreviewPlace.top + a.top, PreviewPlace.width, a.height()};
+}
+
+} // namespace
+
+// The four bands of a contacts screen, in the order they are applied.
+struct TfmLoadScrCont::BandRow
 {
     SkinElementId element;
     ImageControl* Form::*overlay;
@@ -28,7 +44,7 @@ struct BandRow
     void (Form::*click)();
 };
 // clang-format off
-constexpr BandRow Bands[4] = {
+const TfmLoadScrCont::BandRow TfmLoadScrCont::Bands[] = {
     {SkinElementId::TopCont, &Form::imTop,    &Form::cbTop,    &Form::cbTopClick},
     {SkinElementId::BgCont,  &Form::imBg,     &Form::cbBg,     &Form::cbBgClick},
     {SkinElementId::UIN,     &Form::imUIN,    &Form::cbUIN,    &Form::cbUINClick},
@@ -36,27 +52,14 @@ constexpr BandRow Bands[4] = {
 };
 // clang-format on
 
-constexpr Area bandArea(const BandRow& band)
-{
-    return placedArea(ScreenId::ScrCont1, band.element);
-}
-
-constexpr Place PreviewPlace{144, 8, ScreenWidth, ScreenHeight};
-
-constexpr Place overlayPlace(const BandRow& band)
-{
-    const Area a = bandArea(band);
-    return {PreviewPlace.left, PreviewPlace.top + a.top, PreviewPlace.width, a.height()};
-}
-
 // The overlays come after the preview so that they lie on top of it.
 // clang-format off
-constexpr ControlRow<Form> Controls[] = {
+const ControlRow<TfmLoadScrCont> TfmLoadScrCont::Controls[] = {
     controlRow<&Form::Image>("Image", PreviewPlace),
-    controlRow<&Form::imTop>("imTop", overlayPlace(Bands[0])),
-    controlRow<&Form::imBg>("imBg", overlayPlace(Bands[1])),
-    controlRow<&Form::imUIN>("imUIN", overlayPlace(Bands[2])),
-    controlRow<&Form::imBottom>("imBottom", overlayPlace(Bands[3])),
+    controlRow<&Form::imTop>("imTop", overlayPlace(SkinElementId::TopCont)),
+    controlRow<&Form::imBg>("imBg", overlayPlace(SkinElementId::BgCont)),
+    controlRow<&Form::imUIN>("imUIN", overlayPlace(SkinElementId::UIN)),
+    controlRow<&Form::imBottom>("imBottom", overlayPlace(SkinElementId::Bottom)),
     controlRow<&Form::GroupBox>("GroupBox", {8, 48, 129, 169}, Row::ScreenElements),
     controlRow<&Form::cbTop, &Form::GroupBox>("cbTop", {8, 24, 113, 17}, Row::ImportTop),
     controlRow<&Form::cbBg, &Form::GroupBox>("cbBg", {8, 64, 113, 17}, Row::ImportBg),
@@ -68,12 +71,10 @@ constexpr ControlRow<Form> Controls[] = {
 };
 // clang-format on
 
-} // namespace
-
-TfmLoadScrCont::TfmLoadScrCont(const LanguageTable& lang, QWidget* parent)
+TfmLoadScrCont::TfmLoadScrCont(const LanguageTable& lang, const Skin& skin, QWidget* parent)
     : QDialog(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_lang(lang)
+      m_lang(lang), m_skin(skin)
 {
     setObjectName(QStringLiteral("fmLoadScrCont"));
     ScreenBitmap = QImage(ScreenWidth, ScreenHeight, QImage::Format_RGB888);
@@ -85,6 +86,7 @@ TfmLoadScrCont::TfmLoadScrCont(const LanguageTable& lang, QWidget* parent)
     OpenDialog.kind = FileDialog::Open;
     setTexts();
     openBesideParent(this);
+    showSkin();
 }
 
 // The preview takes the size its pixels take on the display and the buttons below it
@@ -100,8 +102,8 @@ void TfmLoadScrCont::layOutPictures()
                 place(button, followed(row.place, Follow::Move, Follow::Move, by));
     for (const BandRow& band : Bands)
         (this->*band.overlay)
-            ->alignTo(Image, QPoint(0, bandArea(band).top),
-                      QSize(ScreenWidth, bandArea(band).height()));
+            ->alignTo(Image, QPoint(0, bandArea(band.element).top),
+                      QSize(ScreenWidth, bandArea(band.element).height()));
     setFixedSize(QSize(ClientWidth, ClientHeight) + by);
 }
 
@@ -126,20 +128,28 @@ void TfmLoadScrCont::setTexts()
     OpenDialog.filter = m_lang.row(Row::FilterOpenPicture);
 }
 
-void TfmLoadScrCont::showSkin(const Skin& skin)
+void TfmLoadScrCont::showSkin()
 {
     for (const BandRow& band : Bands)
-        copyPixels(skin.element(band.element), ScreenBitmap, 0, bandArea(band).top);
+        copyPixels(m_skin.element(band.element), ScreenBitmap, 0, bandArea(band.element).top);
     Image->setPicture(ScreenBitmap);
 }
 
-void TfmLoadScrCont::takeChosenParts(Skin& skin) const
+std::optional<Skin> TfmLoadScrCont::run()
 {
+    if (exec() != QDialog::Accepted) return std::nullopt;
+    return editedSkin();
+}
+
+Skin TfmLoadScrCont::editedSkin() const
+{
+    Skin skin = m_skin;
     for (const BandRow& band : Bands) {
         const QImage& loaded = (this->*band.overlay)->picture();
         if ((this->*band.checkBox)->isChecked() && !loaded.isNull())
             copyPixels(loaded, skin.element(band.element), 0, 0);
     }
+    return skin;
 }
 
 void TfmLoadScrCont::showOverlay(int index)
@@ -168,8 +178,8 @@ void TfmLoadScrCont::btLoadClick()
         (this->*band.checkBox)->setEnabled(true);
     for (const BandRow& band : Bands)
         (this->*band.overlay)
-            ->setPicture(
-                ScreenBitmap.copy(0, bandArea(band).top, ScreenWidth, bandArea(band).height()));
+            ->setPicture(ScreenBitmap.copy(0, bandArea(band.element).top, ScreenWidth,
+                                           bandArea(band.element).height()));
     for (int i = 0; i < 4; ++i)
         showOverlay(i);
     markFirstChange(btOK);
@@ -197,7 +207,6 @@ void TfmLoadScrCont::cbBottomClick()
 
 void TfmLoadScrCont::btOKClick()
 {
-    Confirmed = true;
     accept();
 }
 

@@ -27,37 +27,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <limits>
 #include <stdexcept>
 #include <utility>
 
 namespace {
-
-// The element images and colour panels go into the two group boxes from the tables
-// below them.
-// clang-format off
-constexpr ControlRow<TfmMap> Controls[] = {
-    controlRow<&TfmMap::gbImages, &TfmMap::Sheet>("gbImages", {8, 8, 697, 361}, Row::SkinElements),
-    controlRow<&TfmMap::gbColors, &TfmMap::Sheet>("gbColors", {8, 376, 697, 145}, Row::SkinColours),
-    controlRow<&TfmMap::btOK, &TfmMap::Sheet>("btOK", {536, 528, 75, 25}, Row::OK),
-    controlRow<&TfmMap::btCancel, &TfmMap::Sheet>("btCancel", {624, 528, 75, 25}, Row::Cancel),
-};
-// clang-format on
-
-// The element menu's items.
-struct MenuRow
-{
-    QAction* TfmMap::*item;
-    int captionRow;
-    void (TfmMap::*click)();
-};
-// clang-format off
-constexpr MenuRow MenuItems[] = {
-    {&TfmMap::pmLoad,     Row::Load,         &TfmMap::pmLoadClick},
-    {&TfmMap::pmSave,     Row::Save,         &TfmMap::pmSaveClick},
-    {&TfmMap::pmOpenWith, Row::OpenInEditor, &TfmMap::pmOpenWithClick},
-};
-// clang-format on
 
 constexpr int PanelWidth = 33;
 constexpr int PanelHeight = 17;
@@ -122,8 +97,35 @@ QString elementKey(SkinElementId id)
 
 } // namespace
 
+// The element images and colour panels go into the two group boxes from the tables
+// above.
+// clang-format off
+const ControlRow<TfmMap> TfmMap::Controls[] = {
+    controlRow<&TfmMap::gbImages, &TfmMap::Sheet>("gbImages", {8, 8, 697, 361}, Row::SkinElements),
+    controlRow<&TfmMap::gbColors, &TfmMap::Sheet>("gbColors", {8, 376, 697, 145}, Row::SkinColours),
+    controlRow<&TfmMap::btOK, &TfmMap::Sheet>("btOK", {536, 528, 75, 25}, Row::OK),
+    controlRow<&TfmMap::btCancel, &TfmMap::Sheet>("btCancel", {624, 528, 75, 25}, Row::Cancel),
+};
+// clang-format on
+
+// The element menu's items.
+struct TfmMap::MenuRow
+{
+    QAction* TfmMap::*item;
+    const char* name;
+    int captionRow;
+    void (TfmMap::*click)();
+};
+// clang-format off
+const TfmMap::MenuRow TfmMap::MenuItems[] = {
+    {&TfmMap::pmLoad,     "pmLoad",     Row::Load,         &TfmMap::pmLoadClick},
+    {&TfmMap::pmSave,     "pmSave",     Row::Save,         &TfmMap::pmSaveClick},
+    {&TfmMap::pmOpenWith, "pmOpenWith", Row::OpenInEditor, &TfmMap::pmOpenWithClick},
+};
+// clang-format on
+
 TfmMap::TfmMap(const LanguageTable& lang, const ProgramSettings& settings, EditorHandout& handout,
-               QWidget* parent)
+               const Skin& skin, QWidget* parent)
     : QDialog(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_lang(lang), m_handout(handout), m_editorPath(settings.EditorPath)
@@ -159,6 +161,34 @@ TfmMap::TfmMap(const LanguageTable& lang, const ProgramSettings& settings, Edito
     connect(&m_handout, &EditorHandout::saved, this,
             [this](SkinElementId id) { runCommand(this, [&] { takeFromEditor(id); }); });
     setAcceptDrops(true);
+    showSkin(skin);
+}
+
+std::optional<Skin> TfmMap::run()
+{
+    showEditorChanges();
+    if (exec() != QDialog::Accepted) return std::nullopt;
+    const Skin after = editedSkin();
+    for (auto it = m_fromEditor.begin(); it != m_fromEditor.end(); ++it)
+        if (after.element(it.key()) == it.value().convertToFormat(QImage::Format_RGB888))
+            m_handout.take(it.key(), it.value());
+    return after;
+}
+
+Skin TfmMap::editedSkin() const
+{
+    Skin skin;
+    for (const ImageRow& row : ImageRows)
+        skin.element(row.id) = picture(row.id).convertToFormat(QImage::Format_RGB888);
+    for (const PanelRow& row : PanelRows)
+        skin.colour(row.id) = colour(row.id);
+    return skin;
+}
+
+void TfmMap::setPictureFolder(QString* folder)
+{
+    OpenDialog.lastFolder = folder;
+    SaveDialog.lastFolder = folder;
 }
 
 void TfmMap::showEditorChanges()
@@ -412,6 +442,7 @@ void TfmMap::createMenu(bool offerEditor)
     pmElement->setObjectName(QStringLiteral("pmElement"));
     for (const MenuRow& row : MenuItems) {
         QAction* item = pmElement->addAction(QString());
+        item->setObjectName(QLatin1String(row.name));
         connect(item, &QAction::triggered, this, guarded(this, row.click));
         this->*row.item = item;
     }
@@ -508,19 +539,17 @@ bool TfmMap::labelsClear() const
     return true;
 }
 
-void TfmMap::setPicture(SkinElementId id, const QImage& picture)
+void TfmMap::showSkin(const Skin& skin)
 {
-    image(id)->setPicture(picture);
+    for (const ImageRow& row : ImageRows)
+        image(row.id)->setPicture(skin.element(row.id));
+    for (const PanelRow& row : PanelRows)
+        panel(row.id)->setColour(skin.colour(row.id));
 }
 
 QImage TfmMap::picture(SkinElementId id) const
 {
     return image(id)->picture();
-}
-
-void TfmMap::setColour(SkinColourId id, SkinColour colour)
-{
-    panel(id)->setColour(colour);
 }
 
 SkinColour TfmMap::colour(SkinColourId id) const
@@ -533,6 +562,11 @@ void TfmMap::selectColour(SkinColourId id)
     m_selectedColour = id;
     paintLabel(colourLabel(id), true);
     panel(id)->setFocus();
+}
+
+void TfmMap::chooseColourWhenShown(SkinColourId id)
+{
+    QTimer::singleShot(0, this, [this, id] { runCommand(this, [&] { pClick(panel(id)); }); });
 }
 
 void TfmMap::selectElement(SkinElementId id)
@@ -559,6 +593,16 @@ void TfmMap::markUnshown(const std::bitset<SkinElementCount>& elements,
         mark(elementLabel(row.id), image(row.id), elements.test(std::size_t(row.id)));
     for (const PanelRow& row : PanelRows)
         mark(colourLabel(row.id), panel(row.id), colours.test(std::size_t(row.id)));
+}
+
+bool TfmMap::isMarkedUnshown(SkinElementId id) const
+{
+    return m_unshown.contains(elementLabel(id));
+}
+
+bool TfmMap::isMarkedUnshown(SkinColourId id) const
+{
+    return m_unshown.contains(colourLabel(id));
 }
 
 void TfmMap::showElementMenu(ImageControl* image, const QPoint& pos)
@@ -698,12 +742,10 @@ void TfmMap::pClick(ColourPanel* panel)
 
 void TfmMap::btOKClick()
 {
-    Confirmed = true;
     accept();
 }
 
 void TfmMap::btCancelClick()
 {
-    Confirmed = false;
     reject();
 }

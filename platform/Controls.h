@@ -13,6 +13,7 @@
 // Window names start with Tfm (the class) or fm (the object name).
 
 #include <QAbstractButton>
+#include <QAnyStringView>
 #include <QButtonGroup>
 #include <QFrame>
 #include <QGroupBox>
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <span>
+#include <stdexcept>
 #include <type_traits>
 
 // The font the windows are laid out in by the pixel: DejaVu Sans at 8 points with light
@@ -118,6 +120,19 @@ template <class Form> void createControls(Form& form, std::span<const ControlRow
         control->setObjectName(QLatin1String(row.name));
         place(control, row.place);
     }
+}
+
+// A window's control by its object name, for tests and tools that work a window whose
+// controls are its own, as a user would; throws std::invalid_argument when the window
+// has no control of that type by that name.
+template <class T> T* findControl(const QWidget& window, QAnyStringView name)
+{
+    T* found = window.findChild<T*>(name.toString());
+    if (!found)
+        throw std::invalid_argument(QStringLiteral("%1 has no control %2 of that type")
+                                        .arg(window.objectName(), name.toString())
+                                        .toStdString());
+    return found;
 }
 
 // The first change in an editing dialog enables OK and makes it the default button,

@@ -44,6 +44,44 @@ struct Action
     int dx = 0, dy = 0; // element pixel at (x + dx, y + dy)
 };
 
+struct Rule
+{
+    Rgb key;
+    Action action;
+};
+
+// A rectangle of the screen with both ends included.
+struct Area
+{
+    int left = 0, right = ScreenWidth - 1, top = 0, bottom = ScreenHeight - 1;
+    constexpr int width() const { return right - left + 1; }
+    constexpr int height() const { return bottom - top + 1; }
+};
+
+enum class StepKind : std::uint8_t { Place, Blend, Scan, StartFromTemplate, StartFromPicture };
+
+inline constexpr int MaxRules = 5;
+
+struct Step
+{
+    StepKind kind = StepKind::Scan;
+    std::int8_t fromScreen = -1; // a start from the picture of this screen, when not -1
+    Area area{};
+    SkinElementId element{};
+    std::array<Rule, MaxRules> rules{};
+    int ruleCount = 0;
+    Action otherwise{};
+
+    constexpr std::span<const Rule> ruleList() const
+    {
+        return {rules.data(), std::size_t(ruleCount)};
+    }
+};
+
+// The words recipes are written in: what a key scan does to a pixel, the areas
+// steps work on, and the steps themselves.
+namespace recipes {
+
 constexpr Action skinColour(SkinColourId c)
 {
     Action a;
@@ -76,19 +114,6 @@ constexpr Action leave()
     return Action{ActionKind::Leave};
 }
 
-struct Rule
-{
-    Rgb key;
-    Action action;
-};
-
-// A rectangle of the screen with both ends included.
-struct Area
-{
-    int left = 0, right = ScreenWidth - 1, top = 0, bottom = ScreenHeight - 1;
-    constexpr int width() const { return right - left + 1; }
-    constexpr int height() const { return bottom - top + 1; }
-};
 constexpr Area rows(int top, int bottom)
 {
     return Area{0, ScreenWidth - 1, top, bottom};
@@ -100,26 +125,6 @@ constexpr Area columns(int left, int right, Area rowRange)
     return rowRange;
 }
 inline constexpr Area WholeScreen{};
-
-enum class StepKind : std::uint8_t { Place, Blend, Scan, StartFromTemplate, StartFromPicture };
-
-inline constexpr int MaxRules = 5;
-
-struct Step
-{
-    StepKind kind = StepKind::Scan;
-    std::int8_t fromScreen = -1; // a start from the picture of this screen, when not -1
-    Area area{};
-    SkinElementId element{};
-    std::array<Rule, MaxRules> rules{};
-    int ruleCount = 0;
-    Action otherwise{};
-
-    constexpr std::span<const Rule> ruleList() const
-    {
-        return {rules.data(), std::size_t(ruleCount)};
-    }
-};
 
 // Copies a whole element one to one into an area of exactly its size.
 constexpr Step place(SkinElementId e, Area a)
@@ -172,6 +177,8 @@ constexpr Step startFromPicture(ScreenId from)
     s.fromScreen = std::int8_t(from);
     return s;
 }
+
+} // namespace recipes
 
 struct Recipe
 {

@@ -113,7 +113,8 @@ ScreenSources attributeRecipe(const Recipe& recipe, const TemplateSource& templa
             break;
         case StepKind::StartFromTemplate:
             out = ScreenSources();
-            scanSources(out, scan(WholeScreen, {}, templatePixel()), templ, recipe.templateId);
+            scanSources(out, recipes::scan(recipes::WholeScreen, {}, recipes::templatePixel()),
+                        templ, recipe.templateId);
             break;
         case StepKind::StartFromPicture:
             if (!start)

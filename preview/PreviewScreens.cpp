@@ -3,22 +3,6 @@
 #include <QtGlobal>
 #include <iterator>
 
-namespace {
-
-std::span<const PreviewScreen> testScreens;
-
-} // namespace
-
-std::span<const PreviewScreen> previewScreens()
-{
-    return testScreens.empty() ? std::span<const PreviewScreen>(PreviewScreens) : testScreens;
-}
-
-void usePreviewScreensForTest(std::span<const PreviewScreen> screens)
-{
-    testScreens = screens;
-}
-
 const PreviewScreen& previewScreen(int index)
 {
     const std::span<const PreviewScreen> screens = previewScreens();

@@ -97,12 +97,9 @@ struct ColumnChoice
 inline constexpr ColumnChoice ColumnChoices[] = {{1, Row::ColumnsOne}, {2, Row::ColumnsTwo}};
 inline constexpr int DefaultColumnChoice = 1; // two columns
 
-// The screens in use: the table above, unless a test has put others in place.
+// The screens in use: the table above. Every user of the list asks here, so a test
+// program can link a list of its own in place of PreviewScreenList.cpp.
 std::span<const PreviewScreen> previewScreens();
-
-// Lets a test run every user of the list on other rows; an empty span restores
-// the table above.
-void usePreviewScreensForTest(std::span<const PreviewScreen> screens);
 
 // The screen at a list position, kept inside the list.
 const PreviewScreen& previewScreen(int index);

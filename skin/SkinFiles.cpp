@@ -362,12 +362,6 @@ QImage asStoredInMbm(const QImage& picture, const QString& depthOption)
     return rgb;
 }
 
-void writeSkinStripFile(const QImage& strip, const QString& path, const QString& programFolder,
-                        WorkFolder& work, const QString& depthOption)
-{
-    writeSkinStripFile(strip, path, skinFileKindOf(path), programFolder, work, depthOption);
-}
-
 void writeSkinStripFile(const QImage& strip, const QString& path, SkinFileKind kind,
                         const QString& programFolder, WorkFolder& work, const QString& depthOption)
 {

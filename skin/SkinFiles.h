@@ -43,10 +43,8 @@ QImage asStoredInMbm(const QImage& picture, const QString& depthOption);
 // One colour the same way.
 QRgb asStoredInMbm(QRgb colour, const QString& depthOption);
 
-// Writes the strip as the kind the name gives (skinFileKindOf).
-void writeSkinStripFile(const QImage& strip, const QString& path, const QString& programFolder,
-                        WorkFolder& work, const QString& depthOption);
-// The same, as the kind chosen by the caller (a save dialog's type), whatever the name says.
+// Writes the strip to path as the kind chosen by the caller (a save dialog's type),
+// whatever the name says; an MBM through the converter with the depth option.
 void writeSkinStripFile(const QImage& strip, const QString& path, SkinFileKind kind,
                         const QString& programFolder, WorkFolder& work,
                         const QString& depthOption = QString());

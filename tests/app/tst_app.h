@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandGuard.h"
+#include "MapControls.h"
 #include "PictureIO.h"
 #include "ScriptedPrompts.h"
 #include "SkinFiles.h"

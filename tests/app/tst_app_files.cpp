@@ -27,7 +27,7 @@ QString writeSkin(const QString& folder, const QString& name, const QImage& stri
     const QString path = joinPath(folder, name);
     if (name.endsWith(QLatin1String(".mbm"))) {
         WorkFolder work;
-        writeSkinStripFile(strip, path, folder, work, QStringLiteral("/c24"));
+        writeSkinStripFile(strip, path, SkinFileKind::Mbm, folder, work, QStringLiteral("/c24"));
     } else
         writePicture(strip, path, pictureKindOf(path));
     return path;
@@ -158,14 +158,14 @@ void TestApp::drop_pictureOnMapElement()
     QTimer::singleShot(0, [&] {
         auto* map = qobject_cast<TfmMap*>(QApplication::activeModalWidget());
         QVERIFY(map);
-        ImageControl* target = map->image(SkinElementId::TopSet);
+        ImageControl* target = mapImage(*map, SkinElementId::TopSet);
         QCOMPARE(target->size(), QSize(176, 16));
         const QPoint pos = onElement ? target->mapTo(map, QPoint(5, 5)) : QPoint(4, 540);
         taken = dropFiles(map, pos, {path});
         QCOMPARE(map->picture(SkinElementId::TopSet) ==
                      picture.convertToFormat(map->picture(SkinElementId::TopSet).format()),
                  loaded);
-        QCOMPARE(map->btOK->isEnabled(), loaded);
+        QCOMPARE(map->control<QPushButton>("btOK")->isEnabled(), loaded);
         map->btCancelClick();
     });
     m_fm->mmMapClick();

@@ -1,6 +1,7 @@
 #include "CommandGuard.h"
 #include "EditorHandout.h"
 #include "LangRows.h"
+#include "MapControls.h"
 #include "PictureIO.h"
 #include "Renderers.h"
 #include "ScriptedPrompts.h"
@@ -245,8 +246,8 @@ void TestWorkflow::undo_stepsOverEveryChange()
 
     whenModal<TfmMap>([&](TfmMap* d) {
         m_prompts.colourAnswers.append(QColor(1, 2, 3));
-        d->pClick(d->panel(SkinColourId::FontCont));
-        d->btOK->click();
+        d->pClick(mapPanel(*d, SkinColourId::FontCont));
+        d->control<QPushButton>("btOK")->click();
     });
     m_fm->control<QAction>("mmMap")->trigger();
     const Skin mapped = m_fm->skin();
@@ -259,8 +260,8 @@ void TestWorkflow::undo_stepsOverEveryChange()
     writePicture(contacts, shot, PictureKind::Bmp);
     whenModal<TfmLoadScrCont>([&](TfmLoadScrCont* d) {
         m_prompts.fileAnswers.append({true, shot, 1});
-        d->btLoad->click();
-        d->btOK->click();
+        d->control<QPushButton>("btLoad")->click();
+        d->control<QPushButton>("btOK")->click();
     });
     m_fm->control<QAction>("mmLoadScrCont")->trigger();
     const Skin imported = m_fm->skin();
@@ -457,19 +458,20 @@ void TestWorkflow::editor_mapFollowsTheEditorsSaves()
     m_fm->control<QAction>("mmNew")->trigger();
     useFakeEditor(mode, "#102030");
     whenModal<TfmMap>([&](TfmMap* d) {
-        ImageControl* im = d->image(SkinElementId::Bottom);
+        ImageControl* im = mapImage(*d, SkinElementId::Bottom);
         d->setPopupComponent(im);
         d->pmOpenWithClick();
         QTRY_COMPARE(im->picture().pixel(5, 5), qRgb(0x10, 0x20, 0x30));
-        QVERIFY(d->btOK->isEnabled());
-        QCOMPARE(d->focusWidget(), d->btOK);
+        QVERIFY(d->control<QPushButton>("btOK")->isEnabled());
+        QCOMPARE(d->focusWidget(), d->control<QPushButton>("btOK"));
         // A second save by the editor comes in as well: the watch outlives a rename.
         const QString file = m_fm->session().handout().paths().value(0);
         qputenv("FAKE_EDITOR_COLOUR", "#405060");
         QCOMPARE(QProcess::execute(m_fm->settings().EditorPath, {file}), 0);
         QTRY_COMPARE(im->picture().pixel(5, 5), qRgb(0x40, 0x50, 0x60));
-        QCOMPARE(d->image(SkinElementId::UIN)->picture(), m_fm->skin().element(SkinElementId::UIN));
-        d->btOK->click();
+        QCOMPARE(mapImage(*d, SkinElementId::UIN)->picture(),
+                 m_fm->skin().element(SkinElementId::UIN));
+        d->control<QPushButton>("btOK")->click();
     });
     m_fm->control<QAction>("mmMap")->trigger();
     QCOMPARE(m_fm->skin().element(SkinElementId::Bottom).pixel(0, 0), qRgb(0x40, 0x50, 0x60));
@@ -485,11 +487,8 @@ void TestWorkflow::editor_wrongSizeIsToldWhenTheMapIsActive()
 {
     m_fm->control<QAction>("mmNew")->trigger();
     useFakeEditor("wrongsize", "#102030");
-    TfmMap map(m_fm->lang(), m_fm->settings(), m_fm->session().handout());
-    for (const ElementPlace& p : ElementPlaces)
-        map.setPicture(p.id, m_fm->skin().element(p.id));
-    map.showEditorChanges();
-    ImageControl* im = map.image(SkinElementId::Bottom);
+    TfmMap map(m_fm->lang(), m_fm->settings(), m_fm->session().handout(), m_fm->skin());
+    ImageControl* im = mapImage(map, SkinElementId::Bottom);
     const QImage before = im->picture();
     map.setPopupComponent(im);
     map.pmOpenWithClick();
@@ -497,7 +496,7 @@ void TestWorkflow::editor_wrongSizeIsToldWhenTheMapIsActive()
     // Not while the user paints elsewhere...
     QVERIFY(m_prompts.messages.isEmpty());
     QCOMPARE(im->picture(), before);
-    QVERIFY(!map.btOK->isEnabled());
+    QVERIFY(!map.control<QPushButton>("btOK")->isEnabled());
     // ...but once the map is active again.
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&map, &activate);
@@ -529,9 +528,9 @@ void TestWorkflow::editor_quitAsksAboutChangedWorkFile()
     m_fm->settings().CheckEditor = true;
     m_fm->settings().EditorPath = QStringLiteral("/bin/true");
     whenModal<TfmMap>([&](TfmMap* d) {
-        d->setPopupComponent(d->image(SkinElementId::BgChat));
+        d->setPopupComponent(mapImage(*d, SkinElementId::BgChat));
         d->pmOpenWithClick();
-        d->btCancel->click();
+        d->control<QPushButton>("btCancel")->click();
     });
     m_fm->control<QAction>("mmMap")->trigger();
     QCOMPARE(m_fm->session().handout().paths().size(), 1);
@@ -592,8 +591,8 @@ void TestWorkflow::undo_titleNamesTheFileOfEachState()
     openFile(QStringLiteral("tilesB.bmp"), qRgb(20, 40, 60));
     whenModal<TfmMap>([&](TfmMap* d) {
         m_prompts.colourAnswers.append(QColor(9, 8, 7));
-        d->pClick(d->panel(SkinColourId::FontMenu));
-        d->btOK->click();
+        d->pClick(mapPanel(*d, SkinColourId::FontMenu));
+        d->control<QPushButton>("btOK")->click();
     });
     m_fm->control<QAction>("mmMap")->trigger();
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("[tilesB.bmp*]"));
@@ -618,8 +617,8 @@ void TestWorkflow::undo_backToAStateItsFileHolds()
     m_fm->control<QAction>("mmNew")->trigger();
     whenModal<TfmMap>([&](TfmMap* d) {
         m_prompts.colourAnswers.append(QColor(1, 2, 3));
-        d->pClick(d->panel(SkinColourId::FontCont));
-        d->btOK->click();
+        d->pClick(mapPanel(*d, SkinColourId::FontCont));
+        d->control<QPushButton>("btOK")->click();
     });
     m_fm->control<QAction>("mmMap")->trigger();
     saveAs(QStringLiteral("saved1.png"), 3);
@@ -639,9 +638,9 @@ void TestWorkflow::editor_handoutsStayWithTheirSkin()
     m_fm->settings().CheckEditor = true;
     m_fm->settings().EditorPath = QStringLiteral("/bin/true");
     whenModal<TfmMap>([&](TfmMap* d) {
-        d->setPopupComponent(d->image(SkinElementId::Bottom));
+        d->setPopupComponent(mapImage(*d, SkinElementId::Bottom));
         d->pmOpenWithClick();
-        d->btOK->click();
+        d->control<QPushButton>("btOK")->click();
     });
     m_fm->control<QAction>("mmMap")->trigger();
     const QString file = m_fm->session().handout().paths().value(0);
@@ -658,9 +657,9 @@ void TestWorkflow::editor_handoutsStayWithTheirSkin()
     bool okEnabled = true;
     QImage bottomShown;
     whenModal<TfmMap>([&](TfmMap* d) {
-        okEnabled = d->btOK->isEnabled();
+        okEnabled = d->control<QPushButton>("btOK")->isEnabled();
         bottomShown = d->picture(SkinElementId::Bottom);
-        d->btCancel->click();
+        d->control<QPushButton>("btCancel")->click();
     });
     m_fm->control<QAction>("mmMap")->trigger();
     QVERIFY(!okEnabled);
@@ -681,7 +680,7 @@ void TestWorkflow::editor_handoutsStayWithTheirSkin()
     m_fm->control<QAction>("mmUndo")->trigger();
     whenModal<TfmMap>([&](TfmMap* d) {
         bottomShown = d->picture(SkinElementId::Bottom);
-        d->btCancel->click();
+        d->control<QPushButton>("btCancel")->click();
     });
     m_fm->control<QAction>("mmMap")->trigger();
     QCOMPARE(bottomShown.convertToFormat(QImage::Format_RGB888), painted);
@@ -694,7 +693,7 @@ void TestWorkflow::editor_cancelledChangeStaysPending()
     m_fm->control<QAction>("mmNew")->trigger();
     useFakeEditor("direct", "#306090");
     whenModal<TfmMap>([&](TfmMap* d) {
-        ImageControl* im = d->image(SkinElementId::Bottom);
+        ImageControl* im = mapImage(*d, SkinElementId::Bottom);
         d->setPopupComponent(im);
         d->pmOpenWithClick();
         QTRY_COMPARE(im->picture().pixel(5, 5), qRgb(0x30, 0x60, 0x90));
@@ -707,8 +706,8 @@ void TestWorkflow::editor_cancelledChangeStaysPending()
     bool okEnabled = false;
     whenModal<TfmMap>([&](TfmMap* d) {
         shown = d->picture(SkinElementId::Bottom).pixel(5, 5);
-        okEnabled = d->btOK->isEnabled();
-        d->btCancel->click();
+        okEnabled = d->control<QPushButton>("btOK")->isEnabled();
+        d->control<QPushButton>("btCancel")->click();
     });
     m_fm->control<QAction>("mmMap")->trigger();
     QCOMPARE(shown, qRgb(0x30, 0x60, 0x90));

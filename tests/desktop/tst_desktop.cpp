@@ -1,6 +1,7 @@
 #include "DefaultEditor.h"
 #include "EditorCommandLine.h"
 #include "LangRows.h"
+#include "MapControls.h"
 #include "Mnemonics.h"
 #include "ScriptedPrompts.h"
 #include "System.h"
@@ -363,8 +364,9 @@ void tst_desktop::skinMap_scrollsOnAScreenSmallerThanIt()
         auto* scroll = map->findChild<QScrollArea*>();
         scrollRange = scroll->verticalScrollBar()->maximum();
         QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
-        scroll->ensureWidgetVisible(map->btOK, 0, 0);
-        const QRect ok(map->btOK->mapTo(map, QPoint(0, 0)), map->btOK->size());
+        scroll->ensureWidgetVisible(map->control<QPushButton>("btOK"), 0, 0);
+        const QRect ok(map->control<QPushButton>("btOK")->mapTo(map, QPoint(0, 0)),
+                       map->control<QPushButton>("btOK")->size());
         okReachable = map->rect().contains(ok);
         map->reject();
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandGuard.h"
+#include "MapControls.h"
 #include "PictureIO.h"
 #include "ScriptedPrompts.h"
 #include "StripLayout.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -43,6 +45,19 @@ inline Skin distinctSkin()
         skin.colour(c.id) =
             skinColourFromRgb(10 + int(c.id) * 13, 200 - int(c.id) * 9, 3 * int(c.id));
     return skin;
+}
+
+// The import's overlays and check boxes of its four bands, from the top of the screen.
+inline std::array<ImageControl*, 4> overlaysOf(const TfmLoadScrCont& d)
+{
+    return {d.control<ImageControl>("imTop"), d.control<ImageControl>("imBg"),
+            d.control<ImageControl>("imUIN"), d.control<ImageControl>("imBottom")};
+}
+
+inline std::array<QCheckBox*, 4> boxesOf(const TfmLoadScrCont& d)
+{
+    return {d.control<QCheckBox>("cbTop"), d.control<QCheckBox>("cbBg"),
+            d.control<QCheckBox>("cbUIN"), d.control<QCheckBox>("cbBottom")};
 }
 
 inline QImage band(const QImage& screen, int first, int height)

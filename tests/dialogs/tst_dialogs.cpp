@@ -29,6 +29,15 @@ QString TestDialogs::fixture(const QString& name, const QImage& img, const char*
     return path;
 }
 
+QString TestDialogs::brokenFixture(const QString& name)
+{
+    const QString path = QDir(m_dir->path()).filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write("BM this is no picture") < 0)
+        qFatal("cannot write the fixture %s", qPrintable(path));
+    return path;
+}
+
 void TestDialogs::queueOpen(const QString& path)
 {
     m_prompts.fileAnswers.append({true, path, 0});
@@ -36,12 +45,8 @@ void TestDialogs::queueOpen(const QString& path)
 
 std::unique_ptr<TfmMap> TestDialogs::newMap()
 {
-    auto map = std::make_unique<TfmMap>(m_fm->lang(), m_fm->settings(), m_fm->session().handout());
-    for (const ElementPlace& p : ElementPlaces)
-        map->setPicture(p.id, m_skin0.element(p.id));
-    for (const ColourPlace& c : ColourPlaces)
-        map->setColour(c.id, m_skin0.colour(c.id));
-    return map;
+    return std::make_unique<TfmMap>(m_fm->lang(), m_fm->settings(), m_fm->session().handout(),
+                                    m_skin0);
 }
 
 QTEST_MAIN(TestDialogs)

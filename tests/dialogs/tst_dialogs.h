@@ -59,6 +59,8 @@ private slots:
 
 private:
     QString fixture(const QString& name, const QImage& img, const char* format);
+    // A file named as a BMP picture that is none.
+    QString brokenFixture(const QString& name);
     void queueOpen(const QString& path);
     std::unique_ptr<TfmMap> newMap();
 

@@ -4,66 +4,68 @@
 
 void TestDialogs::import_startsEmptyOverTheSkin()
 {
-    TfmLoadScrCont dlg(m_fm->lang());
-    dlg.showSkin(m_skin0);
+    TfmLoadScrCont dlg(m_fm->lang(), m_skin0);
     QCOMPARE(dlg.size(), QSize(330, 258));
     QCOMPARE(dlg.windowTitle(), m_fm->lang().row(Row::LoadScrCont));
-    const QImage shown = dlg.Image->picture();
+    const QImage shown = dlg.control<ImageControl>("Image")->picture();
     QCOMPARE(shown.size(), QSize(176, 208));
     QCOMPARE(band(shown, 0, 20), m_skin0.element(SkinElementId::TopCont));
     QCOMPARE(band(shown, 20, 152), m_skin0.element(SkinElementId::BgCont));
     QCOMPARE(band(shown, 172, 16), m_skin0.element(SkinElementId::UIN));
     QCOMPARE(band(shown, 188, 20), m_skin0.element(SkinElementId::Bottom));
-    QCOMPARE(dlg.imTop->geometry(), QRect(144, 8, 176, 20));
-    QCOMPARE(dlg.imBg->geometry(), QRect(144, 28, 176, 152));
-    QCOMPARE(dlg.imUIN->geometry(), QRect(144, 180, 176, 16));
-    QCOMPARE(dlg.imBottom->geometry(), QRect(144, 196, 176, 20));
-    for (ImageControl* im : {dlg.imTop, dlg.imBg, dlg.imUIN, dlg.imBottom})
+    QCOMPARE(dlg.control<ImageControl>("imTop")->geometry(), QRect(144, 8, 176, 20));
+    QCOMPARE(dlg.control<ImageControl>("imBg")->geometry(), QRect(144, 28, 176, 152));
+    QCOMPARE(dlg.control<ImageControl>("imUIN")->geometry(), QRect(144, 180, 176, 16));
+    QCOMPARE(dlg.control<ImageControl>("imBottom")->geometry(), QRect(144, 196, 176, 20));
+    for (ImageControl* im : overlaysOf(dlg))
         QVERIFY(im->picture().isNull());
-    for (QCheckBox* cb : {dlg.cbTop, dlg.cbBg, dlg.cbUIN, dlg.cbBottom}) {
+    for (QCheckBox* cb : boxesOf(dlg)) {
         QVERIFY(cb->isChecked());
         QVERIFY(!cb->isEnabled());
     }
-    QVERIFY(!dlg.btOK->isEnabled());
-    QCOMPARE(dlg.GroupBox->geometry(), QRect(8, 48, 129, 169));
-    QCOMPARE(dlg.GroupBox->title(), m_fm->lang().row(Row::ScreenElements));
-    const std::tuple<QCheckBox*, int, int> boxes[] = {{dlg.cbTop, 24, Row::ImportTop},
-                                                      {dlg.cbBg, 64, Row::ImportBg},
-                                                      {dlg.cbUIN, 104, Row::ImportUIN},
-                                                      {dlg.cbBottom, 144, Row::ImportBottom}};
+    QVERIFY(!dlg.control<QPushButton>("btOK")->isEnabled());
+    QCOMPARE(dlg.control<QGroupBox>("GroupBox")->geometry(), QRect(8, 48, 129, 169));
+    QCOMPARE(dlg.control<QGroupBox>("GroupBox")->title(), m_fm->lang().row(Row::ScreenElements));
+    const auto checks = boxesOf(dlg);
+    const std::tuple<QCheckBox*, int, int> boxes[] = {{checks[0], 24, Row::ImportTop},
+                                                      {checks[1], 64, Row::ImportBg},
+                                                      {checks[2], 104, Row::ImportUIN},
+                                                      {checks[3], 144, Row::ImportBottom}};
     for (const auto& [cb, top, row] : boxes) {
-        QCOMPARE(cb->parentWidget(), dlg.GroupBox);
+        QCOMPARE(cb->parentWidget(), dlg.control<QGroupBox>("GroupBox"));
         QCOMPARE(cb->pos(), QPoint(8, top));
         QCOMPARE(cb->text(), m_fm->lang().row(row));
     }
-    QCOMPARE(dlg.btLoad->geometry(), QRect(32, 8, 75, 25));
-    QCOMPARE(dlg.btOK->geometry(), QRect(152, 224, 75, 25));
-    QCOMPARE(dlg.btCancel->geometry(), QRect(240, 224, 75, 25));
-    QCOMPARE(dlg.btLoad->text(), m_fm->lang().row(Row::Load));
+    QCOMPARE(dlg.control<QPushButton>("btLoad")->geometry(), QRect(32, 8, 75, 25));
+    QCOMPARE(dlg.control<QPushButton>("btOK")->geometry(), QRect(152, 224, 75, 25));
+    QCOMPARE(dlg.control<QPushButton>("btCancel")->geometry(), QRect(240, 224, 75, 25));
+    QCOMPARE(dlg.control<QPushButton>("btLoad")->text(), m_fm->lang().row(Row::Load));
 }
 
 void TestDialogs::import_loadCutsTheBands()
 {
     const QImage screen = patterned(176, 208, 3);
+    TfmLoadScrCont dlg(m_fm->lang(), m_skin0);
+    // A load that failed leaves its file's name in the open dialog.
+    queueOpen(brokenFixture(QStringLiteral("stale.bmp")));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, dlg.btLoadClick());
     queueOpen(fixture(QStringLiteral("screen.bmp"), screen, "BMP"));
-    TfmLoadScrCont dlg(m_fm->lang());
-    dlg.showSkin(m_skin0);
-    dlg.OpenDialog.fileName = QStringLiteral("stale");
-    dlg.btLoad->click();
+    dlg.control<QPushButton>("btLoad")->click();
 
-    QCOMPARE(m_prompts.shownFileDialogs.at(0).fileName, QString());
-    QCOMPARE(m_prompts.shownFileDialogs.at(0).filter, m_fm->lang().row(Row::FilterOpenPicture));
+    QCOMPARE(m_prompts.shownFileDialogs.at(1).fileName, QString());
+    QCOMPARE(m_prompts.shownFileDialogs.at(1).filter, m_fm->lang().row(Row::FilterOpenPicture));
     QVERIFY(m_prompts.messages.isEmpty());
-    QCOMPARE(dlg.imTop->picture(), band(screen, 0, 20));
-    QCOMPARE(dlg.imBg->picture(), band(screen, 20, 152));
-    QCOMPARE(dlg.imUIN->picture(), band(screen, 172, 16));
-    QCOMPARE(dlg.imBottom->picture(), band(screen, 188, 20));
-    for (QCheckBox* cb : {dlg.cbTop, dlg.cbBg, dlg.cbUIN, dlg.cbBottom})
+    QCOMPARE(dlg.control<ImageControl>("imTop")->picture(), band(screen, 0, 20));
+    QCOMPARE(dlg.control<ImageControl>("imBg")->picture(), band(screen, 20, 152));
+    QCOMPARE(dlg.control<ImageControl>("imUIN")->picture(), band(screen, 172, 16));
+    QCOMPARE(dlg.control<ImageControl>("imBottom")->picture(), band(screen, 188, 20));
+    for (QCheckBox* cb : boxesOf(dlg))
         QVERIFY(cb->isEnabled() && cb->isChecked());
-    QVERIFY(dlg.btOK->isEnabled());
-    QCOMPARE(dlg.focusWidget(), dlg.btOK);
+    QVERIFY(dlg.control<QPushButton>("btOK")->isEnabled());
+    QCOMPARE(dlg.focusWidget(), dlg.control<QPushButton>("btOK"));
     // The preview underneath keeps showing the skin.
-    QCOMPARE(band(dlg.Image->picture(), 20, 152), m_skin0.element(SkinElementId::BgCont));
+    QCOMPARE(band(dlg.control<ImageControl>("Image")->picture(), 20, 152),
+             m_skin0.element(SkinElementId::BgCont));
 }
 
 void TestDialogs::import_refusedSizes_data()
@@ -83,12 +85,11 @@ void TestDialogs::import_refusedSizes()
     QFETCH(QSize, size);
     QFETCH(bool, afterAcceptedLoad);
     const QImage accepted = patterned(176, 208, 11);
-    TfmLoadScrCont dlg(m_fm->lang());
-    dlg.showSkin(m_skin0);
+    TfmLoadScrCont dlg(m_fm->lang(), m_skin0);
     if (afterAcceptedLoad) {
         queueOpen(fixture(QStringLiteral("good.png"), accepted, "PNG"));
         dlg.btLoadClick();
-        dlg.cbUIN->click();
+        dlg.control<QCheckBox>("cbUIN")->click();
     }
     queueOpen(
         fixture(QStringLiteral("bad.bmp"), patterned(size.width(), size.height(), 12), "BMP"));
@@ -99,16 +100,15 @@ void TestDialogs::import_refusedSizes()
     QCOMPARE(m_prompts.messages.at(0).title, m_fm->lang().row(Row::Error));
     QCOMPARE(m_prompts.messages.at(0).text, m_fm->lang().row(Row::ScreenSizeMismatch));
     QCOMPARE(m_prompts.messages.at(0).icon, MessageIcon::Error);
-    QCOMPARE(dlg.btOK->isEnabled(), afterAcceptedLoad);
-    QCOMPARE(dlg.cbBg->isEnabled(), afterAcceptedLoad);
+    QCOMPARE(dlg.control<QPushButton>("btOK")->isEnabled(), afterAcceptedLoad);
+    QCOMPARE(dlg.control<QCheckBox>("cbBg")->isEnabled(), afterAcceptedLoad);
     if (!afterAcceptedLoad) {
-        QVERIFY(dlg.imBg->picture().isNull());
+        QVERIFY(dlg.control<ImageControl>("imBg")->picture().isNull());
         return;
     }
-    QVERIFY(!dlg.cbUIN->isChecked());
-    QVERIFY(dlg.imUIN->isHidden());
-    Skin skin = m_skin0;
-    dlg.takeChosenParts(skin);
+    QVERIFY(!dlg.control<QCheckBox>("cbUIN")->isChecked());
+    QVERIFY(dlg.control<ImageControl>("imUIN")->isHidden());
+    const Skin skin = dlg.editedSkin();
     QCOMPARE(skin.element(SkinElementId::TopCont), band(accepted, 0, 20));
     QCOMPARE(skin.element(SkinElementId::BgCont), band(accepted, 20, 152));
     QCOMPARE(skin.element(SkinElementId::UIN), m_skin0.element(SkinElementId::UIN));
@@ -152,17 +152,16 @@ void TestDialogs::import_readsByExtensionAndAnyDepth()
     }
     queueOpen(fixture(name, screen, qPrintable(format)));
     const QImage expected = screen.convertToFormat(QImage::Format_RGB888);
-    TfmLoadScrCont dlg(m_fm->lang());
-    dlg.showSkin(m_skin0);
+    TfmLoadScrCont dlg(m_fm->lang(), m_skin0);
     if (readable) {
         dlg.btLoadClick();
         QVERIFY(m_prompts.messages.isEmpty());
-        QCOMPARE(dlg.imBg->picture(), band(expected, 20, 152));
-        QCOMPARE(dlg.imBottom->picture(), band(expected, 188, 20));
+        QCOMPARE(dlg.control<ImageControl>("imBg")->picture(), band(expected, 20, 152));
+        QCOMPARE(dlg.control<ImageControl>("imBottom")->picture(), band(expected, 188, 20));
     } else {
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, dlg.btLoadClick());
-        QVERIFY(!dlg.btOK->isEnabled());
-        QVERIFY(dlg.imTop->picture().isNull());
+        QVERIFY(!dlg.control<QPushButton>("btOK")->isEnabled());
+        QVERIFY(dlg.control<ImageControl>("imTop")->picture().isNull());
     }
 }
 
@@ -187,8 +186,7 @@ void TestDialogs::import_checkBoxesChooseTheBands()
     QFETCH(bool, bottom);
     const QImage screen = patterned(176, 208, 8);
     queueOpen(fixture(QStringLiteral("screen.png"), screen, "PNG"));
-    TfmLoadScrCont dlg(m_fm->lang());
-    dlg.showSkin(m_skin0);
+    TfmLoadScrCont dlg(m_fm->lang(), m_skin0);
     dlg.btLoadClick();
 
     struct Case
@@ -200,19 +198,22 @@ void TestDialogs::import_checkBoxesChooseTheBands()
         int first, height;
     };
     const Case cases[] = {
-        {dlg.cbTop, dlg.imTop, top, SkinElementId::TopCont, 0, 20},
-        {dlg.cbBg, dlg.imBg, bg, SkinElementId::BgCont, 20, 152},
-        {dlg.cbUIN, dlg.imUIN, uin, SkinElementId::UIN, 172, 16},
-        {dlg.cbBottom, dlg.imBottom, bottom, SkinElementId::Bottom, 188, 20},
+        {dlg.control<QCheckBox>("cbTop"), dlg.control<ImageControl>("imTop"), top,
+         SkinElementId::TopCont, 0, 20},
+        {dlg.control<QCheckBox>("cbBg"), dlg.control<ImageControl>("imBg"), bg,
+         SkinElementId::BgCont, 20, 152},
+        {dlg.control<QCheckBox>("cbUIN"), dlg.control<ImageControl>("imUIN"), uin,
+         SkinElementId::UIN, 172, 16},
+        {dlg.control<QCheckBox>("cbBottom"), dlg.control<ImageControl>("imBottom"), bottom,
+         SkinElementId::Bottom, 188, 20},
     };
     for (const Case& c : cases)
         if (!c.keep) c.cb->click();
     // Clearing and checking again ends where it started.
-    dlg.cbTop->click();
-    dlg.cbTop->click();
+    dlg.control<QCheckBox>("cbTop")->click();
+    dlg.control<QCheckBox>("cbTop")->click();
 
-    Skin skin = m_skin0;
-    dlg.takeChosenParts(skin);
+    const Skin skin = dlg.editedSkin();
     for (const Case& c : cases) {
         QCOMPARE(c.overlay->isHidden(), !c.keep);
         QCOMPARE(skin.element(c.element),
@@ -230,21 +231,20 @@ void TestDialogs::import_secondLoadKeepsClearedBoxes()
 {
     const QImage first = patterned(176, 208, 30);
     const QImage second = patterned(176, 208, 31);
-    TfmLoadScrCont dlg(m_fm->lang());
-    dlg.showSkin(m_skin0);
+    TfmLoadScrCont dlg(m_fm->lang(), m_skin0);
     queueOpen(fixture(QStringLiteral("first.bmp"), first, "BMP"));
     dlg.btLoadClick();
-    dlg.cbBg->click();
+    dlg.control<QCheckBox>("cbBg")->click();
     queueOpen(fixture(QStringLiteral("second.bmp"), second, "BMP"));
     dlg.btLoadClick();
 
-    QVERIFY(!dlg.cbBg->isChecked());
-    QVERIFY(dlg.imBg->isHidden());
-    QVERIFY(!dlg.imTop->isHidden());
-    QCOMPARE(dlg.imTop->picture(), band(second, 0, 20));
-    QCOMPARE(dlg.imBg->picture(), band(second, 20, 152));
-    QCOMPARE(dlg.imUIN->picture(), band(second, 172, 16));
-    QCOMPARE(dlg.imBottom->picture(), band(second, 188, 20));
+    QVERIFY(!dlg.control<QCheckBox>("cbBg")->isChecked());
+    QVERIFY(dlg.control<ImageControl>("imBg")->isHidden());
+    QVERIFY(!dlg.control<ImageControl>("imTop")->isHidden());
+    QCOMPARE(dlg.control<ImageControl>("imTop")->picture(), band(second, 0, 20));
+    QCOMPARE(dlg.control<ImageControl>("imBg")->picture(), band(second, 20, 152));
+    QCOMPARE(dlg.control<ImageControl>("imUIN")->picture(), band(second, 172, 16));
+    QCOMPARE(dlg.control<ImageControl>("imBottom")->picture(), band(second, 188, 20));
 }
 
 void TestDialogs::import_okWritesChosenBandsOnly()
@@ -252,11 +252,12 @@ void TestDialogs::import_okWritesChosenBandsOnly()
     const QImage screen = patterned(176, 208, 50);
     const QString file = fixture(QStringLiteral("contacts.png"), screen, "PNG");
     whenModal<TfmLoadScrCont>([&](TfmLoadScrCont* d) {
-        QVERIFY(!d->btOK->isEnabled());
-        QCOMPARE(band(d->Image->picture(), 172, 16), m_skin0.element(SkinElementId::UIN));
+        QVERIFY(!d->control<QPushButton>("btOK")->isEnabled());
+        QCOMPARE(band(d->control<ImageControl>("Image")->picture(), 172, 16),
+                 m_skin0.element(SkinElementId::UIN));
         queueOpen(file);
-        d->btLoad->click();
-        d->cbBg->click();
+        d->control<QPushButton>("btLoad")->click();
+        d->control<QCheckBox>("cbBg")->click();
         QTest::keyClick(d->focusWidget(), Qt::Key_Return);
     });
     m_fm->mmLoadScrContClick();
@@ -284,14 +285,14 @@ void TestDialogs::import_closingWithoutOkChangesNothing()
     const ComposedScreens composing(*m_fm);
     whenModal<TfmLoadScrCont>([&](TfmLoadScrCont* d) {
         queueOpen(file);
-        d->btLoad->click();
-        QVERIFY(d->btOK->isEnabled());
+        d->control<QPushButton>("btLoad")->click();
+        QVERIFY(d->control<QPushButton>("btOK")->isEnabled());
         if (way == 1)
             d->close();
         else if (way == 2)
             QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
         else
-            d->btCancel->click();
+            d->control<QPushButton>("btCancel")->click();
         closed = !d->isVisible();
         if (!closed) d->close();
     });
@@ -308,10 +309,10 @@ void TestDialogs::import_okWithAllClearedStillRecomposes()
     const QString file = fixture(QStringLiteral("contacts.bmp"), patterned(176, 208, 70), "BMP");
     whenModal<TfmLoadScrCont>([&](TfmLoadScrCont* d) {
         queueOpen(file);
-        d->btLoad->click();
-        for (QCheckBox* cb : {d->cbTop, d->cbBg, d->cbUIN, d->cbBottom})
+        d->control<QPushButton>("btLoad")->click();
+        for (QCheckBox* cb : boxesOf(*d))
             cb->click();
-        d->btOK->click();
+        d->control<QPushButton>("btOK")->click();
     });
     m_fm->mmLoadScrContClick();
     QVERIFY(m_fm->skin() == m_skin0);

@@ -34,8 +34,8 @@ void TestDialogs::map_showsTheSkinByName()
             {SkinElementId::TopChat, {512, 152}},  {SkinElementId::BgChat, {512, 184}},
             {SkinElementId::SelAcc, {512, 324}}};
         for (const auto& [id, at] : imagePlaces) {
-            QCOMPARE(d->image(id)->parentWidget(), d->gbImages);
-            QCOMPARE(d->image(id)->pos(), at);
+            QCOMPARE(mapImage(*d, id)->parentWidget(), d->control<QGroupBox>("gbImages"));
+            QCOMPARE(mapImage(*d, id)->pos(), at);
         }
         const std::pair<SkinColourId, QPoint> panelPlaces[] = {
             {SkinColourId::FontOutMes, {184, 24}},  {SkinColourId::FontInMes, {184, 48}},
@@ -46,13 +46,13 @@ void TestDialogs::map_showsTheSkinByName()
             {SkinColourId::FontClock, {656, 24}},   {SkinColourId::FontAcc, {656, 56}},
             {SkinColourId::FontNickUIN, {656, 86}}, {SkinColourId::FontInd, {656, 118}}};
         for (const auto& [id, at] : panelPlaces) {
-            QCOMPARE(d->panel(id)->parentWidget(), d->gbColors);
-            QCOMPARE(d->panel(id)->pos(), at);
+            QCOMPARE(mapPanel(*d, id)->parentWidget(), d->control<QGroupBox>("gbColors"));
+            QCOMPARE(mapPanel(*d, id)->pos(), at);
         }
-        QVERIFY(!d->btOK->isEnabled());
-        QCOMPARE(d->btOK->geometry(), QRect(536, 528, 75, 25));
-        QCOMPARE(d->btCancel->geometry(), QRect(624, 528, 75, 25));
-        d->btCancel->click();
+        QVERIFY(!d->control<QPushButton>("btOK")->isEnabled());
+        QCOMPARE(d->control<QPushButton>("btOK")->geometry(), QRect(536, 528, 75, 25));
+        QCOMPARE(d->control<QPushButton>("btCancel")->geometry(), QRect(624, 528, 75, 25));
+        d->control<QPushButton>("btCancel")->click();
     });
     m_fm->mmMapClick();
     QCOMPARE(m_fm->windowTitle(), QStringLiteral("[New.mbm]"));
@@ -66,15 +66,15 @@ void TestDialogs::map_okWritesEverythingBackByName()
     const QColor outgoing(0x12, 0x34, 0x56);
     whenModal<TfmMap>([&](TfmMap* d) {
         queueOpen(file);
-        d->setPopupComponent(d->image(SkinElementId::BgCont));
-        d->pmLoad->trigger();
+        d->setPopupComponent(mapImage(*d, SkinElementId::BgCont));
+        d->control<QAction>("pmLoad")->trigger();
         m_prompts.colourAnswers.append(outgoing);
-        ColourPanel* p = d->panel(SkinColourId::FontOutMes);
+        ColourPanel* p = mapPanel(*d, SkinColourId::FontOutMes);
         QTest::mouseClick(p, Qt::LeftButton, {}, p->rect().center());
         QCOMPARE(m_prompts.shownColours.size(), 1);
         QCOMPARE(m_prompts.shownColours.at(0).rgb(),
                  skinColourToQRgb(m_skin0.colour(SkinColourId::FontOutMes)));
-        d->btOK->click();
+        d->control<QPushButton>("btOK")->click();
     });
     m_fm->mmMapClick();
 
@@ -95,8 +95,8 @@ void TestDialogs::map_enterAfterAChangeConfirms()
 {
     whenModal<TfmMap>([&](TfmMap* d) {
         m_prompts.colourAnswers.append(QColor(Qt::red));
-        d->pClick(d->panel(SkinColourId::FontInd));
-        QCOMPARE(d->focusWidget(), d->btOK);
+        d->pClick(mapPanel(*d, SkinColourId::FontInd));
+        QCOMPARE(d->focusWidget(), d->control<QPushButton>("btOK"));
         QTest::keyClick(d->focusWidget(), Qt::Key_Return);
     });
     m_fm->mmMapClick();
@@ -121,13 +121,13 @@ void TestDialogs::map_closingWithoutOkChangesNothing()
     bool closed = false;
     whenModal<TfmMap>([&](TfmMap* d) {
         queueOpen(file);
-        d->setPopupComponent(d->image(SkinElementId::Bottom));
+        d->setPopupComponent(mapImage(*d, SkinElementId::Bottom));
         d->pmLoadClick();
         m_prompts.colourAnswers.append(QColor(Qt::green));
-        d->pClick(d->panel(SkinColourId::BgMenu));
-        QVERIFY(d->btOK->isEnabled());
+        d->pClick(mapPanel(*d, SkinColourId::BgMenu));
+        QVERIFY(d->control<QPushButton>("btOK")->isEnabled());
         if (how == QLatin1String("cancel"))
-            d->btCancel->click();
+            d->control<QPushButton>("btCancel")->click();
         else if (how == QLatin1String("escape"))
             QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
         else
@@ -146,8 +146,8 @@ void TestDialogs::map_titleCarriesOneMark()
     for (int i = 0; i < 2; ++i) {
         whenModal<TfmMap>([&](TfmMap* d) {
             m_prompts.colourAnswers.append(QColor(i, i, i));
-            d->pClick(d->panel(SkinColourId::FontCont));
-            d->btOK->click();
+            d->pClick(mapPanel(*d, SkinColourId::FontCont));
+            d->control<QPushButton>("btOK")->click();
         });
         m_fm->mmMapClick();
     }
@@ -162,8 +162,8 @@ void TestDialogs::map_titleCarriesOneMark()
     QVERIFY2(!afterSave.contains(QLatin1Char('*')), qPrintable(afterSave));
     whenModal<TfmMap>([&](TfmMap* d) {
         m_prompts.colourAnswers.append(QColor(Qt::blue));
-        d->pClick(d->panel(SkinColourId::FontCont));
-        d->btOK->click();
+        d->pClick(mapPanel(*d, SkinColourId::FontCont));
+        d->control<QPushButton>("btOK")->click();
     });
     m_fm->mmMapClick();
     QCOMPARE(m_fm->windowTitle(), afterSave.left(afterSave.size() - 1) + QStringLiteral("*]"));
@@ -174,8 +174,8 @@ void TestDialogs::map_okRecomposesScreens()
     const ComposedScreens composing(*m_fm);
     whenModal<TfmMap>([&](TfmMap* d) {
         m_prompts.colourAnswers.append(QColor(Qt::red));
-        d->pClick(d->panel(SkinColourId::FontCont));
-        d->btOK->click();
+        d->pClick(mapPanel(*d, SkinColourId::FontCont));
+        d->control<QPushButton>("btOK")->click();
     });
     m_fm->mmMapClick();
     QVERIFY(*composing > 0);
@@ -198,22 +198,22 @@ void TestDialogs::map_labelsStandBesideTheirPictures()
     m_fm->settings().Language = language;
     m_fm->ApplyLanguage();
     auto map = newMap();
-    QCOMPARE(map->gbImages->geometry(), QRect(8, 8, 697, 361));
-    QCOMPARE(map->gbColors->geometry(), QRect(8, 376, 697, 145));
+    QCOMPARE(map->control<QGroupBox>("gbImages")->geometry(), QRect(8, 8, 697, 361));
+    QCOMPARE(map->control<QGroupBox>("gbColors")->geometry(), QRect(8, 376, 697, 145));
     QList<QRect> labels, pictures;
     for (const ElementPlace& p : ElementPlaces) {
-        const QRect im = map->image(p.id)->geometry();
-        const QRect la = map->elementLabel(p.id)->geometry();
+        const QRect im = mapImage(*map, p.id)->geometry();
+        const QRect la = mapLabel(*map, p.id)->geometry();
         QCOMPARE(la.left(), im.left() == 168 ? 8 : 360);
         QCOMPARE(la.top(), im.top() + im.height() / 2 - la.height() / 2);
         QVERIFY2(la.right() < im.left(), p.name);
-        QVERIFY(!map->elementLabel(p.id)->text().contains(QLatin1String("\\n")));
+        QVERIFY(!mapLabel(*map, p.id)->text().contains(QLatin1String("\\n")));
         labels << la;
         pictures << im;
     }
     for (const ColourPlace& c : ColourPlaces) {
-        const QRect pn = map->panel(c.id)->geometry();
-        const QRect la = map->colourLabel(c.id)->geometry();
+        const QRect pn = mapPanel(*map, c.id)->geometry();
+        const QRect la = mapLabel(*map, c.id)->geometry();
         QCOMPARE(pn.size(), QSize(33, 17));
         QCOMPARE(la.left(), pn.left() - la.width() - 7);
         QCOMPARE(la.top(), pn.top() + 17 / 2 - la.height() / 2);
@@ -230,12 +230,14 @@ void TestDialogs::map_labelsStandBesideTheirPictures()
         }
     }
     for (const ElementPlace& p : ElementPlaces)
-        QVERIFY(map->gbImages->rect().contains(map->elementLabel(p.id)->geometry()));
+        QVERIFY(
+            map->control<QGroupBox>("gbImages")->rect().contains(mapLabel(*map, p.id)->geometry()));
     for (const ColourPlace& c : ColourPlaces)
-        QVERIFY(map->gbColors->rect().contains(map->colourLabel(c.id)->geometry()));
-    QVERIFY(map->colourLabel(SkinColourId::FontNickUIN)->alignment() & Qt::AlignRight);
-    QVERIFY(map->colourLabel(SkinColourId::FontInd)->alignment() & Qt::AlignRight);
-    QVERIFY(map->colourLabel(SkinColourId::FontAcc)->alignment() & Qt::AlignLeft);
+        QVERIFY(
+            map->control<QGroupBox>("gbColors")->rect().contains(mapLabel(*map, c.id)->geometry()));
+    QVERIFY(mapLabel(*map, SkinColourId::FontNickUIN)->alignment() & Qt::AlignRight);
+    QVERIFY(mapLabel(*map, SkinColourId::FontInd)->alignment() & Qt::AlignRight);
+    QVERIFY(mapLabel(*map, SkinColourId::FontAcc)->alignment() & Qt::AlignLeft);
 }
 
 // Tab walks the elements' left column, their right column, the colours column by
@@ -252,7 +254,7 @@ void TestDialogs::map_keyboardReachesEveryElementAndColour()
     bool labelsShowFocus = true;
     whenModal<TfmMap>([&](TfmMap* d) {
         QVERIFY(QTest::qWaitForWindowActive(d));
-        d->image(SkinElementId::Bottom)->setFocus();
+        mapImage(*d, SkinElementId::Bottom)->setFocus();
         seen << d->focusWidget()->objectName();
         for (int i = 1; i < expected.size(); ++i) {
             QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
@@ -265,7 +267,7 @@ void TestDialogs::map_keyboardReachesEveryElementAndColour()
                               label->palette().color(QPalette::Window) ==
                                   label->palette().color(QPalette::Highlight);
         }
-        d->btCancel->click();
+        d->control<QPushButton>("btCancel")->click();
     });
     m_fm->mmMapClick();
     QCOMPARE(seen, expected);
@@ -294,23 +296,23 @@ void TestDialogs::map_keysOpenTheColourDialogAndTheMenu()
     bool menuShown = false;
     bool okFocused = false;
     whenModal<TfmMap>([&](TfmMap* d) {
-        ImageControl* im = d->image(SkinElementId::TopSet);
+        ImageControl* im = mapImage(*d, SkinElementId::TopSet);
         im->setFocus();
         QTimer::singleShot(0, d, [&] {
             QWidget* popup = QApplication::activePopupWidget();
-            menuShown = popup == d->pmElement;
+            menuShown = popup == d->control<QMenu>("pmElement");
             if (popup) popup->close();
         });
         QTest::keyClick(im, Qt::Key(menuKey), Qt::KeyboardModifiers(menuModifiers));
         if (const ImageControl* on = d->popupComponent()) menuOn = on->objectName();
 
-        ColourPanel* p = d->panel(SkinColourId::FontGroup);
+        ColourPanel* p = mapPanel(*d, SkinColourId::FontGroup);
         p->setFocus();
         m_prompts.colourAnswers.append(chosen);
         QTest::keyClick(p, Qt::Key(colourKey));
-        okFocused = d->focusWidget() == d->btOK;
+        okFocused = d->focusWidget() == d->control<QPushButton>("btOK");
         QTest::keyClick(d->focusWidget(), Qt::Key_Return);
-        if (d->isVisible()) d->btCancel->click();
+        if (d->isVisible()) d->control<QPushButton>("btCancel")->click();
     });
     m_fm->mmMapClick();
     QVERIFY(menuShown);

@@ -17,16 +17,18 @@ void TestDialogs::map_contextMenuOffersEditorOnlyWhenOn()
     QFETCH(bool, checkEditor);
     m_fm->settings().CheckEditor = checkEditor;
     auto map = newMap();
-    const QList<QAction*> items = map->pmElement->actions();
-    QCOMPARE(items, (QList<QAction*>{map->pmLoad, map->pmSave, map->pmOpenWith}));
-    QVERIFY(map->pmLoad->isVisible());
-    QVERIFY(map->pmSave->isVisible());
-    QCOMPARE(map->pmOpenWith->isVisible(), checkEditor);
-    QCOMPARE(map->pmLoad->text(), m_fm->lang().row(Row::Load));
-    QCOMPARE(map->pmSave->text(), m_fm->lang().row(Row::Save));
-    QCOMPARE(map->pmOpenWith->text(), m_fm->lang().row(Row::OpenInEditor));
+    const QList<QAction*> items = map->control<QMenu>("pmElement")->actions();
+    QCOMPARE(items,
+             (QList<QAction*>{map->control<QAction>("pmLoad"), map->control<QAction>("pmSave"),
+                              map->control<QAction>("pmOpenWith")}));
+    QVERIFY(map->control<QAction>("pmLoad")->isVisible());
+    QVERIFY(map->control<QAction>("pmSave")->isVisible());
+    QCOMPARE(map->control<QAction>("pmOpenWith")->isVisible(), checkEditor);
+    QCOMPARE(map->control<QAction>("pmLoad")->text(), m_fm->lang().row(Row::Load));
+    QCOMPARE(map->control<QAction>("pmSave")->text(), m_fm->lang().row(Row::Save));
+    QCOMPARE(map->control<QAction>("pmOpenWith")->text(), m_fm->lang().row(Row::OpenInEditor));
     for (const ElementPlace& p : ElementPlaces)
-        QCOMPARE(map->image(p.id)->contextMenuPolicy(), Qt::CustomContextMenu);
+        QCOMPARE(mapImage(*map, p.id)->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
 void TestDialogs::map_openInEditorPassesOneArgument_data()
@@ -66,7 +68,7 @@ void TestDialogs::map_openInEditorPassesOneArgument()
     m_fm->settings().CheckEditor = true;
     m_fm->settings().EditorPath = editor;
     auto map = newMap();
-    map->setPopupComponent(map->image(SkinElementId::BgCont));
+    map->setPopupComponent(mapImage(*map, SkinElementId::BgCont));
     map->pmOpenWithClick();
     map->pmOpenWithClick();
 
@@ -84,7 +86,7 @@ void TestDialogs::map_openInEditorPassesOneArgument()
     const QStringList lines = recorded();
     const QString arg = QStringLiteral("arg:") + QDir::toNativeSeparators(expectedFile);
     QCOMPARE(lines, (QStringList{QStringLiteral("run 1"), arg, QStringLiteral("run 1"), arg}));
-    QVERIFY(!map->btOK->isEnabled());
+    QVERIFY(!map->control<QPushButton>("btOK")->isEnabled());
     QCOMPARE(map->picture(SkinElementId::BgCont), m_skin0.element(SkinElementId::BgCont));
 }
 
@@ -104,11 +106,11 @@ void TestDialogs::map_openInEditorWriteFailureStartsNothing()
     m_fm->settings().CheckEditor = true;
     m_fm->settings().EditorPath = editor;
     auto map = newMap();
-    map->setPopupComponent(map->image(SkinElementId::TopCont));
+    map->setPopupComponent(mapImage(*map, SkinElementId::TopCont));
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, map->pmOpenWithClick());
     // A start that works after it: once its line is written, a start of the
     // failed one would have written first.
-    map->setPopupComponent(map->image(SkinElementId::Ind));
+    map->setPopupComponent(mapImage(*map, SkinElementId::Ind));
     map->pmOpenWithClick();
     QTRY_VERIFY(readBytes(record).contains("Ind"));
     QCOMPARE(readBytes(record).count('\n'), 1);
@@ -122,8 +124,8 @@ void TestDialogs::map_openInEditorMissingEditorIsReported()
     m_fm->settings().CheckEditor = true;
     m_fm->settings().EditorPath = editor;
     auto map = newMap();
-    map->setPopupComponent(map->image(SkinElementId::Ind));
-    map->pmOpenWith->trigger();
+    map->setPopupComponent(mapImage(*map, SkinElementId::Ind));
+    map->control<QAction>("pmOpenWith")->trigger();
     QCOMPARE(m_prompts.messages.size(), 1);
     QCOMPARE(m_prompts.messages[0].icon, MessageIcon::Error);
     QCOMPARE(m_prompts.messages[0].text,
@@ -137,8 +139,8 @@ void TestDialogs::map_openInEditorWithoutPaintProgramPointsToSettings()
     m_fm->settings().CheckEditor = true;
     m_fm->settings().EditorPath.clear();
     auto map = newMap();
-    map->setPopupComponent(map->image(SkinElementId::Ind));
-    map->pmOpenWith->trigger();
+    map->setPopupComponent(mapImage(*map, SkinElementId::Ind));
+    map->control<QAction>("pmOpenWith")->trigger();
     QCOMPARE(m_prompts.messages.size(), 1);
     QCOMPARE(m_prompts.messages[0].text,
              m_fm->lang()
@@ -160,11 +162,10 @@ void TestDialogs::map_editorFilesOutliveAnotherEditorsClose()
     other->settings().CheckEditor = true;
     other->settings().EditorPath = m_fm->settings().EditorPath;
     auto map = newMap();
-    map->setPopupComponent(map->image(SkinElementId::Ind));
+    map->setPopupComponent(mapImage(*map, SkinElementId::Ind));
     map->pmOpenWithClick();
-    TfmMap otherMap(other->lang(), other->settings(), other->session().handout());
-    otherMap.setPicture(SkinElementId::Ind, m_skin0.element(SkinElementId::Ind));
-    otherMap.setPopupComponent(otherMap.image(SkinElementId::Ind));
+    TfmMap otherMap(other->lang(), other->settings(), other->session().handout(), m_skin0);
+    otherMap.setPopupComponent(mapImage(otherMap, SkinElementId::Ind));
     otherMap.pmOpenWithClick();
     const QString mine = QDir(m_fm->session().work().path()).filePath(QStringLiteral("Ind.bmp"));
     const QString theirs = QDir(other->session().work().path()).filePath(QStringLiteral("Ind.bmp"));

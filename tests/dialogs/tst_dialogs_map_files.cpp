@@ -32,21 +32,23 @@ void TestDialogs::map_loadChecksTheElementSize()
     const auto id = SkinElementId(element);
     const QImage picture = patterned(size.width(), size.height(), 42);
     const QString file = fixture(QStringLiteral("element.bmp"), picture, "BMP");
-    queueOpen(file);
 
     auto map = newMap();
-    map->setPopupComponent(map->image(id));
-    map->OpenDialog.fileName = QStringLiteral("left over from before");
+    map->setPopupComponent(mapImage(*map, id));
+    // A load that failed leaves its file's name in the open dialog.
+    queueOpen(brokenFixture(QStringLiteral("left over from before.bmp")));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, map->pmLoadClick());
+    queueOpen(file);
     map->pmLoadClick();
 
-    QCOMPARE(m_prompts.shownFileDialogs.size(), 1);
-    QCOMPARE(m_prompts.shownFileDialogs.at(0).fileName, QString());
-    QCOMPARE(m_prompts.shownFileDialogs.at(0).filter, m_fm->lang().row(Row::FilterOpenPicture));
+    QCOMPARE(m_prompts.shownFileDialogs.size(), 2);
+    QCOMPARE(m_prompts.shownFileDialogs.at(1).fileName, QString());
+    QCOMPARE(m_prompts.shownFileDialogs.at(1).filter, m_fm->lang().row(Row::FilterOpenPicture));
     if (refusedWith.isEmpty()) {
         QVERIFY(m_prompts.messages.isEmpty());
         QCOMPARE(map->picture(id), picture);
-        QVERIFY(map->btOK->isEnabled());
-        QCOMPARE(map->focusWidget(), map->btOK);
+        QVERIFY(map->control<QPushButton>("btOK")->isEnabled());
+        QCOMPARE(map->focusWidget(), map->control<QPushButton>("btOK"));
     } else {
         QCOMPARE(m_prompts.messages.size(), 1);
         const auto& m = m_prompts.messages.at(0);
@@ -66,7 +68,7 @@ void TestDialogs::map_loadChecksTheElementSize()
                           QDir::toNativeSeparators(file), QString::number(size.width()),
                           QString::number(size.height())));
         QCOMPARE(map->picture(id), m_skin0.element(id));
-        QVERIFY(!map->btOK->isEnabled());
+        QVERIFY(!map->control<QPushButton>("btOK")->isEnabled());
     }
 }
 
@@ -102,7 +104,7 @@ void TestDialogs::map_loadReadsByExtension()
     const QImage picture = patterned(25, 18, 5);
     queueOpen(fixture(name, picture, qPrintable(format)));
     auto map = newMap();
-    map->setPopupComponent(map->image(SkinElementId::Ind));
+    map->setPopupComponent(mapImage(*map, SkinElementId::Ind));
     if (readable) {
         map->pmLoadClick();
         QCOMPARE(map->picture(SkinElementId::Ind), picture);
@@ -119,7 +121,7 @@ void TestDialogs::map_loadLaysTransparencyOverWhite()
     rgba.setPixel(3, 4, qRgba(0, 0, 0, 0));
     queueOpen(fixture(QStringLiteral("ind.png"), rgba, "PNG"));
     auto map = newMap();
-    map->setPopupComponent(map->image(SkinElementId::Ind));
+    map->setPopupComponent(mapImage(*map, SkinElementId::Ind));
     map->pmLoadClick();
     const QImage got = map->picture(SkinElementId::Ind);
     QCOMPARE(got.format(), QImage::Format_RGB888);
@@ -130,20 +132,15 @@ void TestDialogs::map_loadLaysTransparencyOverWhite()
 // Through the menu item the failure reaches the error box of the command guard.
 void TestDialogs::map_unreadableFileIsReportedAndChangesNothing()
 {
-    const QString path = QDir(m_dir->path()).filePath(QStringLiteral("broken.bmp"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("BM this is no picture");
-    f.close();
-    queueOpen(path);
+    queueOpen(brokenFixture(QStringLiteral("broken.bmp")));
     auto map = newMap();
-    map->setPopupComponent(map->image(SkinElementId::Bottom));
-    map->pmLoad->trigger();
+    map->setPopupComponent(mapImage(*map, SkinElementId::Bottom));
+    map->control<QAction>("pmLoad")->trigger();
     QCOMPARE(m_prompts.messages.size(), 1);
     QCOMPARE(m_prompts.messages.at(0).title, QStringLiteral("LumaplateEditor"));
     QVERIFY(m_prompts.messages.at(0).text.contains(QStringLiteral("broken.bmp")));
     QCOMPARE(map->picture(SkinElementId::Bottom), m_skin0.element(SkinElementId::Bottom));
-    QVERIFY(!map->btOK->isEnabled());
+    QVERIFY(!map->control<QPushButton>("btOK")->isEnabled());
 }
 
 void TestDialogs::map_colourChoice_data()
@@ -164,21 +161,21 @@ void TestDialogs::map_colourChoice()
     m_prompts.colourAnswers.append(confirm ? std::optional<QColor>(answer) : std::nullopt);
 
     auto map = newMap();
-    map->pClick(map->panel(SkinColourId::SelMenu));
+    map->pClick(mapPanel(*map, SkinColourId::SelMenu));
     QCOMPARE(m_prompts.shownColours.at(0).rgb(), skinColourToQRgb(before));
-    QCOMPARE(map->btOK->isEnabled(), confirm);
+    QCOMPARE(map->control<QPushButton>("btOK")->isEnabled(), confirm);
     QCOMPARE(map->colour(SkinColourId::SelMenu),
              confirm ? skinColourFromQRgb(answer.rgb()) : before);
-    QCOMPARE(map->panel(SkinColourId::SelMenu)->palette().color(QPalette::Window).rgb(),
+    QCOMPARE(mapPanel(*map, SkinColourId::SelMenu)->palette().color(QPalette::Window).rgb(),
              skinColourToQRgb(map->colour(SkinColourId::SelMenu)));
-    if (confirm) QCOMPARE(map->focusWidget(), map->btOK);
+    if (confirm) QCOMPARE(map->focusWidget(), map->control<QPushButton>("btOK"));
 }
 
 void TestDialogs::map_saveFollowsTheChosenType()
 {
     const QDir d(m_dir->path());
     auto map = newMap();
-    map->setPopupComponent(map->image(SkinElementId::SelCont2));
+    map->setPopupComponent(mapImage(*map, SkinElementId::SelCont2));
 
     m_prompts.fileAnswers.append({true, d.filePath(QStringLiteral("first")), 0});
     map->pmSaveClick();
@@ -208,11 +205,11 @@ void TestDialogs::map_saveFollowsTheChosenType()
     QCOMPARE(fileStart(d.filePath(QStringLiteral("third.png")), 4), QByteArray("\x89PNG"));
     QCOMPARE(readPicture(d.filePath(QStringLiteral("first.bmp")), PictureKind::Bmp), picture);
     QCOMPARE(readPicture(d.filePath(QStringLiteral("typed.bmp")), PictureKind::Png), picture);
-    QVERIFY(!map->btOK->isEnabled());
+    QVERIFY(!map->control<QPushButton>("btOK")->isEnabled());
 
     // A new opening starts from the first type again.
     auto again = newMap();
-    again->setPopupComponent(again->image(SkinElementId::Bottom));
+    again->setPopupComponent(mapImage(*again, SkinElementId::Bottom));
     m_prompts.fileAnswers.append({false, QString(), 0});
     again->pmSaveClick();
     QCOMPARE(m_prompts.shownFileDialogs.at(4).filterIndex, 1);

@@ -5,6 +5,7 @@
 // are run at the factor and on the screen of that run.
 
 #include "LangRows.h"
+#include "MapControls.h"
 #include "PixelBlocks.h"
 #include "ScriptedPrompts.h"
 #include "SourceOverlay.h"
@@ -359,27 +360,33 @@ void TestDisplay::pictures_showWholeBlocks()
         QCOMPARE(sheet->sheet(), enlargedPicture(image->picture(), scale));
         fault = controlFault(shot(sheet), image, expectedBlock(scale));
     } else if (picture == u"skin map elements") {
+        Skin patternedSkin = w.skin();
+        for (const ElementPlace& p : ElementPlaces)
+            patternedSkin.element(p.id) = patterned(p.width, p.height, int(p.id) + 4);
+        w.session().change(patternedSkin);
         whenModal<TfmMap>([&](TfmMap* map) {
-            for (const ElementPlace& p : ElementPlaces)
-                map->setPicture(p.id, patterned(p.width, p.height, int(p.id) + 4));
             QApplication::processEvents();
             const QImage seen = shot(map);
             for (const ElementPlace& p : ElementPlaces)
-                if (fault.isEmpty()) fault = controlFault(seen, map->image(p.id), expectedBlock(1));
+                if (fault.isEmpty())
+                    fault = controlFault(seen, mapImage(*map, p.id), expectedBlock(1));
             map->reject();
         });
         w.mmMapClick();
     } else if (picture == u"import preview and bands") {
-        TfmLoadScrCont dlg(w.lang(), &w);
-        dlg.Image->setPicture(patterned(176, 208, 5));
+        TfmLoadScrCont dlg(w.lang(), w.skin(), &w);
+        auto* image = dlg.control<ImageControl>("Image");
+        image->setPicture(patterned(176, 208, 5));
         // Each band lies on the preview's blocks, over its rows.
         const struct
         {
             ImageControl* overlay;
             int top, height;
-        } bands[] = {
-            {dlg.imTop, 0, 20}, {dlg.imBg, 20, 152}, {dlg.imUIN, 172, 16}, {dlg.imBottom, 188, 20}};
-        QImage expected = dlg.Image->picture().convertToFormat(QImage::Format_ARGB32);
+        } bands[] = {{dlg.control<ImageControl>("imTop"), 0, 20},
+                     {dlg.control<ImageControl>("imBg"), 20, 152},
+                     {dlg.control<ImageControl>("imUIN"), 172, 16},
+                     {dlg.control<ImageControl>("imBottom"), 188, 20}};
+        QImage expected = image->picture().convertToFormat(QImage::Format_ARGB32);
         for (const auto& band : bands) {
             const QImage part = patterned(176, band.height, band.top + 6);
             band.overlay->setPicture(part);
@@ -389,7 +396,7 @@ void TestDisplay::pictures_showWholeBlocks()
         }
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        fault = blockFault(shot(&dlg), expected, deviceCorner(dlg.Image), expectedBlock(1));
+        fault = blockFault(shot(&dlg), expected, deviceCorner(image), expectedBlock(1));
     } else if (picture == u"readability swatches") {
         w.mmCheckClick();
         TfmCheck* check = w.checkWindow();
@@ -451,7 +458,7 @@ void TestDisplay::pictures_showWholeBlocks()
         }
     } else if (picture == u"adjust colours preview") {
         whenModal<TfmAdjust>([&](TfmAdjust* adjust) {
-            adjust->edHue->setValue(90);
+            adjust->control<QSpinBox>("edHue")->setValue(90);
             QApplication::processEvents();
             fault = controlFault(shot(&w), preview, expectedBlock(1));
             adjust->reject();

@@ -9,7 +9,13 @@
 #include <QImage>
 #include <QString>
 #include <array>
+#include <span>
 #include <stdexcept>
+
+// Every window and command of this program takes these rows as the screens to show;
+// an empty span gives the table of PreviewScreens.h back (ScreenList.cpp).
+struct PreviewScreen;
+void usePreviewScreens(std::span<const PreviewScreen> rows);
 
 // Template pictures built in the test: a plain background per template (the
 // transparent key of its screen) and whatever pixels a test sets on top.

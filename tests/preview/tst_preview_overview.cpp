@@ -212,8 +212,8 @@ void TestPreview::screenTable_aRowAddedShowsEverywhere()
 {
     std::vector<PreviewScreen> rows(std::begin(PreviewScreens), std::end(PreviewScreens));
     rows.push_back({"ScrExtra", ScreenId::ScrMenu, ScreenId::ScrCont1, Row::ScreenChat});
-    usePreviewScreensForTest(rows);
-    const auto restore = qScopeGuard([] { usePreviewScreensForTest({}); });
+    usePreviewScreens(rows);
+    const auto restore = qScopeGuard([] { usePreviewScreens({}); });
     const int last = int(rows.size()) - 1;
     const auto slot = [](const QImage& sheet, int i) {
         return sheet.copy(SheetGap + i * (ScreenWidth + SheetGap), SheetGap, ScreenWidth,

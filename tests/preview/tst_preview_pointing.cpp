@@ -1,6 +1,7 @@
 #include "tst_preview.h"
 
 #include "LangRows.h"
+#include "MapControls.h"
 #include "PixelBlocks.h"
 #include "PixelSources.h"
 #include "PreviewFixtures.h"
@@ -388,8 +389,8 @@ void TestPreview::pointing_ctrlClickOpensTheMapAtTheSource()
         selectedElement = map->selectedElement();
         selectedColour = map->selectedColour();
         QWidget* focus = map->focusWidget();
-        focused = element >= 0  ? focus == map->image(SkinElementId(element))
-                  : colour >= 0 ? focus == map->panel(SkinColourId(colour))
+        focused = element >= 0  ? focus == mapImage(*map, SkinElementId(element))
+                  : colour >= 0 ? focus == mapPanel(*map, SkinColourId(colour))
                                 : false;
         map->reject();
         return true;
@@ -455,11 +456,11 @@ void TestPreview::pointing_mapAndReadabilityOutlineWhatTheyShow()
         auto* map = qobject_cast<TfmMap*>(modal);
         // Focus moves are told only to the active window.
         if (!map || !map->isActiveWindow()) return false;
-        map->image(E::BgChat)->setFocus();
+        mapImage(*map, E::BgChat)->setFocus();
         onElement = overlay->outlinedPixels(ScreenId::ScrChat);
-        map->panel(C::FontNickUIN)->setFocus();
+        mapPanel(*map, C::FontNickUIN)->setFocus();
         onColour = overlay->outlinedPixels(ScreenId::ScrChat);
-        map->btCancel->setFocus();
+        map->control<QPushButton>("btCancel")->setFocus();
         onButton = overlay->outlinedPixels(ScreenId::ScrChat);
         map->reject();
         return true;
@@ -543,16 +544,12 @@ void TestPreview::map_marksWhatNoScreenShows()
         const ModalScript script([&](QWidget* modal) {
             auto* map = qobject_cast<TfmMap*>(modal);
             if (!map) return false;
-            marked[QStringLiteral("SelCont1")] =
-                map->isMarkedUnshown(map->elementLabel(E::SelCont1));
-            marked[QStringLiteral("SelCont2")] =
-                map->isMarkedUnshown(map->elementLabel(E::SelCont2));
-            marked[QStringLiteral("BgChat")] = map->isMarkedUnshown(map->elementLabel(E::BgChat));
-            marked[QStringLiteral("FontCont")] =
-                map->isMarkedUnshown(map->colourLabel(C::FontCont));
-            marked[QStringLiteral("FontNickUIN")] =
-                map->isMarkedUnshown(map->colourLabel(C::FontNickUIN));
-            tip = map->elementLabel(E::SelCont1)->toolTip();
+            marked[QStringLiteral("SelCont1")] = map->isMarkedUnshown(E::SelCont1);
+            marked[QStringLiteral("SelCont2")] = map->isMarkedUnshown(E::SelCont2);
+            marked[QStringLiteral("BgChat")] = map->isMarkedUnshown(E::BgChat);
+            marked[QStringLiteral("FontCont")] = map->isMarkedUnshown(C::FontCont);
+            marked[QStringLiteral("FontNickUIN")] = map->isMarkedUnshown(C::FontNickUIN);
+            tip = mapLabel(*map, E::SelCont1)->toolTip();
             map->reject();
             return true;
         });

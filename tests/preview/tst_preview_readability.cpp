@@ -48,6 +48,7 @@ QStringList pairNames(const std::vector<ReadabilityPair>& pairs, bool withCounts
 
 // Small recipes over the settings template, one per row of the pair table.
 namespace fixture {
+using namespace recipes;
 using enum SkinElementId;
 using enum SkinColourId;
 constexpr Step TextOverElement[] = {

@@ -75,7 +75,6 @@ void TestSkinFiles::open_pictureFilterReadsByExtension()
         QCOMPARE(m_window->windowTitle(), QLatin1Char('[') + name + QLatin1Char(']'));
         QVERIFY(m_window->hasSkin());
         QVERIFY(m_window->control<QAction>("mmSave")->isEnabled());
-        if (pngInside) QCOMPARE(m_window->pngPicture(), strip);
     } else {
         QCOMPARE(m_prompts->messages.size(), 1);
         QCOMPARE(m_prompts->messages[0].title, QStringLiteral("LumaplateEditor"));

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyle>
@@ -125,11 +126,11 @@ void TestVariantsWindow::adjust_okIsOneUndoStep()
     whenModal<TfmAdjust>([&](TfmAdjust* d) {
         d->setAdjustment(adjustment);
         QCOMPARE(d->adjustment(), adjustment);
-        QVERIFY(d->btOK->isEnabled());
+        QVERIFY(d->control<QPushButton>("btOK")->isEnabled());
         QTRY_VERIFY(m_fm->sheetWindow()->sheet() != sheetBefore);
         // Shown only: the document changes on OK.
         shownLive = m_fm->skin() == before;
-        d->btOK->click();
+        d->control<QPushButton>("btOK")->click();
     });
     m_fm->control<QAction>("mmAdjust")->trigger();
     QVERIFY(shownLive);
@@ -152,7 +153,7 @@ void TestVariantsWindow::adjust_cancelChangesNothing()
         d->setAdjustment(adjustment(120, 30, 0, 0, 0, 0, false));
         QTRY_VERIFY(!(m_fm->screens().screens == screensBefore.screens));
         QVERIFY(m_fm->skin() == before);
-        d->btCancel->click();
+        d->control<QPushButton>("btCancel")->click();
     });
     m_fm->control<QAction>("mmAdjust")->trigger();
     QVERIFY(m_fm->skin() == before);
@@ -168,12 +169,12 @@ void TestVariantsWindow::adjust_okWaitsForTheFirstChange()
     const Skin before = m_fm->skin();
     const int steps = m_fm->session().undoStack().count();
     whenModal<TfmAdjust>([&](TfmAdjust* d) {
-        QVERIFY(!d->btOK->isEnabled());
-        d->tbHue->setValue(30);
-        QVERIFY(d->btOK->isEnabled());
-        d->tbHue->setValue(0);
-        QVERIFY(d->btOK->isEnabled());
-        d->btOK->click();
+        QVERIFY(!d->control<QPushButton>("btOK")->isEnabled());
+        d->control<QSlider>("tbHue")->setValue(30);
+        QVERIFY(d->control<QPushButton>("btOK")->isEnabled());
+        d->control<QSlider>("tbHue")->setValue(0);
+        QVERIFY(d->control<QPushButton>("btOK")->isEnabled());
+        d->control<QPushButton>("btOK")->click();
     });
     m_fm->control<QAction>("mmAdjust")->trigger();
     QVERIFY(m_fm->skin() == before);
@@ -207,9 +208,9 @@ void TestVariantsWindow::adjust_enterConfirmsFromTheControlInUse()
     QWidget* control = nullptr;
     QPushButton* ok = nullptr;
     whenModal<TfmAdjust>([&](TfmAdjust* d) {
-        QVERIFY(d->btOK->isDefault());
-        control = d->findChild<QWidget*>(used);
-        ok = d->btOK;
+        QVERIFY(d->control<QPushButton>("btOK")->isDefault());
+        control = d->control<QWidget>(used);
+        ok = d->control<QPushButton>("btOK");
         control->setFocus();
         if (auto* box = qobject_cast<QSpinBox*>(control)) box->selectAll();
         for (QChar key : keys)
@@ -219,10 +220,11 @@ void TestVariantsWindow::adjust_enterConfirmsFromTheControlInUse()
                 QTest::keyClicks(control, QString(key));
         focusAfter = d->focusWidget();
         seen = d->adjustment();
+        const QSignalSpy accepted(d, &QDialog::accepted);
         QTest::keyClick(d->focusWidget(), Qt::Key_Return);
-        confirmed = d->Confirmed;
+        confirmed = accepted.count() == 1;
         // Still open after Enter: closed so the failure shows, not a hang.
-        if (d->isVisible()) d->btCancel->click();
+        if (d->isVisible()) d->control<QPushButton>("btCancel")->click();
     });
     m_fm->control<QAction>("mmAdjust")->trigger();
     QCOMPARE(focusAfter, focusStays ? control : static_cast<QWidget*>(ok));
@@ -250,18 +252,18 @@ void TestVariantsWindow::adjust_namesWhatItMoved()
         names << elementCaption(m_fm->lang(), e);
     QString shown, shownBefore = QStringLiteral("unset");
     whenModal<TfmAdjust>([&](TfmAdjust* d) {
-        shownBefore = d->laMoved->text();
+        shownBefore = d->control<QLabel>("laMoved")->text();
         d->setAdjustment(darker);
-        QTRY_VERIFY(!d->laMoved->text().isEmpty());
-        shown = d->laMoved->toolTip();
+        QTRY_VERIFY(!d->control<QLabel>("laMoved")->text().isEmpty());
+        shown = d->control<QLabel>("laMoved")->toolTip();
         // What does not fit on the dialog is cut at a word, the tip has it all.
-        QString text = d->laMoved->text();
+        QString text = d->control<QLabel>("laMoved")->text();
         if (text != shown) {
             QVERIFY(text.endsWith(QChar(0x2026)));
             text.chop(1);
             QVERIFY(shown.startsWith(text));
         }
-        d->btCancel->click();
+        d->control<QPushButton>("btCancel")->click();
     });
     m_fm->control<QAction>("mmAdjust")->trigger();
     QVERIFY(shownBefore.isEmpty());
@@ -282,7 +284,7 @@ void TestVariantsWindow::adjust_previewFollowsADrag()
     });
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
-    QSlider* slider = d.tbHue;
+    QSlider* slider = d.control<QSlider>("tbHue");
     QStyleOptionSlider option;
     option.initFrom(slider);
     option.orientation = slider->orientation();
@@ -346,7 +348,7 @@ void TestVariantsWindow::dialogAndCommand_writeTheSameFile()
     if (!options.isEmpty()) {
         whenModal<TfmAdjust>([&](TfmAdjust* d) {
             d->setAdjustment(adjustment);
-            d->btOK->click();
+            d->control<QPushButton>("btOK")->click();
         });
         m_fm->control<QAction>("mmAdjust")->trigger();
     }
