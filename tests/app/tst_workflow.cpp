@@ -1,6 +1,7 @@
 #include "CommandGuard.h"
 #include "EditorHandout.h"
 #include "LangRows.h"
+#include "MainWindowFixture.h"
 #include "MapControls.h"
 #include "PictureIO.h"
 #include "Renderers.h"
@@ -49,7 +50,7 @@ QImage tintedStrip(QRgb colour)
 
 } // namespace
 
-class TestWorkflow : public QObject
+class TestWorkflow : public QObject, private MainWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -84,28 +85,16 @@ private:
     void openFile(const QString& name, QRgb tint);
     void saveAs(const QString& name, int filter);
     QString suggestedOnSave();
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TfmMain> m_fm;
-    ScriptedPrompts m_prompts;
 };
 
 void TestWorkflow::init()
 {
-    m_prompts = ScriptedPrompts();
-    setPrompts(&m_prompts);
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_fm = std::make_unique<TfmMain>(m_dir->path());
-    m_fm->settings().Language = 1;
-    m_fm->ApplyLanguage();
+    startMainWindow();
 }
 
 void TestWorkflow::cleanup()
 {
-    m_fm.reset();
-    m_dir.reset();
-    setPrompts(nullptr);
+    endMainWindow();
 }
 
 // Runs a road that replaces or ends the skin; true when it went through.

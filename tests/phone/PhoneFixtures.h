@@ -90,6 +90,26 @@ inline TfmPhone::FrameSource fixedFrame(const QRect& frame = MainFrame)
     return [frame] { return frame; };
 }
 
+// A phone window over a PhoneFolder of its own, beside a main window at MainFrame,
+// with settings of its own: as they come, or naming the phone it shows.
+struct PhoneWindow
+{
+    PhoneWindow() = default;
+    explicit PhoneWindow(const QString& image) : settings(showing(image)) {}
+
+    PhoneFolder folder;
+    ProgramSettings settings;
+    TfmPhone phone{folder.path(), settings, fixedFrame()};
+
+private:
+    static ProgramSettings showing(const QString& image)
+    {
+        ProgramSettings chosen;
+        chosen.Image = image;
+        return chosen;
+    }
+};
+
 // Where the phone window of that size opens beside a main window of that frame.
 inline QPoint besideMain(const QRect& mainFrame, const QSize& phone)
 {

@@ -2,22 +2,19 @@
 
 void TestPhone::show_sizesWindowToPictureAndPlacesScreen()
 {
-    PhoneFolder folder;
-    ProgramSettings settings;
-    settings.Image = QStringLiteral("Tall");
-    TfmPhone phone(folder.path(), settings, fixedFrame());
-    QVERIFY(!phone.isVisible());
+    PhoneWindow w(QStringLiteral("Tall"));
+    QVERIFY(!w.phone.isVisible());
 
-    phone.show();
-    QVERIFY(phone.isVisible());
-    QCOMPARE(phone.size(), QSize(300, 500));
-    QCOMPARE(phone.Image->geometry(), QRect(40, 100, 176, 208));
-    QCOMPARE(phone.pos(), QPoint(480, 200 + (272 - 500) / 2));
-    QVERIFY(phone.windowFlags().testFlag(Qt::FramelessWindowHint));
-    QCOMPARE(phone.mask(), phoneShape(phonePicture(300, 500)));
+    w.phone.show();
+    QVERIFY(w.phone.isVisible());
+    QCOMPARE(w.phone.size(), QSize(300, 500));
+    QCOMPARE(w.phone.Image->geometry(), QRect(40, 100, 176, 208));
+    QCOMPARE(w.phone.pos(), QPoint(480, 200 + (272 - 500) / 2));
+    QVERIFY(w.phone.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(w.phone.mask(), phoneShape(phonePicture(300, 500)));
 
     // The background is the phone picture, and the display shows the screen image.
-    const QImage drawn = phone.grab().toImage();
+    const QImage drawn = w.phone.grab().toImage();
     QCOMPARE(drawn.pixel(20, 20), qRgb(200, 30, 30));
     QCOMPARE(qAlpha(drawn.pixel(0, 20)), 0); // the picture's own alpha at its edge
     QCOMPARE(drawn.pixel(40, 100), logo().pixel(0, 0));
@@ -25,19 +22,16 @@ void TestPhone::show_sizesWindowToPictureAndPlacesScreen()
 
 void TestPhone::show_placesAgainOnlyAfterHiding()
 {
-    PhoneFolder folder;
-    ProgramSettings settings;
-    settings.Image = QStringLiteral("Tall");
-    TfmPhone phone(folder.path(), settings, fixedFrame());
-    phone.show();
-    phone.move(3, 4); // the user dragged it
+    PhoneWindow w(QStringLiteral("Tall"));
+    w.phone.show();
+    w.phone.move(3, 4); // the user dragged it
 
-    phone.show();
-    QCOMPARE(phone.pos(), QPoint(3, 4));
+    w.phone.show();
+    QCOMPARE(w.phone.pos(), QPoint(3, 4));
 
-    phone.hide();
-    phone.show();
-    QCOMPARE(phone.pos(), QPoint(480, 86));
+    w.phone.hide();
+    w.phone.show();
+    QCOMPARE(w.phone.pos(), QPoint(480, 86));
 }
 
 void TestPhone::show_unloadablePhoneKeepsWindowHidden_data()
@@ -54,142 +48,120 @@ void TestPhone::show_unloadablePhoneKeepsWindowHidden_data()
 void TestPhone::show_unloadablePhoneKeepsWindowHidden()
 {
     QFETCH(QString, image);
-    PhoneFolder folder;
-    ProgramSettings settings;
-    settings.Image = image;
-    TfmPhone phone(folder.path(), settings, fixedFrame());
-    phone.show();
-    QVERIFY(!phone.isVisible());
-    QVERIFY(phone.phonePicture().isNull());
+    PhoneWindow w(image);
+    w.phone.show();
+    QVERIFY(!w.phone.isVisible());
+    QVERIFY(w.phone.phonePicture().isNull());
 }
 
 void TestPhone::show_readsPhoneListAsItIsNow()
 {
     // The settings dialog reads the list afresh and may choose a phone added since
     // the start; the window must then show it, though its menu does not list it.
-    PhoneFolder folder;
-    ProgramSettings settings;
-    TfmPhone phone(folder.path(), settings, fixedFrame());
-    folder.writeFile(QStringLiteral("list.ini"), "[Late]\nFileName=slate.png\nScreenX=5\n");
-    settings.Image = QStringLiteral("Late");
-    phone.show();
-    QVERIFY(phone.isVisible());
-    QCOMPARE(phone.size(), QSize(200, 400));
-    QCOMPARE(phone.Image->pos(), QPoint(5, 0));
-    QVERIFY(!menuTexts(phone.phoneMenu()).contains(QStringLiteral("Late")));
+    PhoneWindow w;
+    w.folder.writeFile(QStringLiteral("list.ini"), "[Late]\nFileName=slate.png\nScreenX=5\n");
+    w.settings.Image = QStringLiteral("Late");
+    w.phone.show();
+    QVERIFY(w.phone.isVisible());
+    QCOMPARE(w.phone.size(), QSize(200, 400));
+    QCOMPARE(w.phone.Image->pos(), QPoint(5, 0));
+    QVERIFY(!menuTexts(w.phone.phoneMenu()).contains(QStringLiteral("Late")));
 }
 
 void TestPhone::menu_offersExistingPicturesInFileOrder()
 {
-    PhoneFolder folder;
-    ProgramSettings settings;
-    TfmPhone phone(folder.path(), settings, fixedFrame());
+    PhoneWindow w;
     // A phone added later waits for the next start.
-    folder.writeFile(QStringLiteral("list.ini"), "[Late]\nFileName=tall.png\n");
-    phone.show();
+    w.folder.writeFile(QStringLiteral("list.ini"), "[Late]\nFileName=tall.png\n");
+    w.phone.show();
 
-    QCOMPARE(menuTexts(phone.phoneMenu()), (QStringList{"Tall", "Slate", "Flat", "Bitmap"}));
+    QCOMPARE(menuTexts(w.phone.phoneMenu()), (QStringList{"Tall", "Slate", "Flat", "Bitmap"}));
 
     PhoneFolder empty;
     QFile::remove(empty.phonesPath(QStringLiteral("list.ini")));
-    TfmPhone noList(empty.path(), settings, fixedFrame());
+    TfmPhone noList(empty.path(), w.settings, fixedFrame());
     QVERIFY(noList.phoneMenu()->actions().isEmpty());
 }
 
 void TestPhone::menu_isFilledWhenFirstWantedFromTheListAtStart()
 {
-    PhoneFolder folder;
-    ProgramSettings settings;
-    settings.Image = QStringLiteral("Tall");
-    TfmPhone phone(folder.path(), settings, fixedFrame());
+    PhoneWindow w(QStringLiteral("Tall"));
     // Shown, the window reads only its own phone; the menu waits until it is wanted.
-    phone.show();
-    QVERIFY(phone.isVisible());
-    QVERIFY(phone.pm->actions().isEmpty());
+    w.phone.show();
+    QVERIFY(w.phone.isVisible());
+    QVERIFY(w.phone.pm->actions().isEmpty());
     // Taken then: the list as it was at the start, each picture as it is now.
-    folder.writeFile(QStringLiteral("list.ini"), "[Late]\nFileName=tall.png\n");
-    folder.addPicture(QStringLiteral("none.png"), phonePicture(100, 100));
-    QCOMPARE(menuTexts(phone.phoneMenu()),
+    w.folder.writeFile(QStringLiteral("list.ini"), "[Late]\nFileName=tall.png\n");
+    w.folder.addPicture(QStringLiteral("none.png"), phonePicture(100, 100));
+    QCOMPARE(menuTexts(w.phone.phoneMenu()),
              (QStringList{"Tall", "Missing", "Slate", "Flat", "Bitmap"}));
-    QVERIFY(phone.phoneMenu()->actions().first()->isChecked());
+    QVERIFY(w.phone.phoneMenu()->actions().first()->isChecked());
     // Once filled, it stays.
-    QFile::remove(folder.phonesPath(QStringLiteral("none.png")));
-    QCOMPARE(menuTexts(phone.phoneMenu()),
+    QFile::remove(w.folder.phonesPath(QStringLiteral("none.png")));
+    QCOMPARE(menuTexts(w.phone.phoneMenu()),
              (QStringList{"Tall", "Missing", "Slate", "Flat", "Bitmap"}));
 }
 
 void TestPhone::pmClick_ampersandStillSelectsPhone()
 {
-    PhoneFolder folder;
-    ProgramSettings settings;
-    settings.Image = QStringLiteral("Tall");
-    TfmPhone phone(folder.path(), settings, fixedFrame());
-    phone.show();
+    PhoneWindow w(QStringLiteral("Tall"));
+    w.phone.show();
 
     QAction item(QStringLiteral("Sl&ate"));
-    phone.pmClick(&item);
-    QCOMPARE(settings.Image, QStringLiteral("Slate"));
-    QCOMPARE(phone.size(), QSize(200, 400));
+    w.phone.pmClick(&item);
+    QCOMPARE(w.settings.Image, QStringLiteral("Slate"));
+    QCOMPARE(w.phone.size(), QSize(200, 400));
 }
 
 void TestPhone::pmClick_samePhoneDoesNothing()
 {
-    PhoneFolder folder;
-    ProgramSettings settings;
-    settings.Image = QStringLiteral("Tall");
-    TfmPhone phone(folder.path(), settings, fixedFrame());
-    phone.show();
-    phone.move(7, 9);
+    PhoneWindow w(QStringLiteral("Tall"));
+    w.phone.show();
+    w.phone.move(7, 9);
     // Were the picture loaded again, the window would take this new size.
-    folder.addPicture(QStringLiteral("tall.png"), phonePicture(120, 130));
+    w.folder.addPicture(QStringLiteral("tall.png"), phonePicture(120, 130));
 
-    phone.phoneMenu()->actions().at(0)->trigger();
-    QCOMPARE(settings.Image, QStringLiteral("Tall"));
-    QCOMPARE(phone.pos(), QPoint(7, 9));
-    QCOMPARE(phone.size(), QSize(300, 500));
+    w.phone.phoneMenu()->actions().at(0)->trigger();
+    QCOMPARE(w.settings.Image, QStringLiteral("Tall"));
+    QCOMPARE(w.phone.pos(), QPoint(7, 9));
+    QCOMPARE(w.phone.size(), QSize(300, 500));
 }
 
 void TestPhone::pmClick_otherPhoneReloadsAndPlacesAgain()
 {
-    PhoneFolder folder;
-    ProgramSettings settings;
-    settings.Image = QStringLiteral("Tall");
-    TfmPhone phone(folder.path(), settings, fixedFrame());
-    phone.show();
-    phone.move(7, 9);
+    PhoneWindow w(QStringLiteral("Tall"));
+    w.phone.show();
+    w.phone.move(7, 9);
 
-    phone.phoneMenu()->actions().at(1)->trigger(); // "Slate"
-    QCOMPARE(settings.Image, QStringLiteral("Slate"));
-    QVERIFY(phone.isVisible());
-    QCOMPARE(phone.size(), QSize(200, 400));
-    QCOMPARE(phone.Image->pos(), QPoint(12, 96));
-    QCOMPARE(phone.pos(), besideMain(MainFrame, QSize(200, 400)));
-    QCOMPARE(phone.mask(), phoneShape(phonePicture(200, 400)));
-    QCOMPARE(phone.grab().toImage().pixel(5, 5), qRgb(30, 30, 200));
+    w.phone.phoneMenu()->actions().at(1)->trigger(); // "Slate"
+    QCOMPARE(w.settings.Image, QStringLiteral("Slate"));
+    QVERIFY(w.phone.isVisible());
+    QCOMPARE(w.phone.size(), QSize(200, 400));
+    QCOMPARE(w.phone.Image->pos(), QPoint(12, 96));
+    QCOMPARE(w.phone.pos(), besideMain(MainFrame, QSize(200, 400)));
+    QCOMPARE(w.phone.mask(), phoneShape(phonePicture(200, 400)));
+    QCOMPARE(w.phone.grab().toImage().pixel(5, 5), qRgb(30, 30, 200));
 }
 
 void TestPhone::menu_marksCurrentPhone()
 {
-    PhoneFolder folder;
-    ProgramSettings settings;
-    settings.Image = QStringLiteral("Slate");
-    TfmPhone phone(folder.path(), settings, fixedFrame());
+    PhoneWindow w(QStringLiteral("Slate"));
     const auto checked = [&] {
         QStringList names;
-        for (QAction* a : phone.phoneMenu()->actions())
+        for (QAction* a : w.phone.phoneMenu()->actions())
             if (a->isChecked()) names << a->text();
         return names;
     };
     QCOMPARE(checked(), QStringList{"Slate"});
-    phone.show();
-    phone.phoneMenu()->actions().at(0)->trigger(); // "Tall"
+    w.phone.show();
+    w.phone.phoneMenu()->actions().at(0)->trigger(); // "Tall"
     QCOMPARE(checked(), QStringList{"Tall"});
-    phone.phoneMenu()->actions().at(0)->trigger(); // the same phone keeps its mark
+    w.phone.phoneMenu()->actions().at(0)->trigger(); // the same phone keeps its mark
     QCOMPARE(checked(), QStringList{"Tall"});
     // The settings dialog's choice shows once the window is shown again.
-    settings.Image = QStringLiteral("Bitmap");
-    phone.hide();
-    phone.show();
+    w.settings.Image = QStringLiteral("Bitmap");
+    w.phone.hide();
+    w.phone.show();
     QCOMPARE(checked(), QStringList{"Bitmap"});
 }
 
@@ -266,25 +238,20 @@ void TestPhone::menu_longListOpensInShortSubmenus()
 
 void TestPhone::pmClick_unloadablePhoneHidesWindow()
 {
-    PhoneFolder folder;
-    ProgramSettings settings;
-    settings.Image = QStringLiteral("Tall");
-    TfmPhone phone(folder.path(), settings, fixedFrame());
-    phone.show();
+    PhoneWindow w(QStringLiteral("Tall"));
+    w.phone.show();
 
-    phone.phoneMenu()->actions().at(2)->trigger(); // "Flat" has no alpha
-    QCOMPARE(settings.Image, QStringLiteral("Flat"));
-    QVERIFY(!phone.isVisible());
+    w.phone.phoneMenu()->actions().at(2)->trigger(); // "Flat" has no alpha
+    QCOMPARE(w.settings.Image, QStringLiteral("Flat"));
+    QVERIFY(!w.phone.isVisible());
 }
 
 void TestPhone::screenImage_showsLogoUntilFirstScreen()
 {
-    PhoneFolder folder;
-    ProgramSettings settings;
-    TfmPhone phone(folder.path(), settings, fixedFrame());
+    PhoneWindow w;
     QVERIFY(!logo().isNull());
-    QCOMPARE(phone.Image->picture(), logo());
+    QCOMPARE(w.phone.Image->picture(), logo());
 
-    phone.showScreen(filled(qRgb(1, 2, 3)));
-    QCOMPARE(phone.Image->picture(), filled(qRgb(1, 2, 3)));
+    w.phone.showScreen(filled(qRgb(1, 2, 3)));
+    QCOMPARE(w.phone.Image->picture(), filled(qRgb(1, 2, 3)));
 }

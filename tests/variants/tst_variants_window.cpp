@@ -1,6 +1,7 @@
 #include "Captions.h"
 #include "ColourVision.h"
 #include "LangRows.h"
+#include "MainWindowFixture.h"
 #include "PairNames.h"
 #include "PictureIO.h"
 #include "ScreenSheet.h"
@@ -58,7 +59,7 @@ ColourAdjustment adjustment(int hue, int saturation, int lightness, int contrast
 
 } // namespace
 
-class TestVariantsWindow : public QObject
+class TestVariantsWindow : public QObject, private MainWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -76,30 +77,18 @@ private slots:
     void dialogAndCommand_writeTheSameFile();
     void sheet_showsTheChosenView_data();
     void sheet_showsTheChosenView();
-
-private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TfmMain> m_fm;
-    ScriptedPrompts m_prompts;
 };
 
 void TestVariantsWindow::init()
 {
-    m_prompts = ScriptedPrompts();
-    setPrompts(&m_prompts);
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_fm = std::make_unique<TfmMain>(m_dir->path());
-    m_fm->settings().Language = 1;
-    m_fm->ApplyLanguage();
+    startMainWindow();
+    if (QTest::currentTestFailed()) return;
     m_fm->startNewSkin(photoSkinStrip());
 }
 
 void TestVariantsWindow::cleanup()
 {
-    m_fm.reset();
-    m_dir.reset();
-    setPrompts(nullptr);
+    endMainWindow();
 }
 
 void TestVariantsWindow::adjust_okIsOneUndoStep_data()
